@@ -1,0 +1,153 @@
+// The daily drift correction at boot: days since the last run, report window,
+// summer/winter step, base value x days + extra value, carries, clock and date
+// setting, save and pause. Both programs build this module; they differ only in
+// `programm` and in automatik_datum_eingeben().
+#include "core/automatik.h"
+
+#include "core/kalender.h"
+#include "core/sowi.h"
+#include "core/uhr_daten.h"
+#include "lib/fenster.h"
+#include "platform/dos.h"
+
+namespace {
+
+// Floor division, so that carries go the same way for negative fields as the
+// step-by-step loops (add 60, take 1 from the next field).
+int ueber(int& feld, int basis) {
+    int ueb = feld / basis;
+    if (feld % basis < 0) --ueb;
+    feld -= ueb * basis;
+    return ueb;
+}
+
+void bericht_kopf(int dt) {
+    UhrDaten& u = uhr_daten;
+    ypos = fenster_platz(11);
+    tag_kennung(u.gesternjahr, u.gesternmon, u.gesterntag, u.gesternwt);
+    fenster(1, ypos + 1, 80, ypos + 10, 15, wochentag, 1);
+    flinie_w(1, 80, ypos + 3, 15, wochentag, 3);
+    xpos = 5;
+    dos::gotoxy(4, ypos + 2);
+    logo1();
+
+    dos::gotoxy(5, ypos + 4);
+    dos::cputs("Heute ist ");
+    wtanzeige();
+    dos::cprintf("%s, der %d.", msg, tag.da_day);
+    monat(tag.da_mon);
+    dos::cprintf("%s%d", msg, tag.da_year);
+
+    dos::gotoxy(5, ypos + 6);
+    if (dt == 0) {
+        dos::cputs("Der Computer wurde heute schon einmal um ");
+        zeitanzeigeot(u.gesternstd, u.gesternmin, u.gesternsec);
+        dos::cputs("Uhr eingeschaltet.");
+        beenden = 1;
+        return;
+    }
+    if (dt > 1) {
+        dos::cputs("Der Computer wurde");
+        if (dt - 1 == 1)
+            dos::cputs(" 1 Tag nicht benutzt.");
+        else
+            dos::cprintf(" %d Tage nicht benutzt.", dt - 1);
+    }
+    dos::gotoxy(5, ypos + 8);
+    dos::cputs("alte Systemzeit:     ");
+    anzeigeot();
+    // sowi writes a switch message here
+    dos::gotoxy(5, ypos + 9);
+}
+
+}  // namespace
+
+int16_t automatik(int lm, int lt, int lj) {
+    UhrDaten& u = uhr_daten;
+    beenden = 0;
+    int tagueb = 0;
+    int sowikorr = 0;
+
+    int dt = tagesdifferenz(lt, lm, lj);
+    const bool bericht = u.ohneanz >= 0;
+    if (bericht) bericht_kopf(dt);
+
+    if (beenden == 0) {
+        sowikorr = sowi();
+
+        if ((u.grund_vk < 0 && u.grund_nk > 0) || (u.grund_vk > 0 && u.grund_nk < 0)) {
+            dos::gotoxy(xpos, ypos + 9);
+            dos::cputs("Parameter grund_vk/grund_nk stimmt nicht.");
+            dos::getch();
+            if (programm == Programm::direkt) dos::gotoxy(1, ypos + 10);
+            dos::exit(9);
+        }
+
+        // In int: grund_vk x dt overflows 16 bits long before a year has passed.
+        int geshund = zeit.ti_hund + 10 * u.grund_nk * dt;
+        int gessec = zeit.ti_sec + u.grund_vk * dt + u.kw_zus;
+        int gesmin = zeit.ti_min;
+        int gesstd = zeit.ti_hour + sowikorr;
+
+        gessec += ueber(geshund, 100);
+        gesmin += ueber(gessec, 60);
+        gesstd += ueber(gesmin, 60);
+        // A total of a day or more moves the date by whole days instead of
+        // leaving an impossible hour.
+        tagueb = ueber(gesstd, 24);
+
+        zeit.ti_hund = static_cast<unsigned char>(geshund);
+        zeit.ti_sec = static_cast<unsigned char>(gessec);
+        zeit.ti_min = static_cast<unsigned char>(gesmin);
+        zeit.ti_hour = static_cast<unsigned char>(gesstd);
+
+        if (dos::settime(&zeit) != 0) {
+            // The message goes below the report window.
+            if (bericht) dos::gotoxy(1, ypos + 10);
+            uhr_stellen_fehler();
+        }
+
+        if (bericht) {
+            dos::gotoxy(xpos + 35, ypos + 8);
+            dos::cputs("korrigierte Systemzeit:     ");
+            anzeigeot();
+        }
+
+        if (tagueb != 0) {
+            const int neuer_tag = tag.da_day + tagueb;
+            const bool direkt = neuer_tag >= 1 && neuer_tag <= 28;
+            // One day either way is the ordinary midnight crossing: the day of
+            // month moves even where the user then has to enter the date, and
+            // that moved date is what a cancelled entry keeps. Several days are
+            // only moved when the date can be set directly; otherwise `tag`
+            // keeps the system's date until the user has entered the real one.
+            if (direkt || tagueb == 1 || tagueb == -1) {
+                tag.da_day = static_cast<signed char>(neuer_tag);
+                if (wochentag >= 1 && wochentag <= 7) {
+                    int wt = (wochentag - 1 + tagueb) % 7;
+                    if (wt < 0) wt += 7;
+                    wochentag = static_cast<int16_t>(wt + 1);
+                }
+            }
+            if (direkt) {
+                if (dos::setdate(&tag) != 0) {
+                    if (bericht) dos::gotoxy(1, ypos + 10);
+                    uhr_stellen_fehler();
+                }
+            } else if (automatik_datum_eingeben() == -1) {
+                return -1;
+            }
+        }
+    }
+
+    if (beenden == 0) speichern();
+
+    if (bericht) {
+        dos::gotoxy(1, ypos + 11);
+        if (u.ohneanz >= 1 && u.ohneanz <= 4) dos::delay(static_cast<unsigned>(u.ohneanz) * 1000);
+    } else {
+        dos::puts_stdout(" TAKTWART      Version 4.00");
+        dos::puts_stdout("\n");
+    }
+    return 0;
+}

@@ -1,0 +1,15 @@
+// The daily drift correction at boot.
+#pragma once
+
+#include <cstdint>
+
+// 0 = run complete; -1 (graphical program) = the date must be entered on the
+// settings screen.
+int16_t automatik(int lm, int lt, int lj);
+
+// Supplied by each main module: what automatik does when the corrected time
+// crossed midnight to a day it cannot set by itself. The direct program clears
+// the screen, asks for the date in text mode and returns 0 (automatik then saves
+// and pauses); the graphical program clears the screen and returns -1
+// (automatik returns -1 at once, nothing saved).
+int16_t automatik_datum_eingeben();

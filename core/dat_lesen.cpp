@@ -1,0 +1,126 @@
+// fscanf-style reading of the DAT file, byte by byte.
+#include "core/dat_lesen.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/lesen_intern.h"
+
+using lesen_intern::leerzeichen;
+using lesen_intern::ueberspringen;
+
+namespace {
+
+// "%s" without a destination: the reader assigns by position, so the label
+// words are skipped.
+// false when end of file (or an error) came first.
+bool wort_ueberlesen(std::FILE* f) {
+    int c = ueberspringen(f);
+    if (c == EOF) return false;
+    while ((c = getc_unlocked(f)) != EOF && !leerzeichen(c)) {
+    }
+    if (c != EOF) ungetc(c, f);
+    return true;
+}
+
+enum class Zahl { gut, keine, dateiende, zu_gross };
+
+// "%d" into a 16-bit member.
+Zahl zahl_lesen(std::FILE* f, int16_t& ziel) {
+    int c = ueberspringen(f);
+    if (c == EOF) return Zahl::dateiende;
+    bool negativ = false;
+    if (c == '-' || c == '+') {
+        negativ = c == '-';
+        c = getc_unlocked(f);   // the sign stays consumed even when no digit follows
+    }
+    if (c < '0' || c > '9') {
+        if (c != EOF) ungetc(c, f);
+        return Zahl::keine;
+    }
+    long wert = 0;
+    for (; c >= '0' && c <= '9'; c = getc_unlocked(f))
+        if (wert <= 32768) wert = wert * 10 + (c - '0');   // saturates, any number of digits
+    if (c != EOF) ungetc(c, f);
+    if (negativ) wert = -wert;
+    if (wert < INT16_MIN || wert > INT16_MAX) return Zahl::zu_gross;
+    ziel = static_cast<int16_t>(wert);
+    return Zahl::gut;
+}
+
+constexpr int ende = -1;      // the read met end of file before converting anything
+constexpr int zu_gross = -2;  // a number that no 16-bit member can hold
+
+// One line's members, in the order of its format.
+struct Zeile {
+    int anzahl;
+    int16_t* ziele[3];
+};
+
+// One formatted read "%s%d..."; the result counts the converted items like
+// fscanf's.
+int lesen(std::FILE* f, const Zeile& zeile) {
+    if (!wort_ueberlesen(f)) return ende;
+    int gelesen = 1;
+    for (int i = 0; i < zeile.anzahl; ++i) {
+        const Zahl z = zahl_lesen(f, *zeile.ziele[i]);
+        if (z == Zahl::zu_gross) return zu_gross;
+        if (z != Zahl::gut) break;
+        ++gelesen;
+    }
+    return gelesen;
+}
+
+}  // namespace
+
+DatLesen dat_lesen(std::FILE* f, UhrDaten& d) {
+    const Zeile zeilen[15] = {
+        {3, {&d.gesternstd, &d.gesternmin, &d.gesternsec}},
+        {3, {&d.gesterntag, &d.gesternmon, &d.gesternjahr}},
+        {1, {&d.gesternwt}},
+        {3, {&d.swtag, &d.swmon, &d.swjahr}},
+        {1, {&d.swkenn}},
+        {1, {&d.so_ende}},
+        {1, {&d.sw_automatik}},
+        {1, {&d.monintervall}},
+        {1, {&d.monstellen}},
+        {1, {&d.manuell}},
+        {2, {&d.grund_vk, &d.grund_nk}},
+        {1, {&d.kw_zus}},
+        {1, {&d.sync}},
+        {2, {&d.sync_std, &d.sync_min}},
+        {1, {&d.ohneanz}},
+    };
+    flockfile(f);
+    DatLesen ergebnis = DatLesen::gut;
+    while (ergebnis == DatLesen::gut && !std::feof(f)) {
+        if (std::ferror(f)) {
+            ergebnis = DatLesen::lesefehler;
+            break;
+        }
+        for (const auto& zeile : zeilen) {
+            const int n = lesen(f, zeile);
+            if (n == 0 || n == zu_gross) {
+                ergebnis = DatLesen::manipuliert;
+                break;
+            }
+        }
+    }
+    if (ergebnis == DatLesen::gut && std::ferror(f)) ergebnis = DatLesen::lesefehler;
+    funlockfile(f);
+    return ergebnis;
+}
+
+std::FILE* lesedatei_oeffnen(const std::string& pfad) {
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "r");
+    if (f == nullptr) ::close(fd);
+    return f;
+}

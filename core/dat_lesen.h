@@ -1,0 +1,28 @@
+// The DAT reader, on an open file and without side effects, so that the
+// program and the fuzz target share it; einlesen turns its result into the
+// message and the exit code.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/uhr_daten.h"
+
+enum class DatLesen {
+    gut,           // read to the end of the file
+    manipuliert,   // a read converted nothing, or a number does not fit 16 bits
+    lesefehler,    // the system reported a read error
+};
+
+// The fifteen formatted reads of the DAT file, repeated until end of file, with
+// the semantics of fscanf "%s%d..." on the bytes: a read meeting end of file
+// assigns nothing; a value that is not a number ends its read early, leaves the
+// member as it was and becomes the next read's label word. Members are filled
+// straight into `daten` as they are converted.
+DatLesen dat_lesen(std::FILE* f, UhrDaten& daten);
+
+// Opens a file for reading as a text file; nullptr when it cannot be opened or
+// is no plain file (a pipe would block the open, a directory or a device has
+// no end to read to). For the DAT and the INI file alike.
+std::FILE* lesedatei_oeffnen(const std::string& pfad);

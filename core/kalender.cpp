@@ -1,0 +1,95 @@
+// Calendar arithmetic and the time texts of the text screens.
+#include "core/kalender.h"
+
+#include <cstring>
+
+#include "core/uhr_daten.h"
+#include "platform/dos.h"
+
+bool schaltjahr(int jahr) { return jahr >= 1988 && (jahr - 1988) % 4 == 0; }
+
+int monatslaenge(int monat, int jahr) {
+    if (monat == 4 || monat == 6 || monat == 9 || monat == 11) return 30;
+    if (monat == 2) return schaltjahr(jahr) ? 29 : 28;
+    return 31;
+}
+
+int tage_bis_heute(int lt, int lm, int lj) {
+    // A month outside 1..12 can only come from a hand-edited DAT file; walking
+    // from it would never meet the current month.
+    if (lm < 1 || lm > 12) {
+        dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n", befehl.c_str());
+        dos::exit(9);
+    }
+    const int tj = tag.da_year, tm = tag.da_mon, tt = tag.da_day;
+    if (tj < lj || (tj == lj && tm < lm) || (tj == lj && tm == lm && tt < lt)) {
+        dos::printf("\n Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ...\n");
+        dos::exit(1);
+    }
+    int tage = tt;
+    int m = lm, j = lj;
+    while (j < tj || (j == tj && m < tm)) {
+        tage += monatslaenge(m, j);
+        if (++m > 12) {
+            m = 1;
+            ++j;
+        }
+    }
+    return tage - lt;
+}
+
+int16_t tagesdifferenz(int lt, int lm, int lj) {
+    const int tage = tage_bis_heute(lt, lm, lj);
+    // More than 89 years do not fit the 16-bit count; saturate instead of
+    // wrapping into a negative number of days.
+    return static_cast<int16_t>(tage > 32767 ? 32767 : tage);
+}
+
+int wochentag_nach(int lwt, int tage) {
+    int wt = lwt + tage;
+    if (wt > 7) wt = (wt - 1) % 7 + 1;
+    return wt;
+}
+
+void tag_kennung(int lj, int lm, int lt, int lwt) {
+    if (lwt == 0) {
+        lj = 1990;
+        lm = 1;
+        lt = 1;
+        lwt = 1;
+    }
+    wochentag = static_cast<int16_t>(wochentag_nach(lwt, tage_bis_heute(lt, lm, lj)));
+}
+
+void wtanzeige() {
+    static const char* const namen[] = {"Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                                        "Freitag", "Samstag",  "Sonntag"};
+    const char* name = (wochentag >= 1 && wochentag <= 7) ? namen[wochentag - 1] : "Fehler";
+    std::strcpy(msg, name);
+}
+
+void monat(int monatszahl) {
+    static const char* const namen[] = {" Januar ", " Februar ",  " M\x84rz ",  " April ",
+                                        " Mai ",    " Juni ",     " Juli ",     " August ",
+                                        " September ", " Oktober ", " November ", " Dezember "};
+    const char* name = (monatszahl >= 1 && monatszahl <= 12) ? namen[monatszahl - 1] : " Fehler ";
+    std::strcpy(msg, name);
+}
+
+void zeitanzeigeot(int std, int min, int sec) {
+    dos::cprintf("%2d%s%d%s%d ", std, min < 10 ? ":0" : ":", min, sec < 10 ? ":0" : ":", sec);
+}
+
+void anzeigeot() {
+    dos::gettime(&zeit);
+    zeitanzeigeot(zeit.ti_hour, zeit.ti_min, zeit.ti_sec);
+}
+
+void anzeigemt() {
+    dos::_setcursortype(dos::_NOCURSOR);
+    do {
+        anzeigeot();
+        dos::gotoxy(dos::wherex() - 9, dos::wherey());
+    } while (!dos::bioskey(1));
+    dos::_setcursortype(dos::_NORMALCURSOR);
+}

@@ -1,0 +1,21 @@
+// Calendar arithmetic and the time texts of the text screens.
+#pragma once
+
+#include <cstdint>
+
+bool schaltjahr(int jahr);          // 1988 plus a multiple of 4
+int monatslaenge(int monat, int jahr);
+
+// Days from lt.lm.lj to the date in `tag`; ends the program (code 1) when `tag`
+// lies before it, and (code 9) when a month lies outside 1..12.
+int16_t tagesdifferenz(int lt, int lm, int lj);
+// The same count without the 16-bit limit (tagesdifferenz saturates at 32767).
+int tage_bis_heute(int lt, int lm, int lj);
+// Weekday lwt (1..7) moved on by tage >= 0 days.
+int wochentag_nach(int lwt, int tage);
+void tag_kennung(int lj, int lm, int lt, int lwt);   // sets wochentag for `tag`
+void wtanzeige();                   // weekday name of wochentag into msg
+void monat(int monatszahl);         // " Januar " ... into msg
+void zeitanzeigeot(int std, int min, int sec);
+void anzeigeot();
+void anzeigemt();

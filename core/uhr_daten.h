@@ -1,0 +1,76 @@
+// The settings record and the last-run record, kept in the DAT file beside the
+// program, and the program-wide state both programs share.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/dos.h"
+
+struct UhrDaten {
+    int16_t gesternstd = 0, gesternmin = 0, gesternsec = 0;
+    int16_t gesterntag = 0, gesternmon = 0, gesternjahr = 0;
+    int16_t gesternwt = 0;
+    int16_t swtag = 0, swmon = 0, swjahr = 0;
+    int16_t swkenn = 0;
+    int16_t so_ende = 9;
+    int16_t sw_automatik = 0;
+    int16_t monintervall = 1;
+    int16_t monstellen = 0;
+    int16_t manuell = 0;
+    int16_t grund_vk = 0, grund_nk = 0;
+    int16_t kw_zus = 0;
+    int16_t sync = 0;
+    int16_t sync_std = 12, sync_min = 0;
+    int16_t ohneanz = 0;
+    float kw_grund = 0.0f;   // grund_vk + grund_nk * 0.1, derived after every read
+};
+
+extern UhrDaten uhr_daten;
+
+// Current time and date of this run, and the weekday of `tag` (0 = not derived).
+extern dos::time zeit;
+extern dos::date tag;
+extern int16_t wochentag;
+
+// Shared 80-character text buffer; the weekday and month name routines leave
+// their result here.
+extern char msg[80];
+
+// Path of the DAT file in use.
+extern std::string befehl;
+
+// Origin of the current text window or dialog.
+extern int16_t xpos, ypos;
+
+// Set when a run ends without a correction; the graphical program's main loop
+// uses the same flag.
+extern int16_t beenden;
+
+// Which program is running; each main module defines it.
+enum class Programm { direkt, graphik };
+extern const Programm programm;
+
+// The banner line " TAKTWART      Version 4.00" at the cursor; the text itself
+// for output that does not go to the console window.
+void logo1();
+extern const char logo_text[];
+
+// Sets the record to its initial values (before any file has been read).
+void uhr_daten_anfang();
+
+// DAT path from the program path: a trailing ".EXE" (any case) is replaced by
+// ".DAT", otherwise ".DAT" is appended to the whole path.
+std::string programm_stamm(const std::string& programmpfad);
+void dat_name(const std::string& programmpfad);
+
+void dat_anlegen();       // first run: welcome window, new file, key wait
+void einlesen();          // reads `befehl` into uhr_daten; ends the program on failure
+void werte_pruefen();     // replaces invalid values, derives kw_grund
+void speichern();         // writes uhr_daten and zeit/tag/wochentag to `befehl`
+// The fifteen DAT lines exactly as speichern writes them (CR LF line ends).
+std::string dat_text();
+[[noreturn]] void fehlermeldung(const std::string& datei);
+
+// Exit after a refused clock setting: message on standard output, code 9.
+[[noreturn]] void uhr_stellen_fehler();

@@ -1,0 +1,84 @@
+// Run-time services of the old DOS run-time library, provided on Linux.
+//
+// One set of declarations, two implementations chosen at link time:
+//   platform/host  the real machine (terminal, system clock, SDL2 window)
+//   platform/sim   a simulated machine (screen in memory, virtual clock, script)
+// Everything above this layer calls these names exactly as the programs did on DOS.
+// All text handed to this layer is code page 437; the layer converts it to UTF-8
+// wherever text leaves the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace dos {
+
+// ---- clock -------------------------------------------------------------------
+struct time {
+    unsigned char ti_min;
+    unsigned char ti_hour;
+    unsigned char ti_hund;
+    unsigned char ti_sec;
+};
+
+struct date {
+    int16_t da_year;
+    signed char da_day;
+    signed char da_mon;
+};
+
+void gettime(time* t);
+void getdate(date* d);
+// Setting the clock can fail on Linux (no privilege, no device). Result 0 = set,
+// -1 = refused; clock_error() then names what failed, German, code page 437.
+int settime(const time* t);
+int setdate(const date* d);
+const char* clock_error();
+
+void delay(unsigned ms);
+
+// ---- text screen (80 x 25, 1-based, window-relative like conio) --------------
+void window(int left, int top, int right, int bottom);
+void gotoxy(int x, int y);
+int wherex();
+int wherey();
+void textcolor(int color);
+void textbackground(int color);
+int putch(int c);
+int cputs(const char* s);
+int cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void clrscr();
+enum { _NOCURSOR = 0, _SOLIDCURSOR = 1, _NORMALCURSOR = 2 };
+void _setcursortype(int type);
+
+// Standard output: written at the cursor over the whole screen, "\n" starts a
+// new line and scrolls at the bottom row (when standard output is no terminal,
+// plain UTF-8 text).
+int printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+int puts_stdout(const char* s);   // like fputs(s, stdout), no newline added
+
+// ---- keyboard ----------------------------------------------------------------
+// DOS key codes: Enter 13, Backspace 8, Escape 27, an extended key as 0 then its
+// scan code. Once input has ended (standard input closed, script used up) every
+// wait for a key returns Escape at once and bioskey(1) reports Escape waiting.
+int getch();
+int bioskey(int cmd);             // cmd 1: non-zero when a key is waiting
+std::string gets();               // one line with echo and Backspace; no line end
+bool input_ended();               // no key can come any more
+void flush_keys();                // discards waiting keys; ends also when input has ended
+
+// ---- program -------------------------------------------------------------------
+const std::string& program_path(); // the executable's real path (sim: --exe)
+[[noreturn]] void exit(int code);
+
+// ---- files ---------------------------------------------------------------------
+// Writes bytes to path atomically: temporary file in the same directory, flushed,
+// renamed over the old file. false when any step failed (old file untouched).
+bool replace_file(const std::string& path, const std::string& bytes);
+
+// ---- code page 437 -------------------------------------------------------------
+// UTF-8 text of one code page 437 byte (the PC symbol set for 1..31 and 127).
+const char* cp437_utf8(unsigned char c);
+std::string cp437_to_utf8(const std::string& s);
+
+}  // namespace dos

@@ -1,0 +1,27 @@
+// Pieces of the real machine that its modules share.
+#pragma once
+
+namespace dos::host {
+
+// Runs a program on the real machine: terminal set up (raw keys, cursor row
+// asked), restored on every way out including SIGINT and SIGTERM.
+int host_main(int argc, char** argv, int (*programm)(int, char**));
+
+// The key queue that the terminal and the graphics window both feed, DOS codes
+// (an extended key is pushed as 0 and then its scan code).
+void push_key(int code);
+
+// Set by the SDL window while graphics mode is on: handles the window's
+// events (keys go to push_key), presents the framebuffer when it changed, and
+// waits up to timeout_ms for an event. nullptr in text mode.
+extern void (*window_pump)(int timeout_ms);
+
+// Every poll point of the programs (key and mouse polls) calls this: it takes
+// in pending input and, when nothing is pending, waits a few milliseconds so a
+// waiting program uses next to no CPU.
+void idle_poll();
+
+// Shows the text screen on the terminal (only changed cells are sent).
+void flush_terminal();
+
+}  // namespace dos::host

@@ -1,0 +1,345 @@
+// The graphics screen of the real machine: an SDL2 window showing the
+// 640 x 480 framebuffer, scaled by the largest whole factor that fits the
+// display. The window is presented only when the picture or the pointer
+// changed, at the programs' polling points (window_pump); its keys go to the
+// key queue, its mouse to the mouse driver. The close button is a press of the
+// right mouse button, the programs' cancel and exit.
+#include "platform/host/sdl_fenster.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/common/grafik_intern.h"
+#include "platform/common/grafik_maus.h"
+#include "platform/common/textbild.h"
+#include "platform/graphics.h"
+#include "platform/host/host.h"
+#include "platform/host/intern.h"
+
+namespace dos::host::sdl {
+
+namespace {
+
+// How long the close button holds the right button down.
+constexpr long long SCHLIESSEN_MS = 100;
+
+struct Fenster {
+    SDL_Window* fenster = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* textur = nullptr;
+    uint64_t gezeigt = 0;      // frame_version last presented
+    bool neu = true;           // present even without a change (exposed, resized)
+    bool zeiger_da = false;    // pointer as last presented
+    int zeiger_x = -1, zeiger_y = -1;
+    uint64_t bilder = 0;
+};
+
+struct Maus {
+    int x = SCREEN_W / 2, y = SCREEN_H / 2;
+    bool links = false, rechts = false;               // held now
+    bool links_offen = false, rechts_offen = false;   // pressed, not yet reported
+    bool schliessen_offen = false;
+    long long schliessen_bis = 0;
+};
+
+Fenster g_f;
+Maus g_m;
+
+// The classic arrow: X black edge, o white body, hot spot top left.
+const char* const PFEIL[] = {
+    "X          ", "XX         ", "XoX        ", "XooX       ", "XoooX      ", "XooooX     ",
+    "XoooooX    ", "XooooooX   ", "XoooooooX  ", "XooooooooX ", "XoooooXXXXX", "XooXooX    ",
+    "XoX XooX   ", "XX  XooX   ", "X    XooX  ", "     XooX  ", "      XX   ",
+};
+
+void zeiger_zeichnen(uint32_t* pixel, int pitch_px, int x, int y) {
+    const int hoehe = static_cast<int>(sizeof PFEIL / sizeof PFEIL[0]);
+    for (int r = 0; r < hoehe; ++r) {
+        const int py = y + r;
+        if (py < 0 || py >= SCREEN_H) continue;
+        for (int c = 0; PFEIL[r][c]; ++c) {
+            const int px = x + c;
+            if (px < 0 || px >= SCREEN_W || PFEIL[r][c] == ' ') continue;
+            pixel[py * pitch_px + px] = PFEIL[r][c] == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
+        }
+    }
+}
+
+void zeiger_jetzt(bool& da, int& x, int& y) {
+    da = maustreiber::sichtbar();
+    x = g_m.x;
+    y = g_m.y;
+    maustreiber::begrenzen(x, y);
+}
+
+void ggf_praesentieren() {
+    if (!g_f.fenster) return;
+    bool da;
+    int x, y;
+    zeiger_jetzt(da, x, y);
+    const bool zeiger_anders = da != g_f.zeiger_da || (da && (x != g_f.zeiger_x || y != g_f.zeiger_y));
+    if (g_f.neu || zeiger_anders || frame_version() != g_f.gezeigt) praesentieren();
+}
+
+void taste_erweitert(int scan) {
+    push_key(0);
+    push_key(scan);
+}
+
+void taste(const SDL_KeyboardEvent& k) {
+    const SDL_Keycode s = k.keysym.sym;
+    switch (s) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: push_key(13); return;
+    case SDLK_BACKSPACE: push_key(8); return;
+    case SDLK_ESCAPE: push_key(27); return;
+    case SDLK_TAB:
+        if (k.keysym.mod & KMOD_SHIFT) taste_erweitert(15);
+        else push_key(9);
+        return;
+    case SDLK_UP: taste_erweitert(72); return;
+    case SDLK_DOWN: taste_erweitert(80); return;
+    case SDLK_LEFT: taste_erweitert(75); return;
+    case SDLK_RIGHT: taste_erweitert(77); return;
+    case SDLK_HOME: taste_erweitert(71); return;
+    case SDLK_END: taste_erweitert(79); return;
+    case SDLK_PAGEUP: taste_erweitert(73); return;
+    case SDLK_PAGEDOWN: taste_erweitert(81); return;
+    case SDLK_INSERT: taste_erweitert(82); return;
+    case SDLK_DELETE: taste_erweitert(83); return;
+    case SDLK_F11: taste_erweitert(133); return;
+    case SDLK_F12: taste_erweitert(134); return;
+    default: break;
+    }
+    if (s >= SDLK_F1 && s <= SDLK_F10) {
+        taste_erweitert(59 + (s - SDLK_F1));
+    } else if ((k.keysym.mod & KMOD_CTRL) && s >= SDLK_a && s <= SDLK_z) {
+        push_key(1 + (s - SDLK_a));   // control characters, as DOS gives them
+    }
+}
+
+// Typed characters (digits, letters, '-', '.', ',' ...) in code page 437.
+void text(const char* utf8) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
+    while (*p) {
+        uint32_t cp;
+        int n;
+        if (*p < 0x80) cp = *p, n = 0;
+        else if ((*p & 0xE0) == 0xC0) cp = *p & 0x1F, n = 1;
+        else if ((*p & 0xF0) == 0xE0) cp = *p & 0x0F, n = 2;
+        else cp = *p & 0x07, n = 3;
+        ++p;
+        for (; n > 0 && (*p & 0xC0) == 0x80; --n) cp = cp << 6 | (*p++ & 0x3F);
+        if (n > 0) continue;
+        const int c = text::unicode_cp437(cp);
+        if (c >= 32) push_key(c);
+    }
+}
+
+void schliessen_gedrueckt() {
+    const long long jetzt = monoton_ms();
+    if (g_m.schliessen_offen || jetzt < g_m.schliessen_bis) return;   // one press per click
+    g_m.schliessen_offen = true;
+    g_m.schliessen_bis = jetzt + SCHLIESSEN_MS;
+}
+
+void position(int x, int y) {
+    g_m.x = std::clamp(x, 0, SCREEN_W - 1);
+    g_m.y = std::clamp(y, 0, SCREEN_H - 1);
+}
+
+void behandeln(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_KEYDOWN: taste(e.key); break;
+    case SDL_TEXTINPUT: text(e.text.text); break;
+    case SDL_MOUSEMOTION: position(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const bool unten = e.type == SDL_MOUSEBUTTONDOWN;
+        position(e.button.x, e.button.y);
+        if (e.button.button == SDL_BUTTON_LEFT) {
+            g_m.links = unten;
+            if (unten) g_m.links_offen = true;
+        } else if (e.button.button == SDL_BUTTON_RIGHT) {
+            g_m.rechts = unten;
+            if (unten) g_m.rechts_offen = true;
+        }
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: schliessen_gedrueckt(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // a release outside the window may never arrive
+            g_m.links = g_m.rechts = false;
+            break;
+        default: g_f.neu = true; break;   // exposed, resized, shown ...
+        }
+        break;
+    case SDL_QUIT: schliessen_gedrueckt(); break;
+    default: break;
+    }
+}
+
+void ereignisse_holen() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) behandeln(e);
+}
+
+void pumpe(int timeout_ms) {
+    if (!g_f.fenster) return;
+    ereignisse_holen();
+    ggf_praesentieren();
+    if (timeout_ms < 0) timeout_ms = 50;
+    SDL_Event e;
+    if (timeout_ms > 0 && SDL_WaitEventTimeout(&e, timeout_ms)) {
+        behandeln(e);
+        ereignisse_holen();
+        ggf_praesentieren();
+    }
+}
+
+void zu() {
+    if (g_f.textur) SDL_DestroyTexture(g_f.textur);
+    if (g_f.renderer) SDL_DestroyRenderer(g_f.renderer);
+    if (g_f.fenster) SDL_DestroyWindow(g_f.fenster);
+    g_f = Fenster{};
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool auf(std::string& fehler) {
+    // The terminal side owns SIGINT and SIGTERM.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        fehler = std::string("no display: ") + SDL_GetError();
+        return false;
+    }
+    int faktor = 1;
+    SDL_Rect platz;
+    if (SDL_GetDisplayUsableBounds(0, &platz) == 0)
+        faktor = std::max(1, std::min(platz.w / SCREEN_W, platz.h / SCREEN_H));
+    g_f.fenster = SDL_CreateWindow("TAKTWART", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W * faktor,
+                                   SCREEN_H * faktor, SDL_WINDOW_RESIZABLE);
+    if (g_f.fenster) {
+        g_f.renderer = SDL_CreateRenderer(g_f.fenster, -1, 0);
+        if (!g_f.renderer) g_f.renderer = SDL_CreateRenderer(g_f.fenster, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (g_f.renderer) {
+        SDL_RenderSetLogicalSize(g_f.renderer, SCREEN_W, SCREEN_H);
+        SDL_RenderSetIntegerScale(g_f.renderer, SDL_TRUE);
+        g_f.textur = SDL_CreateTexture(g_f.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                       SCREEN_W, SCREEN_H);
+    }
+    if (!g_f.textur) {
+        fehler = std::string("no window: ") + SDL_GetError();
+        zu();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(g_f.fenster, SCREEN_W, SCREEN_H);
+    SDL_ShowCursor(SDL_DISABLE);   // the driver draws its own pointer
+    SDL_StartTextInput();
+    g_m = Maus{};
+    return true;
+}
+
+}  // namespace
+
+bool fenster_offen() { return g_f.fenster != nullptr; }
+
+void maus_lesen(maustreiber::Roh& r, bool abfrage) {
+    r.x = g_m.x;
+    r.y = g_m.y;
+    const bool schliessen = g_m.schliessen_offen || monoton_ms() < g_m.schliessen_bis;
+    r.links = g_m.links || g_m.links_offen;
+    r.rechts = g_m.rechts || g_m.rechts_offen || schliessen;
+    if (abfrage) g_m.links_offen = g_m.rechts_offen = g_m.schliessen_offen = false;
+}
+
+void maus_setzen(int x, int y) {
+    if (g_f.fenster) ereignisse_holen();   // motion from before the move must not undo it
+    position(x, y);
+    // Only a pointer that is over the window is moved; elsewhere it belongs to the user.
+    if (g_f.fenster && SDL_GetMouseFocus() == g_f.fenster) {
+        int wx, wy;
+        SDL_RenderLogicalToWindow(g_f.renderer, g_m.x + 0.5f, g_m.y + 0.5f, &wx, &wy);
+        SDL_WarpMouseInWindow(g_f.fenster, wx, wy);
+    }
+}
+
+void praesentieren() {
+    if (!g_f.fenster) return;
+    void* pixel = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(g_f.textur, nullptr, &pixel, &pitch) != 0) return;
+    uint32_t farben[16];
+    for (int i = 0; i < 16; ++i) {
+        uint8_t r, g, b;
+        palette_rgb(i, &r, &g, &b);
+        farben[i] = 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+    }
+    const uint8_t* fb = framebuffer();
+    const int pitch_px = pitch / 4;
+    uint32_t* ziel = static_cast<uint32_t*>(pixel);
+    for (int y = 0; y < SCREEN_H; ++y) {
+        const uint8_t* q = fb + y * SCREEN_W;
+        uint32_t* z = ziel + y * pitch_px;
+        for (int x = 0; x < SCREEN_W; ++x) z[x] = farben[q[x] & 15];
+    }
+    bool da;
+    int x, y;
+    zeiger_jetzt(da, x, y);
+    if (da) zeiger_zeichnen(ziel, pitch_px, x, y);
+    SDL_UnlockTexture(g_f.textur);
+    SDL_SetRenderDrawColor(g_f.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g_f.renderer);
+    SDL_RenderCopy(g_f.renderer, g_f.textur, nullptr, nullptr);
+    SDL_RenderPresent(g_f.renderer);
+    g_f.gezeigt = frame_version();
+    g_f.zeiger_da = da;
+    g_f.zeiger_x = x;
+    g_f.zeiger_y = y;
+    g_f.neu = false;
+    ++g_f.bilder;
+}
+
+uint64_t praesentierte_bilder() { return g_f.bilder; }
+
+}  // namespace dos::host::sdl
+
+namespace dos {
+
+void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
+    (void)pathtodriver;
+    if (graphdriver && *graphdriver != DETECT &&
+        (*graphdriver != VGA || (graphmode && *graphmode != VGAHI))) {
+        grafik::fehler_setzen(*graphdriver != VGA ? grInvalidDriver : -10);
+        *graphdriver = grafik::z().fehler;
+        return;
+    }
+    if (!host::sdl::fenster_offen()) {
+        std::string fehler;
+        if (!host::sdl::auf(fehler)) {
+            grafik::fehler_setzen(grNotDetected, fehler);
+            if (graphdriver) *graphdriver = grNotDetected;
+            return;
+        }
+    }
+    grafik::einschalten();
+    if (graphdriver) *graphdriver = VGA;
+    if (graphmode) *graphmode = VGAHI;
+    host::window_pump = host::sdl::pumpe;
+}
+
+// Back to the terminal: the window goes away.
+void closegraph() {
+    host::window_pump = nullptr;
+    host::sdl::zu();
+    grafik::ausschalten();
+}
+
+}  // namespace dos

@@ -1,0 +1,321 @@
+// Keys on the real machine: terminal bytes (and the graphics window's keys,
+// pushed by the window) become DOS key codes in one queue.
+#include <poll.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/common/textbild.h"
+#include "platform/dos.h"
+#include "platform/host/host.h"
+#include "platform/host/intern.h"
+
+namespace dos::host {
+
+void (*window_pump)(int timeout_ms) = nullptr;
+
+namespace {
+
+// A lone Escape is told from the start of a key sequence by this pause.
+constexpr int ESC_WARTEN_MS = 50;
+// Each idle poll waits this long for input.
+constexpr int IDLE_MS = 4;
+
+std::deque<int> g_tasten;
+std::string g_roh;             // bytes not yet decoded
+long long g_roh_zeit = 0;      // when the last byte came
+bool g_stdin_ende = false;
+bool g_cr_davor = false;       // CR LF from a file is one Enter
+
+void erweitert(int scan) {
+    g_tasten.push_back(0);
+    g_tasten.push_back(scan);
+}
+
+// Key of a finished CSI sequence: ESC [ params final.
+void csi_taste(const std::string& params, char final) {
+    int n = 0;
+    for (char c : params) {
+        if (c == ';') break;
+        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+    }
+    switch (final) {
+    case 'A': erweitert(72); return;
+    case 'B': erweitert(80); return;
+    case 'C': erweitert(77); return;
+    case 'D': erweitert(75); return;
+    case 'H': erweitert(71); return;
+    case 'F': erweitert(79); return;
+    case 'P': erweitert(59); return;
+    case 'Q': erweitert(60); return;
+    case 'R': return;   // a late cursor position report
+    case 'S': erweitert(62); return;
+    case '~':
+        switch (n) {
+        case 1: case 7: erweitert(71); return;
+        case 2: erweitert(82); return;
+        case 3: erweitert(83); return;
+        case 4: case 8: erweitert(79); return;
+        case 5: erweitert(73); return;
+        case 6: erweitert(81); return;
+        case 11: case 12: case 13: case 14: case 15: erweitert(59 + n - 11); return;
+        case 17: case 18: case 19: case 20: case 21: erweitert(64 + n - 17); return;
+        case 23: erweitert(0x85); return;
+        case 24: erweitert(0x86); return;
+        default: return;
+        }
+    default: return;
+    }
+}
+
+void ss3_taste(char c) {
+    switch (c) {
+    case 'P': erweitert(59); return;
+    case 'Q': erweitert(60); return;
+    case 'R': erweitert(61); return;
+    case 'S': erweitert(62); return;
+    case 'A': erweitert(72); return;
+    case 'B': erweitert(80); return;
+    case 'C': erweitert(77); return;
+    case 'D': erweitert(75); return;
+    case 'H': erweitert(71); return;
+    case 'F': erweitert(79); return;
+    case 'M': g_tasten.push_back(13); return;
+    default: return;
+    }
+}
+
+// Decodes what is complete in g_roh. An Escape or a UTF-8 start without its
+// rest waits for more bytes until the pause has passed (or input has ended).
+void entschluesseln() {
+    const bool fertig = g_stdin_ende || monoton_ms() - g_roh_zeit >= ESC_WARTEN_MS;
+    size_t i = 0;
+    while (i < g_roh.size()) {
+        unsigned char c = static_cast<unsigned char>(g_roh[i]);
+        if (c == 27) {
+            if (i + 1 >= g_roh.size()) {
+                if (!fertig) break;
+                g_tasten.push_back(27);
+                ++i;
+                continue;
+            }
+            char n = g_roh[i + 1];
+            if (n == '[') {
+                // Linux console function keys: ESC [ [ A..E
+                if (i + 2 < g_roh.size() && g_roh[i + 2] == '[') {
+                    if (i + 3 >= g_roh.size()) {
+                        if (!fertig) break;
+                        i = g_roh.size();
+                        continue;
+                    }
+                    char f = g_roh[i + 3];
+                    if (f >= 'A' && f <= 'E') erweitert(59 + (f - 'A'));
+                    i += 4;
+                    continue;
+                }
+                size_t j = i + 2;
+                while (j < g_roh.size() && static_cast<unsigned char>(g_roh[j]) >= 0x20 &&
+                       static_cast<unsigned char>(g_roh[j]) <= 0x3F)
+                    ++j;
+                if (j >= g_roh.size()) {
+                    if (!fertig) break;
+                    i = g_roh.size();   // broken sequence: dropped
+                    continue;
+                }
+                csi_taste(g_roh.substr(i + 2, j - i - 2), g_roh[j]);
+                i = j + 1;
+                continue;
+            }
+            if (n == 'O') {
+                if (i + 2 >= g_roh.size()) {
+                    if (!fertig) break;
+                    i = g_roh.size();
+                    continue;
+                }
+                ss3_taste(g_roh[i + 2]);
+                i += 3;
+                continue;
+            }
+            g_tasten.push_back(27);   // Escape, then the next byte on its own
+            ++i;
+            continue;
+        }
+        if (c >= 0x80) {
+            int laenge = c >= 0xF8 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+            // Only as many bytes as are continuation bytes belong to it.
+            int da = 1;
+            while (da < laenge && i + da < g_roh.size() &&
+                   (static_cast<unsigned char>(g_roh[i + da]) & 0xC0) == 0x80)
+                ++da;
+            if (laenge == 0 || (da < laenge && i + da < g_roh.size())) {
+                ++i;   // not UTF-8: the byte is dropped
+                continue;
+            }
+            if (da < laenge) {
+                if (!fertig) break;
+                ++i;
+                continue;
+            }
+            uint32_t cp = c & (0x7Fu >> laenge);
+            for (int k = 1; k < laenge; ++k) cp = (cp << 6) | (static_cast<unsigned char>(g_roh[i + k]) & 0x3Fu);
+            int code = text::unicode_cp437(cp);
+            if (cp == 0x3B2) code = 0xE1;   // beta typed for sharp s
+            if (code > 0) g_tasten.push_back(code);
+            i += laenge;
+            continue;
+        }
+        g_cr_davor = false;
+        if (c == 13 || c == 10) {
+            bool lf_nach_cr = c == 10 && i > 0 && g_roh[i - 1] == '\r';
+            if (!lf_nach_cr) g_tasten.push_back(13);
+        } else if (c == 127 || c == 8) {
+            g_tasten.push_back(8);
+        } else if (c != 0) {
+            g_tasten.push_back(c);
+        }
+        ++i;
+    }
+    // Remember a CR at the very end so a LF in the next read is not a second Enter.
+    if (i > 0 && i == g_roh.size() && g_roh[i - 1] == '\r') g_cr_davor = true;
+    g_roh.erase(0, i);
+}
+
+void schlafen(int ms) {
+    struct timespec ts{ms / 1000, (ms % 1000) * 1000000L};
+    while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+bool ende() { return g_tasten.empty() && g_roh.empty() && g_stdin_ende && window_pump == nullptr; }
+
+// bioskey(1)'s value for the key at the front: scan code high, character low.
+int vorne() {
+    if (g_tasten.front() == 0) return g_tasten.size() > 1 ? g_tasten[1] << 8 : 0x0100;
+    return g_tasten.front();
+}
+
+}  // namespace
+
+long long monoton_ms() {
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+void tasten_bytes(const char* daten, size_t n) {
+    if (n == 0) return;
+    // A LF right after a CR that ended the previous read belongs to it.
+    if (g_cr_davor && g_roh.empty() && daten[0] == '\n') {
+        ++daten;
+        --n;
+    }
+    g_cr_davor = false;
+    g_roh.append(daten, n);
+    g_roh_zeit = monoton_ms();
+    entschluesseln();
+}
+
+bool stdin_beendet() { return g_stdin_ende; }
+
+bool eingabe_lesen(int timeout_ms) {
+    if (g_stdin_ende) {
+        if (!g_roh.empty()) entschluesseln();
+        return false;
+    }
+    // An unfinished sequence must be decided when its pause is over.
+    if (!g_roh.empty()) {
+        long long rest = ESC_WARTEN_MS - (monoton_ms() - g_roh_zeit);
+        if (rest < 0) rest = 0;
+        if (timeout_ms < 0 || rest < timeout_ms) timeout_ms = static_cast<int>(rest) + 1;
+    }
+    struct pollfd pf{0, POLLIN, 0};
+    int r = ::poll(&pf, 1, timeout_ms);
+    bool neu = false;
+    if (r > 0) {
+        char puffer[512];
+        ssize_t n = ::read(0, puffer, sizeof puffer);
+        if (n > 0) {
+            tasten_bytes(puffer, static_cast<size_t>(n));
+            neu = true;
+        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+            g_stdin_ende = true;
+        }
+    }
+    if (!g_roh.empty()) entschluesseln();
+    return neu;
+}
+
+void push_key(int code) { g_tasten.push_back(code); }
+
+void idle_poll() {
+    flush_terminal();
+    if (window_pump) {
+        window_pump(IDLE_MS);
+        eingabe_lesen(0);
+    } else if (!g_stdin_ende) {
+        eingabe_lesen(IDLE_MS);
+    } else {
+        schlafen(IDLE_MS);
+    }
+}
+
+}  // namespace dos::host
+
+namespace dos {
+
+using namespace dos::host;
+
+int getch() {
+    for (;;) {
+        if (!g_tasten.empty()) {
+            int c = g_tasten.front();
+            g_tasten.pop_front();
+            return c;
+        }
+        if (ende()) return 27;
+        flush_terminal();
+        if (window_pump) {
+            window_pump(50);
+            eingabe_lesen(0);
+        } else if (!g_stdin_ende) {
+            eingabe_lesen(-1);
+        } else {
+            entschluesseln();
+        }
+    }
+}
+
+int bioskey(int cmd) {
+    if (cmd == 0) {
+        int c = getch();
+        return c == 0 ? getch() << 8 : c;
+    }
+    if (cmd != 1) return 0;
+    if (g_tasten.empty()) {
+        if (window_pump) window_pump(0);
+        eingabe_lesen(0);
+    }
+    if (g_tasten.empty()) {
+        if (ende()) return 0x011B;
+        idle_poll();
+    }
+    if (!g_tasten.empty()) return vorne();
+    return ende() ? 0x011B : 0;
+}
+
+bool input_ended() {
+    if (g_tasten.empty() && !g_stdin_ende) eingabe_lesen(0);
+    return ende();
+}
+
+void flush_keys() {
+    if (window_pump) window_pump(0);
+    eingabe_lesen(0);
+    g_tasten.clear();
+}
+
+}  // namespace dos

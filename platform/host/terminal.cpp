@@ -1,0 +1,408 @@
+// The terminal as the text screen: raw keys, the screen model mirrored with
+// the 16 ANSI colours, restored on every way out.
+//
+// The 25 model rows sit on 25 terminal rows starting at the cursor row the
+// terminal reports, moved up as far as needed to fit. While there are terminal
+// rows below the model, a model scroll moves the model down one terminal row
+// (the terminal itself would just move its cursor); at the terminal's bottom
+// row a model scroll is a real terminal scroll, so what was on screen before
+// the program started scrolls away with it.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/common/textbild.h"
+#include "platform/dos.h"
+#include "platform/host/host.h"
+#include "platform/host/intern.h"
+
+namespace dos::host {
+
+namespace {
+
+using text::SPALTEN;
+using text::ZEILEN;
+using text::Zelle;
+
+struct termios g_alt {};
+struct termios g_roh {};
+bool g_roh_an = false;
+bool g_ein_tty = false;
+bool g_aus_tty = false;
+bool g_beendet = false;
+bool g_gestartet = false;
+
+int g_hoehe = ZEILEN, g_breite = SPALTEN;
+int g_versatz = 0;                 // terminal row = model row + g_versatz
+std::vector<Zelle> g_schatten;     // what the terminal shows; unbekannt = we do not know
+std::string g_stapel;              // output batched until the next write
+uint64_t g_version = ~0ull;        // model version last shown
+uint64_t g_glocken = 0;
+int g_sgr = -1;                    // attribute the terminal draws with now, -1 unknown
+int g_tz = 0, g_ts = 0;            // terminal cursor, 0 = unknown
+int g_cursor_an = -1;              // cursor shown (1) or hidden (0), -1 unknown
+
+volatile sig_atomic_t g_neu_zeichnen = 0;   // size changed or came back from a stop
+
+// Where a signal leaves the cursor: below the last row in use, prepared at
+// every picture so the handler only writes it.
+char g_signal_weg[64] = "\r\n";
+size_t g_signal_weg_n = 2;
+
+const char RUECKSETZEN[] = "\x1b[0m\x1b[?25h\x1b[?7h";
+
+void alles_schreiben(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                struct pollfd pf{fd, POLLOUT, 0};
+                ::poll(&pf, 1, 100);
+                continue;
+            }
+            return;   // terminal gone: nothing more to show
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+}
+
+void ausgeben() {
+    if (g_stapel.empty()) return;
+    alles_schreiben(1, g_stapel.data(), g_stapel.size());
+    g_stapel.clear();
+}
+
+Zelle& schatten(int zeile, int spalte) { return g_schatten[(zeile - 1) * g_breite + (spalte - 1)]; }
+
+void zahl(int n) { g_stapel += std::to_string(n); }
+
+void gehe(int zeile, int spalte) {
+    if (g_tz == zeile && g_ts == spalte) return;
+    g_stapel += "\x1b[";
+    zahl(zeile);
+    g_stapel += ';';
+    zahl(spalte);
+    g_stapel += 'H';
+    g_tz = zeile;
+    g_ts = spalte;
+}
+
+// DOS colour order is blue, green, cyan, red, ...; ANSI's is red, green, yellow, blue, ...
+void farbe(int attr) {
+    static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    if (attr == g_sgr) return;
+    int vorder = attr & 0x0F, hinter = (attr >> 4) & 0x07;
+    g_stapel += "\x1b[";
+    zahl(vorder < 8 ? 30 + ansi[vorder] : 90 + ansi[vorder - 8]);
+    g_stapel += ';';
+    zahl(40 + ansi[hinter]);
+    g_stapel += 'm';
+    g_sgr = attr;
+}
+
+void groesse_lesen() {
+    struct winsize ws {};
+    if (::ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+        g_hoehe = ws.ws_row;
+        g_breite = ws.ws_col;
+    } else {
+        g_hoehe = ZEILEN;
+        g_breite = SPALTEN;
+    }
+}
+
+int versatz_fuer(int cursor_zeile) {
+    if (g_hoehe < ZEILEN) return g_hoehe - ZEILEN;
+    int v = cursor_zeile - 1;
+    if (v > g_hoehe - ZEILEN) v = g_hoehe - ZEILEN;
+    return v < 0 ? 0 : v;
+}
+
+void signal_weg_vorbereiten() {
+    const text::Bild& b = text::bild();
+    int letzte = 0;
+    for (int r = 1; r <= ZEILEN; ++r)
+        for (int s = 1; s <= SPALTEN; ++s) {
+            const Zelle& z = b.zellen[r - 1][s - 1];
+            if (!z.unbekannt && (z.zeichen != ' ' || (z.attr & 0x70))) letzte = r;
+        }
+    if (b.y > letzte) letzte = b.y;
+    int t = letzte + g_versatz + 1;
+    int n;
+    if (t > g_hoehe)
+        n = std::snprintf(g_signal_weg, sizeof g_signal_weg, "\x1b[%d;1H\n", g_hoehe);
+    else
+        n = std::snprintf(g_signal_weg, sizeof g_signal_weg, "\x1b[%d;1H", t < 1 ? 1 : t);
+    g_signal_weg_n = n > 0 ? static_cast<size_t>(n) : 0;
+}
+
+// Sends every cell that differs from what the terminal shows, then the
+// bell and the cursor.
+void zeichnen() {
+    text::Bild& b = text::bild();
+    const int spalten = g_breite < SPALTEN ? g_breite : SPALTEN;
+    for (int r = 1; r <= ZEILEN; ++r) {
+        int t = r + g_versatz;
+        if (t < 1 || t > g_hoehe) continue;
+        for (int s = 1; s <= spalten; ++s) {
+            const Zelle& m = b.zellen[r - 1][s - 1];
+            if (m.unbekannt) continue;
+            Zelle& z = schatten(t, s);
+            if (!z.unbekannt && z.zeichen == m.zeichen && z.attr == m.attr) continue;
+            gehe(t, s);
+            farbe(m.attr);
+            g_stapel += cp437_utf8(m.zeichen);
+            z = Zelle{m.zeichen, m.attr, false};
+            // The PC symbols may be drawn wide by some terminals: place the next cell anew.
+            if (s == g_breite || m.zeichen < 32 || m.zeichen == 127)
+                g_tz = 0;
+            else
+                ++g_ts;
+        }
+    }
+    if (b.glocken != g_glocken) {
+        g_stapel += '\a';
+        g_glocken = b.glocken;
+    }
+    int an = b.cursor_typ == _NOCURSOR ? 0 : 1;
+    if (an != g_cursor_an) {
+        g_stapel += an ? "\x1b[?25h" : "\x1b[?25l";
+        g_cursor_an = an;
+    }
+    int cz = b.y + g_versatz;
+    int cs = b.x < 1 ? 1 : (b.x > g_breite ? g_breite : b.x);
+    if (cz >= 1 && cz <= g_hoehe) gehe(cz, cs);
+    g_version = b.version;
+    signal_weg_vorbereiten();
+}
+
+// The model is about to scroll the whole screen up by one row.
+void vor_scroll_terminal() {
+    zeichnen();
+    if (g_hoehe >= ZEILEN && g_versatz < g_hoehe - ZEILEN) {
+        ++g_versatz;
+        return;
+    }
+    g_stapel += "\x1b[0m";
+    g_sgr = -1;
+    gehe(g_hoehe, 1);
+    g_stapel += '\n';
+    g_tz = 0;
+    for (int t = 1; t < g_hoehe; ++t)
+        for (int s = 1; s <= g_breite; ++s) schatten(t, s) = schatten(t + 1, s);
+    for (int s = 1; s <= g_breite; ++s) schatten(g_hoehe, s) = Zelle{};
+}
+
+void neu_aufbauen() {
+    g_neu_zeichnen = 0;
+    groesse_lesen();
+    if (g_hoehe < ZEILEN)
+        g_versatz = g_hoehe - ZEILEN;
+    else if (g_versatz < 0)
+        g_versatz = 0;
+    else if (g_versatz > g_hoehe - ZEILEN)
+        g_versatz = g_hoehe - ZEILEN;
+    g_schatten.assign(static_cast<size_t>(g_hoehe) * g_breite, Zelle{});
+    g_stapel += "\x1b[0m\x1b[?7l\x1b[H\x1b[2J";
+    g_sgr = -1;
+    g_tz = 1;
+    g_ts = 1;
+    g_cursor_an = -1;
+    g_version = ~0ull;
+}
+
+// ---- signals ------------------------------------------------------------------
+
+// Async-signal-safe: only write() and tcsetattr().
+void sofort_zuruecksetzen() {
+    if (g_aus_tty) alles_schreiben(1, RUECKSETZEN, sizeof RUECKSETZEN - 1);
+    if (g_roh_an) ::tcsetattr(0, TCSANOW, &g_alt);
+}
+
+void beim_ende_signal(int sig) {
+    sofort_zuruecksetzen();
+    if (g_aus_tty) alles_schreiben(1, g_signal_weg, g_signal_weg_n);
+    ::_exit(128 + sig);
+}
+
+void beim_absturz(int sig) {
+    sofort_zuruecksetzen();
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void beim_stopp(int) {
+    int e = errno;
+    sofort_zuruecksetzen();
+    ::signal(SIGTSTP, SIG_DFL);
+    ::raise(SIGTSTP);
+    errno = e;
+}
+
+void signal_setzen(int sig, void (*handler)(int)) {
+    struct sigaction sa {};
+    sa.sa_handler = handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = 0;   // no SA_RESTART: a waiting poll() wakes up
+    ::sigaction(sig, &sa, nullptr);
+}
+
+void beim_weiter(int) {
+    int e = errno;
+    if (g_roh_an) ::tcsetattr(0, TCSANOW, &g_roh);
+    signal_setzen(SIGTSTP, beim_stopp);
+    g_neu_zeichnen = 1;
+    errno = e;
+}
+
+void beim_groesse(int) { g_neu_zeichnen = 1; }
+
+void signale_einrichten() {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal_setzen(sig, beim_ende_signal);
+#if !defined(__SANITIZE_ADDRESS__)
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal_setzen(sig, beim_absturz);
+#endif
+    signal_setzen(SIGTSTP, beim_stopp);
+    signal_setzen(SIGCONT, beim_weiter);
+    if (g_aus_tty) signal_setzen(SIGWINCH, beim_groesse);
+    ::signal(SIGPIPE, SIG_IGN);   // a closed pipe on standard output ends no run
+}
+
+// Asks the terminal where its cursor is. Other bytes that arrive meanwhile
+// are keys typed ahead.
+bool cursor_fragen(int& zeile, int& spalte) {
+    alles_schreiben(1, "\x1b[6n", 4);
+    std::string roh;
+    const long long ende = monoton_ms() + 300;
+    bool gefunden = false;
+    for (;;) {
+        size_t esc = roh.rfind("\x1b[");
+        if (esc != std::string::npos) {
+            int z = 0, s = 0, n = 0;
+            if (std::sscanf(roh.c_str() + esc, "\x1b[%d;%dR%n", &z, &s, &n) == 2 && n > 0) {
+                zeile = z;
+                spalte = s;
+                roh.erase(esc, static_cast<size_t>(n));
+                gefunden = true;
+                break;
+            }
+        }
+        long long rest = ende - monoton_ms();
+        if (rest <= 0) break;
+        struct pollfd pf{0, POLLIN, 0};
+        int r = ::poll(&pf, 1, static_cast<int>(rest));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        char puffer[256];
+        ssize_t n = ::read(0, puffer, sizeof puffer);
+        if (n <= 0) break;
+        roh.append(puffer, static_cast<size_t>(n));
+    }
+    if (!roh.empty()) tasten_bytes(roh.data(), roh.size());
+    return gefunden;
+}
+
+void beenden_atexit() { terminal_beenden(); }
+
+}  // namespace
+
+bool stdin_terminal() { return g_ein_tty; }
+
+void terminal_starten() {
+    if (g_gestartet) return;
+    g_gestartet = true;
+    g_ein_tty = ::isatty(0) == 1;
+    g_aus_tty = ::isatty(1) == 1;
+
+    if (g_ein_tty && ::tcgetattr(0, &g_alt) == 0) {
+        g_roh = g_alt;
+        g_roh.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+        g_roh.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+        g_roh.c_cc[VMIN] = 1;
+        g_roh.c_cc[VTIME] = 0;
+        if (::tcsetattr(0, TCSANOW, &g_roh) == 0) g_roh_an = true;
+    }
+    if (g_roh_an || g_aus_tty) signale_einrichten();
+    std::atexit(beenden_atexit);
+
+    if (!g_aus_tty) {
+        // Standard output is a file or pipe: messages go there as plain text,
+        // the console screen is kept in memory only.
+        text::zuruecksetzen(1);
+        text::stdout_klartext = true;
+        return;
+    }
+
+    groesse_lesen();
+    int zeile = g_hoehe, spalte = 1;   // no answer: assume the bottom row, as after a scrolling shell
+    if (g_roh_an && cursor_fragen(zeile, spalte)) {
+        if (zeile < 1) zeile = 1;
+        if (zeile > g_hoehe) zeile = g_hoehe;
+        if (spalte < 1) spalte = 1;
+    }
+    g_versatz = versatz_fuer(zeile);
+    int model_zeile = zeile - g_versatz;
+    if (model_zeile < 1) model_zeile = 1;
+    if (model_zeile > ZEILEN) model_zeile = ZEILEN;
+
+    text::zuruecksetzen(model_zeile);
+    text::stdout_klartext = false;
+    text::Bild& b = text::bild();
+    b.x = spalte > SPALTEN ? SPALTEN : spalte;
+
+    // What the terminal shows above the cursor is unknown to us: leave it.
+    g_schatten.assign(static_cast<size_t>(g_hoehe) * g_breite, Zelle{});
+    for (int t = 1; t <= g_hoehe; ++t)
+        for (int s = 1; s <= g_breite; ++s)
+            if (t < zeile || (t == zeile && s < spalte)) schatten(t, s).unbekannt = true;
+    for (int r = 1; r <= ZEILEN; ++r)
+        for (int s = 1; s <= SPALTEN; ++s) {
+            int t = r + g_versatz;
+            if (t < zeile || (t == zeile && s < spalte)) b.zellen[r - 1][s - 1].unbekannt = true;
+        }
+
+    text::vor_scroll = vor_scroll_terminal;
+    g_stapel += "\x1b[?7l\x1b[J";   // no autowrap at the right edge; rows below the cursor blank
+    g_tz = zeile;
+    g_ts = spalte;
+    ausgeben();
+}
+
+void terminal_beenden() {
+    if (!g_gestartet || g_beendet) return;
+    g_beendet = true;
+    text::stdout_leeren();
+    if (g_aus_tty) {
+        if (g_neu_zeichnen) neu_aufbauen();
+        zeichnen();
+        g_stapel += RUECKSETZEN;
+        ausgeben();
+    }
+    if (g_roh_an) ::tcsetattr(0, TCSANOW, &g_alt);
+}
+
+void flush_terminal() {
+    if (!g_aus_tty || g_beendet) {
+        text::stdout_leeren();
+        return;
+    }
+    if (g_neu_zeichnen) neu_aufbauen();
+    const text::Bild& b = text::bild();
+    if (b.version != g_version || b.glocken != g_glocken) zeichnen();
+    ausgeben();
+}
+
+}  // namespace dos::host

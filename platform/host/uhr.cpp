@@ -1,0 +1,165 @@
+// The clock of the real machine: local time of the process; setting writes
+// the system clock and, where there is one, the hardware clock.
+#include <fcntl.h>
+#include <linux/rtc.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "platform/common/uhr_pruefen.h"
+#include "platform/dos.h"
+#include "platform/host/host.h"
+#include "platform/host/intern.h"
+
+namespace dos {
+
+namespace {
+
+std::string g_fehler;
+
+void jetzt(struct tm& tm, long& nsec) {
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    ::localtime_r(&ts.tv_sec, &tm);
+    nsec = ts.tv_nsec;
+}
+
+// The hardware clock keeps local time only when /etc/adjtime says so.
+bool rtc_ortszeit() {
+    std::ifstream f("/etc/adjtime");
+    std::string zeile;
+    for (int i = 0; i < 3 && std::getline(f, zeile); ++i) {
+    }
+    return f && zeile.rfind("LOCAL", 0) == 0;
+}
+
+bool rtc_stellen(time_t t) {
+    const char* geraet = "/dev/rtc0";
+    if (::access(geraet, F_OK) != 0) return true;   // no hardware clock to keep
+    int fd = ::open(geraet, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        g_fehler = "Die Hardware-Uhr /dev/rtc0 l\x84sst sich nicht \x94" "ffnen (" + uhr::grund(errno) + ").";
+        return false;
+    }
+    struct tm tm {};
+    if (rtc_ortszeit())
+        ::localtime_r(&t, &tm);
+    else
+        ::gmtime_r(&t, &tm);
+    struct rtc_time rt {};
+    rt.tm_sec = tm.tm_sec;
+    rt.tm_min = tm.tm_min;
+    rt.tm_hour = tm.tm_hour;
+    rt.tm_mday = tm.tm_mday;
+    rt.tm_mon = tm.tm_mon;
+    rt.tm_year = tm.tm_year;
+    rt.tm_isdst = 0;
+    int r = ::ioctl(fd, RTC_SET_TIME, &rt);
+    int e = errno;
+    ::close(fd);
+    if (r != 0) {
+        g_fehler = "Die Hardware-Uhr /dev/rtc0 l\x84sst sich nicht stellen (" + uhr::grund(e) + ").";
+        return false;
+    }
+    return true;
+}
+
+int stellen(struct tm& tm, long nsec) {
+    tm.tm_isdst = -1;
+    time_t t = ::mktime(&tm);
+    if (t == static_cast<time_t>(-1)) {
+        g_fehler = "Die neue Uhrzeit l\x84sst sich nicht berechnen.";
+        return -1;
+    }
+    struct timespec ts {};
+    ts.tv_sec = t;
+    ts.tv_nsec = nsec;
+    if (::clock_settime(CLOCK_REALTIME, &ts) != 0) {
+        int e = errno;
+        if (e == EPERM)
+            g_fehler = "Die Systemuhr darf nicht gestellt werden (keine Berechtigung).";
+        else
+            g_fehler = "Die Systemuhr l\x84sst sich nicht stellen (" + uhr::grund(e) + ").";
+        return -1;
+    }
+    return rtc_stellen(t) ? 0 : -1;
+}
+
+}  // namespace
+
+void gettime(time* t) {
+    struct tm tm {};
+    long nsec;
+    jetzt(tm, nsec);
+    t->ti_hour = static_cast<unsigned char>(tm.tm_hour);
+    t->ti_min = static_cast<unsigned char>(tm.tm_min);
+    t->ti_sec = static_cast<unsigned char>(tm.tm_sec > 59 ? 59 : tm.tm_sec);
+    t->ti_hund = static_cast<unsigned char>(nsec / 10000000);
+}
+
+void getdate(date* d) {
+    struct tm tm {};
+    long nsec;
+    jetzt(tm, nsec);
+    d->da_year = static_cast<int16_t>(tm.tm_year + 1900);
+    d->da_mon = static_cast<signed char>(tm.tm_mon + 1);
+    d->da_day = static_cast<signed char>(tm.tm_mday);
+}
+
+int settime(const time* t) {
+    if (!uhr::zeit_gueltig(*t)) {
+        g_fehler = uhr::zeit_ungueltig(*t);
+        return -1;
+    }
+    struct tm tm {};
+    long nsec;
+    jetzt(tm, nsec);
+    tm.tm_hour = t->ti_hour;
+    tm.tm_min = t->ti_min;
+    tm.tm_sec = t->ti_sec;
+    return stellen(tm, t->ti_hund * 10000000L);
+}
+
+int setdate(const date* d) {
+    if (!uhr::datum_gueltig(*d)) {
+        g_fehler = uhr::datum_ungueltig(*d);
+        return -1;
+    }
+    struct tm tm {};
+    long nsec;
+    jetzt(tm, nsec);
+    tm.tm_year = d->da_year - 1900;
+    tm.tm_mon = d->da_mon - 1;
+    tm.tm_mday = d->da_day;
+    return stellen(tm, nsec);
+}
+
+const char* clock_error() { return g_fehler.c_str(); }
+
+// Waits with the screen shown; keys that come meanwhile stay in the buffer.
+void delay(unsigned ms) {
+    host::flush_terminal();
+    const long long ende = host::monoton_ms() + ms;
+    for (;;) {
+        long long rest = ende - host::monoton_ms();
+        if (rest <= 0) break;
+        int warten = rest > 50 ? 50 : static_cast<int>(rest);
+        if (host::window_pump) {
+            host::window_pump(warten);
+            host::eingabe_lesen(0);
+        } else if (!host::stdin_beendet()) {
+            host::eingabe_lesen(warten);
+        } else {
+            struct timespec ts{warten / 1000, (warten % 1000) * 1000000L};
+            ::nanosleep(&ts, nullptr);
+        }
+    }
+}
+
+}  // namespace dos

@@ -1,0 +1,334 @@
+// The simulated machine: virtual clock, key buffer fed by the script, mouse
+// state, dumps at exit.
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/common/textbild.h"
+#include "platform/common/uhr_pruefen.h"
+#include "platform/dos.h"
+#include "platform/sim/maschine.h"
+#include "platform/sim/sim.h"
+
+namespace dos::sim {
+
+namespace {
+
+constexpr int64_t TAG_MS = 86400000;
+
+struct Zustand {
+    Einstellung e;
+    std::vector<Ereignis> ereignisse;
+    size_t naechstes = 0;     // first event not yet delivered
+    int64_t jetzt = 0;        // virtual ms since the start
+    int64_t versatz = 0;      // what settime/setdate moved the clock by
+    std::deque<int> puffer;   // key buffer
+    std::string log;
+    std::string uhr_fehler;
+    MausZustand maus;
+    bool im_exit = false;
+};
+
+Zustand& z() {
+    static Zustand zustand;
+    return zustand;
+}
+
+// Days since 1970-01-01 of a date in the proleptic Gregorian calendar.
+int64_t tage_aus_datum(int64_t j, int m, int t) {
+    j -= m <= 2;
+    const int64_t era = (j >= 0 ? j : j - 399) / 400;
+    const int64_t yoe = j - era * 400;
+    const int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + t - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void datum_aus_tagen(int64_t tage, int64_t& j, int& m, int& t) {
+    tage += 719468;
+    const int64_t era = (tage >= 0 ? tage : tage - 146096) / 146097;
+    const int64_t doe = tage - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    t = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    j = yoe + era * 400 + (m <= 2);
+}
+
+int64_t uhr_ms() { return z().e.start_ms + z().jetzt + z().versatz; }
+
+int64_t tag_von(int64_t ms) { return ms >= 0 ? ms / TAG_MS : -((-ms + TAG_MS - 1) / TAG_MS); }
+
+void dumps_schreiben();
+
+void datei_schreiben(const std::string& pfad, const std::string& inhalt) {
+    if (pfad.empty()) return;
+    FILE* f = std::fopen(pfad.c_str(), "wb");
+    if (!f) {
+        std::fprintf(stderr, "sim: cannot write %s\n", pfad.c_str());
+        return;
+    }
+    std::fwrite(inhalt.data(), 1, inhalt.size(), f);
+    std::fclose(f);
+}
+
+void zustellen(const Ereignis& e) {
+    Zustand& s = z();
+    switch (e.art) {
+    case Ereignis::TASTEN:
+        for (int c : e.tasten) s.puffer.push_back(c);
+        break;
+    case Ereignis::BEWEGEN:
+        s.maus.x = e.x;
+        s.maus.y = e.y;
+        break;
+    case Ereignis::DRUECKEN:
+    case Ereignis::LOSLASSEN:
+        (e.rechts ? s.maus.rechts : s.maus.links) = e.art == Ereignis::DRUECKEN;
+        break;
+    case Ereignis::SNAP:
+        if (!write_png(e.datei)) std::fprintf(stderr, "sim: cannot write %s\n", e.datei.c_str());
+        break;
+    case Ereignis::SCREEN:
+        datei_schreiben(e.datei, text::screen_dump());
+        break;
+    }
+}
+
+[[noreturn]] void grenze_erreicht() {
+    std::fprintf(stderr, "sim: the program was still running after %lld virtual seconds; stopped\n",
+                 static_cast<long long>(z().e.limit_ms / 1000));
+    dos::exit(99);
+}
+
+void log_zeile(const char* s) {
+    z().log += s;
+    z().log += '\n';
+}
+
+bool tasten_ende() { return z().puffer.empty() && z().naechstes >= z().ereignisse.size(); }
+
+}  // namespace
+
+void einrichten(const Einstellung& e, std::vector<Ereignis> ereignisse) {
+    Zustand& s = z();
+    s = Zustand{};
+    s.e = e;
+    s.ereignisse = std::move(ereignisse);
+    s.maus.vorhanden = e.maus_da;
+    text::zuruecksetzen(e.cursor_zeile);
+    text::stdout_klartext = true;
+    text::stdout_sammeln = e.stdout_sammeln;
+    advance(0);
+}
+
+int64_t now_ms() { return z().jetzt; }
+
+void advance(int64_t ms) {
+    Zustand& s = z();
+    if (ms < 0) ms = 0;
+    const int64_t ziel = s.jetzt + ms;
+    while (s.naechstes < s.ereignisse.size() && s.ereignisse[s.naechstes].zeit <= ziel) {
+        const Ereignis& e = s.ereignisse[s.naechstes++];
+        if (e.zeit > s.jetzt) s.jetzt = e.zeit;
+        if (s.jetzt > s.e.limit_ms && !s.im_exit) grenze_erreicht();
+        zustellen(e);
+    }
+    s.jetzt = ziel;
+    if (s.jetzt > s.e.limit_ms && !s.im_exit) grenze_erreicht();
+}
+
+void poll_tick() { advance(1); }
+
+MausZustand& maus() { return z().maus; }
+
+void reset(const std::string& at) {
+    Einstellung e;
+    if (!zeitpunkt_lesen(at, e.start_ms)) {
+        std::fprintf(stderr, "sim: bad time %s, using 1997-01-15T08:00:00.00\n", at.c_str());
+        zeitpunkt_lesen("1997-01-15T08:00:00.00", e.start_ms);
+    }
+    e.exe = "/sim/TAKTBOOT";
+    e.stdout_sammeln = true;
+    e.limit_ms = INT64_MAX / 2;   // unit tests run without a limit
+    einrichten(e, {});
+}
+
+void type_keys(const std::string& text) {
+    std::vector<int> codes;
+    std::string fehler;
+    if (!tasten_lesen(text, codes, fehler)) {
+        std::fprintf(stderr, "sim: %s\n", fehler.c_str());
+        return;
+    }
+    for (int c : codes) z().puffer.push_back(c);
+}
+
+std::string clock_log() { return z().log; }
+std::string screen_dump() { return text::screen_dump(); }
+std::string attrs_dump() { return text::attrs_dump(); }
+std::string take_stdout() { return text::stdout_nehmen(); }
+void set_clock_denied(bool denied) { z().e.uhr_verweigert = denied; }
+
+namespace {
+
+void dumps_schreiben() {
+    const Einstellung& e = z().e;
+    datei_schreiben(e.screen, text::screen_dump());
+    datei_schreiben(e.attrs, text::attrs_dump());
+    datei_schreiben(e.log, z().log);
+    if (!e.png.empty() && !write_png(e.png)) std::fprintf(stderr, "sim: cannot write %s\n", e.png.c_str());
+}
+
+}  // namespace
+
+}  // namespace dos::sim
+
+namespace dos {
+
+using sim::z;
+
+// ---- clock ---------------------------------------------------------------------
+
+void gettime(time* t) {
+    int64_t ms = sim::uhr_ms();
+    int64_t im_tag = ms - sim::tag_von(ms) * sim::TAG_MS;
+    t->ti_hour = static_cast<unsigned char>(im_tag / 3600000);
+    t->ti_min = static_cast<unsigned char>(im_tag / 60000 % 60);
+    t->ti_sec = static_cast<unsigned char>(im_tag / 1000 % 60);
+    t->ti_hund = static_cast<unsigned char>(im_tag / 10 % 100);
+}
+
+void getdate(date* d) {
+    int64_t j;
+    int m, t;
+    sim::datum_aus_tagen(sim::tag_von(sim::uhr_ms()), j, m, t);
+    d->da_year = static_cast<int16_t>(j);
+    d->da_mon = static_cast<signed char>(m);
+    d->da_day = static_cast<signed char>(t);
+}
+
+namespace {
+
+const char* const VERWEIGERT = "Die Systemuhr darf nicht gestellt werden (keine Berechtigung).";
+
+// Moves the clock so that it reads ziel_ms now; it keeps running from there.
+void uhr_stellen(int64_t ziel_ms) { z().versatz += ziel_ms - sim::uhr_ms(); }
+
+}  // namespace
+
+int settime(const time* t) {
+    if (z().e.uhr_verweigert) {
+        z().uhr_fehler = VERWEIGERT;
+        return -1;
+    }
+    if (!uhr::zeit_gueltig(*t)) {
+        z().uhr_fehler = uhr::zeit_ungueltig(*t);
+        return -1;
+    }
+    int64_t tag = sim::tag_von(sim::uhr_ms());
+    uhr_stellen(tag * sim::TAG_MS + t->ti_hour * 3600000LL + t->ti_min * 60000LL + t->ti_sec * 1000LL +
+                t->ti_hund * 10LL);
+    char s[40];
+    std::snprintf(s, sizeof s, "settime %02u:%02u:%02u.%02u", t->ti_hour, t->ti_min, t->ti_sec, t->ti_hund);
+    sim::log_zeile(s);
+    return 0;
+}
+
+int setdate(const date* d) {
+    if (z().e.uhr_verweigert) {
+        z().uhr_fehler = VERWEIGERT;
+        return -1;
+    }
+    if (!uhr::datum_gueltig(*d)) {
+        z().uhr_fehler = uhr::datum_ungueltig(*d);
+        return -1;
+    }
+    int64_t ms = sim::uhr_ms();
+    int64_t im_tag = ms - sim::tag_von(ms) * sim::TAG_MS;
+    uhr_stellen(sim::tage_aus_datum(d->da_year, d->da_mon, d->da_day) * sim::TAG_MS + im_tag);
+    char s[40];
+    std::snprintf(s, sizeof s, "setdate %02d.%02d.%04d", d->da_day, d->da_mon, d->da_year);
+    sim::log_zeile(s);
+    return 0;
+}
+
+const char* clock_error() { return z().uhr_fehler.c_str(); }
+
+void delay(unsigned ms) { sim::advance(ms); }
+
+// ---- keyboard --------------------------------------------------------------------
+
+int getch() {
+    sim::poll_tick();
+    auto& s = z();
+    while (s.puffer.empty()) {
+        if (s.naechstes >= s.ereignisse.size()) return 27;
+        int64_t bis = s.ereignisse[s.naechstes].zeit - s.jetzt;
+        sim::advance(bis < 1 ? 1 : bis);
+    }
+    int c = s.puffer.front();
+    s.puffer.pop_front();
+    return c;
+}
+
+int bioskey(int cmd) {
+    auto& s = z();
+    if (cmd == 1) {
+        sim::poll_tick();
+        if (s.puffer.empty()) return sim::tasten_ende() ? 0x011B : 0;
+        if (s.puffer.front() == 0) return s.puffer.size() > 1 ? s.puffer[1] << 8 : 0x0100;
+        return s.puffer.front();
+    }
+    if (cmd == 0) {
+        int c = getch();
+        return c == 0 ? getch() << 8 : c;
+    }
+    return 0;
+}
+
+bool input_ended() { return sim::tasten_ende(); }
+
+void flush_keys() {
+    sim::poll_tick();
+    z().puffer.clear();
+}
+
+// ---- program -----------------------------------------------------------------------
+
+const std::string& program_path() { return z().e.exe; }
+
+void exit(int code) {
+    auto& s = z();
+    if (!s.im_exit) {
+        s.im_exit = true;
+        text::stdout_leeren();
+        sim::dumps_schreiben();
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::exit(code);
+}
+
+}  // namespace dos
+
+namespace dos::sim {
+
+bool zeitpunkt_lesen(const std::string& text, int64_t& ms) {
+    int j, mo, t, h, mi, s, hu = 0;
+    char rest = 0;
+    int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%2d%c", &j, &mo, &t, &h, &mi, &s, &hu, &rest);
+    if (n != 6 && n != 7) return false;
+    if (n == 6 && text.size() != 19) return false;
+    if (n == 7 && text.size() != 22) return false;
+    if (j < 1 || mo < 1 || mo > 12 || t < 1 || t > uhr::monatstage(j, mo) || h < 0 || h > 23 || mi < 0 ||
+        mi > 59 || s < 0 || s > 59 || hu < 0 || hu > 99)
+        return false;
+    ms = tage_aus_datum(j, mo, t) * TAG_MS + h * 3600000LL + mi * 60000LL + s * 1000LL + hu * 10LL;
+    return true;
+}
+
+}  // namespace dos::sim

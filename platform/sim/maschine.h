@@ -1,0 +1,42 @@
+// Inside the simulated machine: the script, the key buffer, the virtual clock.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace dos::sim {
+
+struct Ereignis {
+    enum Art { TASTEN, BEWEGEN, DRUECKEN, LOSLASSEN, SNAP, SCREEN } art;
+    int64_t zeit = 0;          // virtual ms since the start
+    std::vector<int> tasten;   // TASTEN: DOS codes, an extended key as 0 and its scan code
+    int x = 0, y = 0;          // BEWEGEN
+    bool rechts = false;       // DRUECKEN, LOSLASSEN
+    std::string datei;         // SNAP, SCREEN
+};
+
+// Key text with the escapes of --keys and the script's key line.
+// false and a message when the text has an unknown escape.
+bool tasten_lesen(const std::string& text, std::vector<int>& codes, std::string& fehler);
+
+// The script's lines, timed from 0. false and a message naming the line on error.
+bool script_lesen(const std::string& text, std::vector<Ereignis>& ereignisse, std::string& fehler);
+
+// "YYYY-MM-DDTHH:MM:SS.hh" (hundredths optional) as virtual ms since 1970-01-01.
+bool zeitpunkt_lesen(const std::string& text, int64_t& ms);
+
+// The machine as sim_main sets it up.
+struct Einstellung {
+    int64_t start_ms = 0;               // clock at virtual time 0
+    int64_t limit_ms = 3600 * 1000;
+    int cursor_zeile = 1;
+    bool uhr_verweigert = false;        // --clock-denied
+    bool maus_da = true;
+    std::string exe;
+    std::string screen, attrs, png, log;   // dump files at exit, "" = none
+    bool stdout_sammeln = false;        // unit tests: keep standard output for take_stdout
+};
+void einrichten(const Einstellung& e, std::vector<Ereignis> ereignisse);
+
+}  // namespace dos::sim

@@ -1,0 +1,145 @@
+// The command line of the sim binaries.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/sim/maschine.h"
+#include "platform/sim/sim.h"
+
+namespace dos::sim {
+
+namespace {
+
+std::string arbeitsverzeichnis() {
+    std::vector<char> puffer(4096);
+    while (!::getcwd(puffer.data(), puffer.size())) {
+        if (errno != ERANGE) return ".";
+        puffer.resize(puffer.size() * 2);
+    }
+    return puffer.data();
+}
+
+std::string absolut(const std::string& pfad) {
+    if (pfad.empty() || pfad[0] == '/') return pfad;
+    std::string p = pfad;
+    while (p.rfind("./", 0) == 0) p.erase(0, 2);
+    std::string cwd = arbeitsverzeichnis();
+    return cwd == "/" ? "/" + p : cwd + "/" + p;
+}
+
+[[noreturn]] void falsch(const char* programm, const std::string& was) {
+    std::fprintf(stderr,
+                 "%s: %s\n"
+                 "usage: %s [--at YYYY-MM-DDTHH:MM:SS.hh] [--exe PATH] [--script FILE] [--keys TEXT]\n"
+                 "       [--cursor-row N] [--screen FILE] [--attrs FILE] [--png FILE] [--log FILE]\n"
+                 "       [--limit SECONDS] [--clock-denied] [--no-mouse] [-- program arguments]\n",
+                 programm, was.c_str(), programm);
+    std::exit(2);
+}
+
+bool datei_lesen(const std::string& pfad, std::string& inhalt) {
+    std::ifstream f(pfad, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream s;
+    s << f.rdbuf();
+    inhalt = s.str();
+    return true;
+}
+
+}  // namespace
+
+int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* standard_exe) {
+    const char* name = argc > 0 ? argv[0] : "sim";
+    if (const char* s = std::strrchr(name, '/')) name = s + 1;
+
+    Einstellung e;
+    zeitpunkt_lesen("1997-01-15T08:00:00.00", e.start_ms);
+    e.exe = absolut(standard_exe);
+    std::string keys, script;
+    bool mit_keys = false;
+    std::vector<std::string> argumente;
+
+    int i = 1;
+    for (; i < argc; ++i) {
+        std::string opt = argv[i];
+        if (opt == "--") {
+            ++i;
+            break;
+        }
+        auto wert = [&]() -> std::string {
+            if (i + 1 >= argc) falsch(name, opt + " needs a value");
+            return argv[++i];
+        };
+        if (opt == "--at") {
+            std::string w = wert();
+            if (!zeitpunkt_lesen(w, e.start_ms)) falsch(name, "bad --at " + w);
+        } else if (opt == "--exe") {
+            e.exe = wert();
+            if (e.exe.empty()) falsch(name, "empty --exe");
+        } else if (opt == "--script") {
+            std::string w = wert();
+            if (!datei_lesen(w, script)) falsch(name, "cannot read script " + w);
+        } else if (opt == "--keys") {
+            keys = wert();
+            mit_keys = true;
+        } else if (opt == "--cursor-row") {
+            std::string w = wert();
+            char* ende = nullptr;
+            long n = std::strtol(w.c_str(), &ende, 10);
+            if (*ende || w.empty() || n < 1 || n > 25) falsch(name, "--cursor-row needs 1..25");
+            e.cursor_zeile = static_cast<int>(n);
+        } else if (opt == "--screen") {
+            e.screen = absolut(wert());
+        } else if (opt == "--attrs") {
+            e.attrs = absolut(wert());
+        } else if (opt == "--png") {
+            e.png = absolut(wert());
+        } else if (opt == "--log") {
+            e.log = absolut(wert());
+        } else if (opt == "--limit") {
+            std::string w = wert();
+            char* ende = nullptr;
+            double s = std::strtod(w.c_str(), &ende);
+            if (*ende || w.empty() || !(s >= 0) || s > 1e9) falsch(name, "bad --limit " + w);
+            e.limit_ms = static_cast<int64_t>(s * 1000.0);
+        } else if (opt == "--clock-denied") {
+            e.uhr_verweigert = true;
+        } else if (opt == "--no-mouse") {
+            e.maus_da = false;
+        } else {
+            falsch(name, "unknown option " + opt);
+        }
+    }
+    for (; i < argc; ++i) argumente.push_back(argv[i]);
+
+    std::vector<Ereignis> ereignisse;
+    std::string fehler;
+    if (mit_keys) {
+        Ereignis k{};
+        k.art = Ereignis::TASTEN;
+        if (!tasten_lesen(keys, k.tasten, fehler)) falsch(name, "--keys: " + fehler);
+        ereignisse.push_back(std::move(k));
+    }
+    if (!script_lesen(script, ereignisse, fehler)) falsch(name, fehler);
+
+    einrichten(e, std::move(ereignisse));
+
+    std::vector<std::string> texte;
+    texte.push_back(e.exe);
+    for (auto& a : argumente) texte.push_back(a);
+    std::vector<char*> args;
+    for (auto& t : texte) args.push_back(t.data());
+    args.push_back(nullptr);
+    int code = programm(static_cast<int>(texte.size()), args.data());
+    dos::exit(code);
+}
+
+}  // namespace dos::sim

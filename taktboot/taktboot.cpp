@@ -1,0 +1,214 @@
+// The direct program: command line, INI file and the choice of the DAT file,
+// first run, then the boot run (manual setting, correction-value prompt or the
+// daily correction).
+#include "taktboot/taktboot.h"
+
+#include <cstdio>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/automatik.h"
+#include "core/ini.h"
+#include "core/manuell.h"
+#include "core/uhr_daten.h"
+#include "lib/ein_aus.h"
+#include "lib/fenster.h"
+#include "platform/dos.h"
+#include "taktboot/dialoge.h"
+
+const Programm programm = Programm::direkt;
+
+namespace {
+
+std::string inibefehl;   // path of the INI file beside the program
+
+// A regular file that can be opened for reading (a directory of that name
+// does not count).
+bool datei_lesbar(const std::string& pfad) {
+    if (pfad.empty()) return false;
+    std::FILE* f = std::fopen(pfad.c_str(), "r");
+    if (!f) return false;
+    struct stat st;
+    bool regulaer = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    std::fclose(f);
+    return regulaer;
+}
+
+[[noreturn]] void manipuliert(const std::string& datei) {
+    dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n", datei.c_str());
+    dos::exit(9);
+}
+
+void syntaxhelp() {
+    dos::clrscr();
+    logo1();
+    dos::printf("\n\n Parameter: [/? /ini]\n");
+    dos::printf("\n /?\t... diese Hilfe.\n /ini\t... es kann der Name des Oberfl\x84" "chen-Files "
+                "angegeben werden. Damit ist\n\t    es m\x94" "glich, mit beiden Programmen auf eine "
+                "gemeinsame DAT-Datei\n\t    zuzugreifen.\n\n \t... zur Benutzung in der AUTOEXEC.BAT.");
+}
+
+// The "/ini" dialog: the name of the graphical program's executable goes into
+// the INI file. Always ends the program with exit code 9.
+[[noreturn]] void ini_dialog(std::FILE* ini) {
+    ypos = fenster_platz(8);
+    fenster(1, ypos + 1, 80, ypos + 7, 14, 3, 2);
+    dos::gotoxy(4, ypos + 3);
+    dos::cputs("Bitte den Namen der Bedienungsoberfl\x84" "che-EXE-Datei angeben.");
+    dos::gotoxy(4, ypos + 5);
+    dos::textcolor(15);
+    // Stored as typed: paths are case-sensitive here.
+    const std::string zeile = dos::gets();
+    std::fclose(ini);
+    // The new file replaces the old one by renaming, which a write-protected
+    // file would not stop: refuse it as opening it for writing would.
+    const int fd = ::open(inibefehl.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) fehlermeldung(inibefehl);
+    ::close(fd);
+    if (!dos::replace_file(inibefehl, zeile)) fehlermeldung(inibefehl);
+
+    // On this system the executable carries no extension: the name itself.
+    const std::string msg1 = zeile;
+    dos::gotoxy(1, ypos + 8);
+    const std::string dat = zeile + ".DAT";
+    if (datei_lesbar(dat)) dos::exit(9);
+    if (datei_lesbar(msg1)) {
+        dos::printf("\nKeine Datei %s gefunden. \nDaher zuerst %s zum Programmieren starten.",
+                    dat.c_str(), msg1.c_str());
+        dos::exit(9);
+    }
+    dos::printf("\nKeine Datei %s gefunden. \nBitte %s /ini nochmal benutzen.", dat.c_str(),
+                dos::program_path().c_str());
+    dos::exit(9);
+}
+
+// The INI file names the graphical program; when its DAT file exists, this
+// run works on that file instead of its own.
+void ini_auswerten(bool ini_aufruf) {
+    if (::access(inibefehl.c_str(), R_OK | W_OK) != 0) {
+        int fd = ::open(inibefehl.c_str(), O_WRONLY | O_CREAT, 0644);
+        if (fd >= 0) ::close(fd);
+    }
+    std::FILE* ini = std::fopen(inibefehl.c_str(), "r");
+    if (!ini) fehlermeldung(inibefehl);
+    if (ini_aufruf) ini_dialog(ini);
+
+    std::string wort;
+    const IniLesen gelesen = ini_lesen(ini, wort);
+    std::fclose(ini);
+    if (gelesen == IniLesen::manipuliert) manipuliert(inibefehl);
+    // A file that cannot be read at all (a directory of that name, say)
+    if (gelesen == IniLesen::lesefehler) fehlermeldung(inibefehl);
+
+    if (!wort.empty() && datei_lesbar(wort + ".DAT")) befehl = wort + ".DAT";
+}
+
+// Manual setting of the clock: window, interval text, time dialog, save.
+[[noreturn]] void manuell_stellen() {
+    ypos = fenster_platz(15);
+    fenster(1, ypos + 1, 80, ypos + 13, 15, 12, 2);
+    flinie_w(1, 80, ypos + 3, 15, 12, 2);
+    dos::gotoxy(5, ypos + 2);
+    logo1();
+    xpos = 5;
+    ypos = ypos + 5;
+    dos::gotoxy(xpos + 1, ypos - 1);
+    char text[80];
+    manuell_text(text, sizeof text);
+    dos::cputs(text);
+    zeitanzeige();
+    speichern();
+    beenden = 1;
+    dos::gotoxy(1, ypos + 10);
+    dos::exit(0);
+}
+
+// No correction value yet: ask for it; it takes effect from the next boot.
+[[noreturn]] void korrekturwert_fragen() {
+    UhrDaten& u = uhr_daten;
+    ypos = fenster_platz(10);
+    fenster(1, ypos + 1, 80, ypos + 8, 11, 3, 2);
+    dos::gotoxy(3, ypos + 3);
+    logo1();
+    dos::gotoxy(4, ypos + 4);
+    dos::cputs("Der Korrekturwert fehlt. Bitte eingeben ...");
+    int16_t erg;
+    do {
+        dos::gotoxy(4, ypos + 6);
+        dos::cputs("Korrekturwert:         Sekunden");
+        dos::gotoxy(19, ypos + 6);
+        erg = eing_vn(4, 1);
+    } while (erg == 0 && zahl_v == 0 && zahl_n == 0);
+
+    if (erg == 1) {
+        dos::gotoxy(4, ypos + 6);
+        dos::cputs("ESC: dieses Feld kommt beim n\x84" "chsten Start wieder!       taste");
+        dos::getch();
+    } else {
+        u.grund_vk = zahl_v;
+        u.grund_nk = zahl_n;
+        speichern();
+        dos::gotoxy(4, ypos + 7);
+        dos::cputs("Ab morgen wird der eben eingegebene Korrekturwert benutzt.");
+    }
+    dos::gotoxy(1, ypos + 10);
+    dos::exit(1);
+}
+
+}  // namespace
+
+// When the correction crossed midnight to a day that cannot be set directly,
+// the user enters the date here; automatik then saves and pauses.
+int16_t automatik_datum_eingeben() {
+    dos::clrscr();
+    xpos = 5;
+    ypos = 12;
+    neuesdatum();
+    return 0;
+}
+
+int taktboot_main(int argc, char** argv) {
+    if (argc > 2) {
+        dos::printf("\nZu viele Parameter...\n");
+        dos::exit(1);
+    }
+    bool ini_aufruf = false;
+    if (argc == 2) {
+        const std::string arg = argv[1];
+        if (arg == "/?" || arg == "?") {
+            syntaxhelp();
+            dos::exit(1);
+        }
+        if (arg != "/ini") {
+            dos::printf("\n Falscher Parameter. [/?]\n");
+            dos::exit(9);
+        }
+        ini_aufruf = true;
+    }
+
+    dos::gettime(&zeit);
+    dos::getdate(&tag);
+    uhr_daten_anfang();
+
+    const std::string& pfad = dos::program_path();
+    dat_name(pfad);
+    inibefehl = programm_stamm(pfad) + ".INI";
+    ini_auswerten(ini_aufruf);
+
+    if (::access(befehl.c_str(), R_OK | W_OK) != 0) dat_anlegen();
+    einlesen();
+    werte_pruefen();
+
+    UhrDaten& u = uhr_daten;
+    if (manuell_faellig(tag.da_mon)) {
+        manuell_weiter(tag.da_mon);
+        if (u.manuell == 1) manuell_stellen();
+    }
+    if (u.grund_vk == 0 && u.grund_nk == 0) korrekturwert_fragen();
+
+    automatik(u.gesternmon, u.gesterntag, u.gesternjahr);
+    dos::exit(1);
+}

@@ -1,0 +1,230 @@
+// The settings screen: built once by bildaufbau, and the status displays that
+// the other modules redraw in place.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/kalender.h"
+#include "core/uhr_daten.h"
+#include "lib/maus.h"
+#include "lib/schalter.h"
+#include "lib/uhren.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "taktwart/ober2.h"
+
+using namespace dos;
+
+void logo()
+{
+    settextstyle(BOLD_FONT, HORIZ_DIR, 3);
+    setcolor(1);
+    outtextxy(11, 6, "TAKTWART");   // shadow
+    setcolor(2);
+    outtextxy(10, 5, "TAKTWART");
+    settextstyle(COMPLEX_FONT, HORIZ_DIR, 2);
+    outtextxy(260, 5, "Version 4.00");
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+}
+
+void display_sowi()
+{
+    int alt = getcolor();
+    mouse_hide();
+    settextstyle(COMPLEX_FONT, HORIZ_DIR, 2);
+    const char* text;
+    if (uhr_daten.swkenn == 1) {
+        setcolor(4);
+        text = "Sommerzeit";
+    } else if (uhr_daten.swkenn == 2) {
+        setcolor(9);
+        text = "Winterzeit";
+    } else {
+        setcolor(15);
+        text = "Unbekannt";
+    }
+    display(0, 65, 175, 95, text);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+    setcolor(alt);
+    mouse_show();
+}
+
+void tagdatum_anzeigen(int lks, int oben, int rts, int unten)
+{
+    // Weekday from the reference date 1.1.1990. A clock set before it (a dead
+    // clock battery) would end the program in the day count; the field shows
+    // "Fehler" instead, so the date can still be set here.
+    if (tag.da_year >= 1990)
+        tag_kennung(0, 0, 0, 0);
+    else
+        wochentag = 0;
+    wtanzeige();
+    char wt_name[16];
+    std::snprintf(wt_name, sizeof wt_name, "%.15s", msg);
+    monat(tag.da_mon);
+    char text[128];
+    std::snprintf(text, sizeof text, " %s, %d.%s%d ", wt_name, tag.da_day, msg, tag.da_year);
+    std::memcpy(msg_1, text, sizeof msg_1 - 1);
+    msg_1[sizeof msg_1 - 1] = '\0';
+    mouse_hide();
+    display(lks, oben, rts, unten, msg_1);
+    mouse_show();
+}
+
+void flaeche_loeschen(int lks, int oben, int rts, int unten)
+{
+    setviewport(lks, oben, rts, unten, 1);
+    clearviewport();
+    setviewport(0, 0, getmaxx(), getmaxy(), 1);
+}
+
+// A large panel in the panel style, then the button style back.
+static void tafel(int lks, int oben, int rts, int unten)
+{
+    setbuttonstyle(9, 8, 15);
+    button_ot(lks, oben, rts, unten, 0);
+    setbuttonstyle(7, 8, 15);
+}
+
+void anzeige_swtag()
+{
+    mouse_hide();
+    if (uhr_daten.sw_automatik == 1) {
+        tafel(410, 230, max_x, 273);
+        outtextxy(450, 237, "n\x84" "chster Umstelltag");
+        std::snprintf(msg_1, sizeof msg_1, "%d.%d.%d", uhr_daten.swtag, uhr_daten.swmon,
+                      uhr_daten.swjahr);
+        display(480, 248, 580, 268, msg_1);
+    } else {
+        flaeche_loeschen(410, 230, max_x, 273);
+    }
+    mouse_show();
+}
+
+void intervall()
+{
+    mouse_hide();
+    if (uhr_daten.manuell == 1) {
+        tafel(410, 280, max_x, 350);
+        outtextxy(420, 287, "n\x84" "chstes manuelles Stellen");
+        outtextxy(420, 307, "im");
+        monat(uhr_daten.monstellen);
+        display(510, 300, max_x - 5, 320, msg);
+        button(485, 300, 505, 320, "\xAF", 0);
+        outtextxy(420, 335, "Intervall");
+        outtextxy(575, 335, uhr_daten.monintervall == 1 ? "Monat" : "Monate");
+        std::snprintf(msg_1, sizeof msg_1, "%d", uhr_daten.monintervall);
+        display(510, 328, 540, 348, msg_1);
+        button(545, 328, 565, 348, "\xAF", 0);
+    } else {
+        flaeche_loeschen(410, 280, max_x, 350);
+    }
+    mouse_show();
+}
+
+void aend_anzeige()
+{
+    if (aenderung == 1)
+        return;
+    mouse_hide();
+    setcolor(8);
+    outtextxy(15, 392, "\x8E" "nderungen: ");
+    moveto(115, 392);
+    setcolor(10);
+    for (int i = 0; i < 10; ++i)
+        outtext("\xDD");
+    aenderung = 1;
+    setcolor(8);
+    mouse_show();
+}
+
+void speich_anzeige(int loeschen)
+{
+    mouse_hide();
+    setcolor(7);
+    outtextxy(15, 392, "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB ");
+    setcolor(8);
+    outtextxy(15, 392, "Speichern:  ");
+    moveto(115, 392);
+    setcolor(12);
+    for (int i = 0; i < 10; ++i) {
+        outtext("\xDD");
+        delay(50);
+    }
+    delay(250);
+    aenderung = 0;
+    if (loeschen == 0) {
+        setfillstyle(SOLID_FILL, 7);
+        bar(5, 390, 205, 400);
+        setcolor(8);
+    }
+    mouse_show();
+}
+
+void grundwert_text(char* ziel, std::size_t groesse)
+{
+    const UhrDaten& u = uhr_daten;
+    // -0,x has no sign in its whole part, so the sign is written in front.
+    if (u.grund_vk == 0 && u.grund_nk < 0)
+        std::snprintf(ziel, groesse, "-%3d,%1d", u.grund_vk, std::abs(u.grund_nk));
+    else
+        std::snprintf(ziel, groesse, "%4d,%1d", u.grund_vk, std::abs(u.grund_nk));
+}
+
+void bildaufbau()
+{
+    const UhrDaten& u = uhr_daten;
+    logo();
+    setcolor(8);
+    button_ot(0, 100, 440, 110, 0);
+    button_ot(445, 0, max_x, 110, 0);
+    display_sowi();
+    tagdatum_anzeigen(180, 65, 440, 95);
+    digitaluhr(450, 75, max_x - 5, 95);
+    analoguhr(450, 5, max_x - 5, 105);   // its face covers the readout's box
+    tafel(0, 115, 355, 385);
+    tafel(0, 385, 355, 435);
+
+    button(5, 120, 245, 150, "Korrekturwert -> Grundwert ", 0);
+    setdisplaystyle(15, 8);
+    display_ot(250, 120, 325, 150);
+    grundwert_text(msg, sizeof msg);
+    outtextxy(262, 130, msg);
+    setdisplaystyle(6, 8);
+    button(330, 120, 350, 135, "\x1E", 0);
+    button(330, 135, 350, 150, "\x1F", 0);
+    outtextxy(255, 156, "Sekunden");
+
+    button(5, 170, 245, 200, "Korrekturwert -> Zusatzwert ", 0);
+    setdisplaystyle(15, 8);
+    display_ot(250, 170, 325, 200);
+    std::snprintf(msg, sizeof msg, "%4d", u.kw_zus);
+    outtextxy(278, 180, msg);
+    setdisplaystyle(6, 8);
+    button(330, 170, 350, 185, "\x1E", 0);
+    button(330, 185, 350, 200, "\x1F", 0);
+
+    button(5, 220, 245, 240, "Automatik", 0);
+    button(250, 220, 330, 240, u.sw_automatik != 0 ? "ein" : "aus", u.sw_automatik != 0);
+    schalt_kasten(334, 222, 350, 238, u.sw_automatik != 0 ? 10 : 7);
+    anzeige_swtag();
+
+    button(5, 260, 245, 280, "Sommerzeit - Ende", 0);
+    button(250, 260, 270, 280, "\xAF", 0);
+    display(270, 260, 350, 280, u.so_ende == 10 ? "Oktober" : "September");
+
+    button(5, 300, 245, 320, "manuelle Zeiteinstellung", 0);
+    button(250, 300, 330, 320, u.manuell != 0 ? "ein" : "aus", u.manuell != 0);
+    schalt_kasten(334, 302, 350, 318, u.manuell != 0 ? 10 : 7);
+    intervall();
+
+    button(5, 340, 245, 360, "Systemeinstellungen", 0);
+    button(250, 340, 330, 360, "aus", system_einst != 0);
+    schalt_kasten(334, 342, 350, 358, 7);
+
+    button(250, 412, 350, 432, "Beenden", 0);
+    if (u.sync == 1)
+        synchronbild();
+    display_ot(0, 440, max_x, max_y);   // the help area
+    setcolor(8);
+}

@@ -1,0 +1,347 @@
+// The time dialog (typing a new time, or rounding to the full minute) and the
+// date entry, both on the graphics screen.
+#include <cstdio>
+#include <cstring>
+
+#include "core/kalender.h"
+#include "core/uhr_daten.h"
+#include "lib/ein_aus.h"
+#include "lib/g_ein_aus.h"
+#include "lib/maus.h"
+#include "lib/schalter.h"
+#include "lib/uhren.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "taktwart/ober2.h"
+
+using namespace dos;
+
+namespace {
+
+bool in(int lks, int oben, int rts, int unten)
+{
+    return x >= lks && x <= rts && y >= oben && y <= unten;
+}
+
+// The pointer's visibility within one dialog; the driver counts hides, so
+// each change is made only once.
+struct Zeiger {
+    bool an;
+    void aus()
+    {
+        if (an) {
+            mouse_hide();
+            an = false;
+        }
+    }
+    void ein()
+    {
+        if (!an) {
+            mouse_show();
+            an = true;
+        }
+    }
+};
+
+void zeit_panel()
+{
+    setbuttonstyle(9, 8, 15);
+    button_ot(410, 360, max_x, 430, 0);
+    setbuttonstyle(7, 8, 15);
+}
+
+void warten_bis_losgelassen()
+{
+    while (mouse_leftb() != 0) {
+    }
+}
+
+// One number field: cleared and typed again until the value lies in range or
+// the entry is cancelled.
+int16_t feld(int lks, int rts, int tx, int stellen, int kleinst, int groesst, int16_t& wert)
+{
+    int16_t escape;
+    do {
+        display_ot(lks, 380, rts, 400);
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+        moveto(tx, 387);
+        setcolor(8);
+        escape = _eing_int(stellen, 6);
+    } while (escape == 0 && (_zahl_ie < kleinst || _zahl_ie > groesst));
+    if (escape == 0)
+        wert = _zahl_ie;
+    return escape;
+}
+
+// The day after d, by the calendar the program keeps.
+dos::date folgetag(dos::date d)
+{
+    d.da_day = static_cast<signed char>(d.da_day + 1);
+    if (d.da_day > monatslaenge(d.da_mon, d.da_year)) {
+        d.da_day = 1;
+        d.da_mon = static_cast<signed char>(d.da_mon + 1);
+        if (d.da_mon > 12) {
+            d.da_mon = 1;
+            d.da_year = static_cast<int16_t>(d.da_year + 1);
+        }
+    }
+    return d;
+}
+
+bool gleich(const dos::date& a, const dos::date& b)
+{
+    return a.da_year == b.da_year && a.da_mon == b.da_mon && a.da_day == b.da_day;
+}
+
+// "'':00": below 30 seconds back to the full minute, from 30 on forward to the
+// next one. Past 23:59:30 that is midnight of the next day, so the date moves
+// on as well.
+void runden(Zeiger& zeiger)
+{
+    zeiger.aus();
+    setcolor(8);
+    button(420, 400, 520, 420, "'':00", 1);
+    // Date and time read as one moment: a midnight between the two reads
+    // would otherwise count a day twice.
+    dos::date heute, nochmal;
+    do {
+        getdate(&heute);
+        gettime(&zeit);
+        getdate(&nochmal);
+    } while (!gleich(heute, nochmal));
+
+    bool tagwechsel = false;
+    if (zeit.ti_sec >= 30) {
+        zeit.ti_min = static_cast<unsigned char>(zeit.ti_min + 1);
+        if (zeit.ti_min >= 60) {
+            zeit.ti_min = 0;
+            zeit.ti_hour = static_cast<unsigned char>(zeit.ti_hour + 1);
+            if (zeit.ti_hour >= 24) {
+                zeit.ti_hour = 0;
+                tagwechsel = true;
+            }
+        }
+    }
+    zeit.ti_sec = 0;
+    if (dos::settime(&zeit) != 0) {
+        gettime(&zeit);
+        stellfehler_anzeigen();
+        warten_bis_losgelassen();
+        return;
+    }
+    if (tagwechsel) {
+        dos::date morgen = folgetag(heute);
+        if (dos::setdate(&morgen) != 0) {
+            stellfehler_anzeigen();
+        } else {
+            tag = morgen;
+            tagdatum_anzeigen(180, 65, 440, 95);
+        }
+    }
+    a_uhr(1);
+    zeiger.ein();
+    uhr_daten.sync_std = zeit.ti_hour;
+    uhr_daten.sync_min = zeit.ti_min;
+    if (uhr_daten.sync == 1)
+        synchron();
+    warten_bis_losgelassen();
+    aend_anzeige();
+}
+
+// Typing a new time, then "Starten" or "Abbrechen".
+void tippen(Zeiger& zeiger)
+{
+    zeit_panel();
+    setcolor(8);
+    outtextxy(420, 367, "neue aktuelle Zeit:");
+    outtextxy(420, 385, "Std");
+    display_ot(450, 380, 480, 400);
+    outtextxy(490, 385, "Min");
+    display_ot(520, 380, 550, 400);
+    outtextxy(560, 385, "Sec");
+    display_ot(590, 380, 620, 400);
+    tast_puffer_leer();
+    if (neuezeit() != 0)
+        return;
+
+    setcolor(8);
+    button(415, 408, 515, 428, "Abbrechen", 0);
+    button(525, 408, 625, 428, "Starten", 0);
+    mouse_set(575, 418);
+    zeiger.ein();
+    for (;;) {
+        maustasteCR();
+        bool rechts = mouse_rightb() != 0;
+        if (in(525, 408, 625, 428) && !rechts) {
+            if (dos::settime(&neuzeit) != 0) {
+                zeiger.aus();
+                setcolor(8);
+                button(525, 408, 625, 428, "Starten", 1);
+                dos::delay(100);
+                stellfehler_anzeigen();
+                return;
+            }
+            a_uhr(1);
+            zeiger.aus();
+            setcolor(8);
+            button(525, 408, 625, 428, "Starten", 1);
+            dos::delay(100);
+            uhr_daten.sync_std = neuzeit.ti_hour;
+            uhr_daten.sync_min = neuzeit.ti_min;
+            if (uhr_daten.sync == 1)
+                synchron();
+            aend_anzeige();
+            return;
+        }
+        if (in(415, 408, 515, 428) || rechts) {
+            zeiger.aus();
+            setcolor(8);
+            button(415, 408, 515, 428, "Abbrechen", 1);
+            dos::delay(100);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void zeitauswahl()
+{
+    Zeiger zeiger{true};
+    zeiger.aus();
+    setcolor(8);
+    button(5, 362, 75, 380, "Zeit", 1);
+    zeit_panel();
+
+    if (zeitdirekt == 2) {
+        tippen(zeiger);
+    } else {
+        // The press that opened the dialog must not choose anything.
+        maus_taste = 1;
+        setcolor(8);
+        button(420, 370, 520, 390, "Zeiteingabe", 0);
+        button(420, 400, 520, 420, "'':00", 0);
+        outtextxy(540, 380, "Abbrechen");
+        outtextxy(540, 390, "rechte");
+        outtextxy(540, 400, "Maustaste");
+        mouse_set(470, 380);
+        zeiger.ein();
+        for (;;) {
+            maustasteCR();
+            bool rechts = mouse_rightb() != 0;
+            if (in(420, 370, 520, 390) && !rechts && maus_taste == 0) {
+                zeiger.aus();
+                setcolor(8);
+                button(420, 370, 520, 390, "Zeiteingabe", 1);
+                zeiger.ein();
+                warten_bis_losgelassen();
+                zeiger.aus();
+                tippen(zeiger);
+                break;
+            }
+            if (in(420, 400, 520, 420) && !rechts && maus_taste == 0) {
+                runden(zeiger);
+                break;
+            }
+            if (rechts)
+                break;
+        }
+    }
+
+    zeiger.aus();
+    flaeche_loeschen(410, 360, max_x, 430);
+}
+
+int16_t neuezeit()
+{
+    neuzeit = {};
+    int16_t wert = 0;
+    int16_t escape = feld(450, 480, 455, 2, 0, 23, wert);
+    if (escape != 0)
+        return escape;
+    neuzeit.ti_hour = static_cast<unsigned char>(wert);
+    zeitanzeige();
+    escape = feld(520, 550, 525, 2, 0, 59, wert);
+    if (escape != 0)
+        return escape;
+    neuzeit.ti_min = static_cast<unsigned char>(wert);
+    zeitanzeige();
+    escape = feld(590, 620, 595, 2, 0, 59, wert);
+    if (escape != 0)
+        return escape;
+    neuzeit.ti_sec = static_cast<unsigned char>(wert);
+    return 0;
+}
+
+// The typed fields are kept apart from `tag` until the date is complete: the
+// clock refresh between two fields reloads `tag` at midnight and would
+// otherwise replace a day already typed.
+int16_t neuesdatum()
+{
+    for (;;) {
+        int16_t tt = 0, mm = 0, jj = 0;
+        if (feld(424, 454, 429, 2, 1, 31, tt) != 0)
+            break;
+        zeitanzeige();
+        if (feld(498, 528, 503, 2, 1, 12, mm) != 0)
+            break;
+        zeitanzeige();
+        if (feld(580, 630, 585, 4, 1990, 9999, jj) != 0)
+            break;
+
+        // Leap years are every fourth year from 1988, counted afresh for each
+        // attempt.
+        int16_t sj = 1988;
+        while (jj - sj >= 4)
+            sj = static_cast<int16_t>(sj + 4);
+        bool schalt = jj == sj;
+        bool falsch = (tt == 31 && (mm == 4 || mm == 6 || mm == 9 || mm == 11)) ||
+                      (mm == 2 && schalt && tt >= 30) || (mm == 2 && !schalt && tt >= 29);
+        if (falsch)
+            continue;
+
+        tag.da_day = static_cast<signed char>(tt);
+        tag.da_mon = static_cast<signed char>(mm);
+        tag.da_year = jj;
+        setcolor(8);
+        tagdatum_anzeigen(385, 380, max_x - 5, 400);
+        return 0;
+    }
+    getdate(&tag);
+    return 1;
+}
+
+// The system refused to set the clock: the help area says so until the user
+// has seen it (a button or a key); the next hover pass then clears it.
+void stellfehler_anzeigen()
+{
+    mouse_hide();
+    int farbe = getcolor();
+    hilfe_loeschen();
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+    setcolor(12);
+    outtextxy(10, max_y - 32, "Die Systemuhr wurde NICHT gestellt:");
+    char text[79];   // 78 cells end inside the screen
+    std::snprintf(text, sizeof text, "%s", dos::clock_error());
+    setcolor(8);
+    outtextxy(10, max_y - 22, text);
+    outtextxy(10, max_y - 12, "(weiter mit Maustaste oder Taste)");
+    setcolor(farbe);
+    mouse_show();
+    infoleer = 1;
+    textnr = 0;
+
+    while (mouse_leftb() != 0 || mouse_rightb() != 0)
+        zeitanzeige();
+    dos::flush_keys();
+    for (;;) {
+        if (mouse_leftb() != 0 || mouse_rightb() != 0)
+            break;
+        if (dos::bioskey(1) != 0) {
+            dos::flush_keys();
+            break;
+        }
+        zeitanzeige();
+    }
+    mouse_pos(x, y);
+}

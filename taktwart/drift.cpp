@@ -1,0 +1,178 @@
+// The drift panel: how far the clock drifts per hour, at most in a day and
+// now, measured from the reference time at which it was last set; and "Sync",
+// which moves the clock by the current deviation and makes noon the reference.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/uhr_daten.h"
+#include "lib/ein_aus.h"
+#include "lib/maus.h"
+#include "lib/schalter.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "taktwart/ober2.h"
+
+using namespace dos;
+
+namespace {
+
+// "%4.2f", without the minus sign of a value that shows as zero.
+void zahl_text(char* ziel, std::size_t groesse, float wert)
+{
+    std::snprintf(ziel, groesse, "%4.2f", static_cast<double>(wert));
+    char* minus = std::strchr(ziel, '-');
+    if (minus != nullptr && std::strspn(minus + 1, "0.") == std::strlen(minus + 1))
+        std::memmove(minus, minus + 1, std::strlen(minus));
+}
+
+float abweichung_pro_tag()
+{
+    return static_cast<float>(uhr_daten.grund_vk) + 0.1f * static_cast<float>(uhr_daten.grund_nk);
+}
+
+}  // namespace
+
+void synchronbild()
+{
+    color = static_cast<int16_t>(getcolor());
+    setbuttonstyle(9, 8, 15);
+    button_ot(360, 115, max_x, 225, 0);
+    setbuttonstyle(7, 8, 15);
+
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+    setcolor(8);
+    outtextxy(370, 120, "Referenzzeit:");
+    outtextxy(370, 140, "Abweichung");
+    outtextxy(562, 195, "Sekunden");
+    outtextxy(370, 158, "Maximal pro Tag");
+    outtextxy(370, 178, "pro Stunde");
+    outtextxy(370, 195, "d.h. die Uhr geht ");
+
+    hilfe_button(max_x - 25, 130, max_x - 5, 150);
+    button(550, 130, max_x - 30, 150, "Sync", 0);
+
+    setcolor(14);
+    outtextxy(514, 195, (uhr_daten.grund_vk < 0 || uhr_daten.grund_nk < 0) ? "vor" : "nach");
+    setcolor(4);
+    outtextxy(370, 208, "aktuelle Abweichung");
+    setcolor(8);
+    synchron();
+}
+
+void synchron()
+{
+    int16_t mx = 0, my = 0;
+    mouse_pos(mx, my);
+    const bool maus_aus = mx >= 500 && mx <= max_x - 5 && my >= 120 && my <= 220;
+    if (maus_aus)
+        mouse_hide();
+
+    textsettingstype stil;
+    gettextsettings(&stil);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+    char text[24];
+
+    setcolor(9);
+    outtextxy(500, 120, "\xDB\xDB:\xDB\xDB");
+    setcolor(8);
+    std::snprintf(text, sizeof text, uhr_daten.sync_min < 10 ? "%2d:0%d" : "%2d:%2d",
+                  uhr_daten.sync_std, uhr_daten.sync_min);
+    outtextxy(500, 120, text);
+
+    const float abweichung_tag = abweichung_pro_tag();
+    // The reference counts by its hour: 12 hours on either side of noon are
+    // the least a day can drift away from it.
+    const float abweichung_max =
+        abweichung_tag * static_cast<float>(12 + std::abs(uhr_daten.sync_std - 12)) / 24.0f;
+    const float abw_stunde = -abweichung_tag / 24.0f;
+
+    zahl_text(text, sizeof text, std::fabs(abweichung_max));
+    display(550, 155, max_x - 5, 170, text);
+    zahl_text(text, sizeof text, abw_stunde);
+    display(550, 175, max_x - 5, 190, text);
+
+    setcolor(9);
+    outtextxy(514, 195, "\xDB\xDB\xDB\xDB");
+    setcolor(14);
+    outtextxy(514, 195, abweichung_tag < 0 ? "vor" : "nach");
+    setcolor(8);
+
+    gettime(&zeit);
+    const int minuten = 60 * (zeit.ti_hour - uhr_daten.sync_std) + (zeit.ti_min - uhr_daten.sync_min);
+    const int16_t zeitabw = static_cast<int16_t>(-std::abs(minuten));
+    zeitdrift = static_cast<float>(zeitabw) * abweichung_tag / 1440.0f;
+    zahl_text(text, sizeof text, zeitdrift);
+    display(550, 205, max_x - 5, 220, text);
+
+    settextstyle(stil.font, stil.direction, stil.charsize);
+    if (maus_aus)
+        mouse_show();
+}
+
+int16_t synchronstart()
+{
+    // Whole seconds and hundredths of the shift, both cut toward zero.
+    const int16_t vk = static_cast<int16_t>(zeitdrift);
+    const int16_t nk = static_cast<int16_t>((zeitdrift - static_cast<float>(vk)) * 100.0f);
+
+    gettime(&zeit);
+    int geshund = zeit.ti_hund + nk;
+    int gessec = zeit.ti_sec + vk;
+    int gesmin = zeit.ti_min;
+    int gesstd = zeit.ti_hour;
+
+    // Carries in both directions, smallest field first.
+    int secueb = geshund >= 0 ? geshund / 100 : -((99 - geshund) / 100);
+    geshund -= secueb * 100;
+    gessec += secueb;
+    int minueb = gessec >= 0 ? gessec / 60 : -((59 - gessec) / 60);
+    gessec -= minueb * 60;
+    gesmin += minueb;
+    int stdueb = gesmin >= 0 ? gesmin / 60 : -((59 - gesmin) / 60);
+    gesmin -= stdueb * 60;
+    gesstd += stdueb;
+    int tagueb = 0;
+    if (gesstd < 0) {
+        gesstd += 24;
+        tagueb = -1;
+    } else if (gesstd > 23) {
+        gesstd -= 24;
+        tagueb = 1;
+    }
+
+    zeit.ti_hund = static_cast<unsigned char>(geshund);
+    zeit.ti_sec = static_cast<unsigned char>(gessec);
+    zeit.ti_min = static_cast<unsigned char>(gesmin);
+    zeit.ti_hour = static_cast<unsigned char>(gesstd);
+    if (dos::settime(&zeit) != 0) {
+        gettime(&zeit);
+        stellfehler_anzeigen();
+        return -1;
+    }
+    zeitanzeige();
+
+    if (tagueb != 0) {
+        // The shift crossed midnight: the user enters the date of the new day.
+        datum_panel();
+        tast_puffer_leer();
+        if (neuesdatum() == 0) {
+            if (dos::setdate(&tag) != 0) {
+                getdate(&tag);
+                flaeche_loeschen(380, 360, max_x, 432);
+                stellfehler_anzeigen();
+            } else {
+                flaeche_loeschen(380, 360, max_x, 432);
+                tagdatum_anzeigen(180, 65, 440, 95);
+            }
+        } else {
+            flaeche_loeschen(380, 360, max_x, 432);
+        }
+    }
+
+    uhr_daten.sync_std = 12;
+    uhr_daten.sync_min = 0;
+    synchron();
+    return 0;
+}

@@ -1,0 +1,257 @@
+// TAKTWART, the graphical program: command line, settings file, the boot-time
+// road "/a" in text mode, graphics set-up and the main loop of the settings
+// screen.
+#include "taktwart/ober2.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/automatik.h"
+#include "core/kalender.h"
+#include "core/manuell.h"
+#include "core/uhr_daten.h"
+#include "lib/ein_aus.h"
+#include "lib/fenster.h"
+#include "lib/maus.h"
+#include "lib/schalter.h"
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "taktwart/taktwart.h"
+
+using namespace dos;
+
+const Programm programm = Programm::graphik;
+
+// ---- shared screen state ---------------------------------------------------------
+uint8_t aenderung = 0;
+int16_t textnr = 0;
+int16_t infoleer = 0;
+int16_t maus_taste = 0;
+int16_t system_einst = 0;
+int16_t zeitdirekt = 0;
+int16_t manuelldirekt = 0;
+int16_t paleinaus = 0;
+int16_t errorcode = 0;
+int16_t max_x = 639, max_y = 479;
+int16_t x = 0, y = 0;
+int16_t color = 0;
+char msg_1[80];
+dos::time neuzeit = {};
+float zeitdrift = 0.0f;
+int16_t sync_sec = 0;
+
+// The corrected time crossed midnight to a day that cannot be set directly:
+// the settings screen asks for the date instead.
+int16_t automatik_datum_eingeben()
+{
+    clrscr();
+    return -1;
+}
+
+void grafik_error()
+{
+    if (errorcode < 0) {
+        closegraph();
+        dos::printf("Graphics error: %s\n", grapherrormsg(errorcode));
+        dos::printf("Press any key...");
+        getch();
+        dos::exit(1);
+    }
+}
+
+void schrift_laden(const bgi_font* font)
+{
+    errorcode = static_cast<int16_t>(registerbgifont(font));
+    grafik_error();
+}
+
+void syntaxhelp()
+{
+    clrscr();
+    logo1();
+    dos::printf("\n\n Parameter: /[? a t d]\n");
+    dos::printf("\n /?\t... diese Hilfe.\n\n /a\t... zur Benutzung in der AUTOEXEC.BAT.\n\n"
+                " /t /d\t... die Systemuhr u. -datum kann jederzeit neu gesetzt werden.\n\n"
+                " Aufruf zum Programmieren: ohne Parameter.\n");
+}
+
+namespace {
+
+// "/a" without a correction value: asks for it in a text window. The entry
+// starts one blank after "Korrekturwert:" and its seven characters end right
+// before "Sekunden".
+void korrekturwert_abfrage()
+{
+    ypos = fenster_platz(10);
+    fenster(1, ypos + 1, 80, ypos + 8, 11, 3, 2);
+    gotoxy(3, ypos + 3);
+    logo1();
+    gotoxy(4, ypos + 4);
+    cputs("Der Korrekturwert fehlt. Bitte eingeben ...");
+    int16_t ergebnis;
+    do {
+        gotoxy(4, ypos + 6);
+        cputs("Korrekturwert:        Sekunden");
+        gotoxy(19, ypos + 6);
+        ergebnis = eing_vn(4, 1);
+    } while (ergebnis == 0 && zahl_v == 0 && zahl_n == 0);
+
+    if (ergebnis == 1) {
+        // Nothing stored: the prompt comes back at the next start.
+        gotoxy(4, ypos + 6);
+        cputs("ESC: dieses Feld kommt beim n\x84" "chsten Start wieder!       taste");
+        getch();
+    } else {
+        uhr_daten.grund_vk = zahl_v;
+        uhr_daten.grund_nk = zahl_n;
+        speichern();
+        gotoxy(4, ypos + 7);
+        cputs("Ab morgen wird der eben eingegebene Korrekturwert benutzt.");
+    }
+    gotoxy(1, ypos + 10);
+}
+
+void grafik_einrichten()
+{
+    errorcode = static_cast<int16_t>(registerbgidriver(&EGAVGA_driver));
+    grafik_error();
+    schrift_laden(&bold_font);
+    schrift_laden(&complex_font);
+
+    int treiber = DETECT, modus = 0;
+    initgraph(&treiber, &modus, "");
+    errorcode = static_cast<int16_t>(graphresult());
+    grafik_error();
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+
+    mouse_init();
+    mouse_set(200, 30);
+
+    // Seven entries get the program's own colours; each is applied to the
+    // hardware colour its entry maps to.
+    static const struct { int eintrag, r, g, b; } farben[] = {
+        {0, 5, 45, 45}, {2, 0, 60, 45}, {3, 60, 25, 0}, {4, 60, 0, 40},
+        {6, 60, 60, 45}, {7, 44, 44, 44}, {9, 45, 46, 47},
+    };
+    palettetype pal;
+    getpalette(&pal);
+    for (const auto& f : farben)
+        setrgbpalette(pal.colors[f.eintrag], f.r, f.g, f.b);
+    setbkcolor(0);
+
+    max_x = static_cast<int16_t>(getmaxx());
+    max_y = static_cast<int16_t>(getmaxy());
+    setdisplaystyle(6, 8);
+    bildaufbau();
+}
+
+// Opens the time (2) or the date (3) dialog without a click: the click
+// handler first switches "Systemeinstellungen" on, then runs the dialog.
+void dialog_direkt(int16_t welcher)
+{
+    zeitdirekt = 1;
+    linke_maustaste();
+    zeitdirekt = welcher;
+    mouse_show();
+    zeitanzeige();
+    linke_maustaste();
+    zeitdirekt = 0;
+}
+
+// "/a" found a manual setting due: the interval text and the marker in the
+// help area, before the time dialog opens.
+void manuell_hinweis()
+{
+    mouse_hide();
+    setfillstyle(SOLID_FILL, 12);
+    manuell_text(msg_1, sizeof msg_1);
+    outtextxy(10, max_y - 20, msg_1);
+    static const int dreieck[] = {500, 445, 450, 475, 550, 475};
+    fillpoly(3, dreieck);
+    mouse_show();
+}
+
+}  // namespace
+
+int taktwart_main(int argc, char** argv)
+{
+    if (argc > 2) {
+        dos::printf("\nZu viele Parameter...\n");
+        return 1;
+    }
+    const char* argument = argc == 2 ? argv[1] : nullptr;
+    if (argument && (std::strcmp(argument, "/?") == 0 || std::strcmp(argument, "?") == 0)) {
+        syntaxhelp();
+        return 1;
+    }
+    if (argument && std::strcmp(argument, "/a") != 0 && std::strcmp(argument, "/t") != 0 &&
+        std::strcmp(argument, "/d") != 0) {
+        dos::printf("\n Falscher Parameter. [/?]\n");
+        return 9;
+    }
+    bool boot = argument && std::strcmp(argument, "/a") == 0;
+    bool zeit_dialog = argument && std::strcmp(argument, "/t") == 0;
+    bool datum_dialog = argument && std::strcmp(argument, "/d") == 0;
+
+    gettime(&zeit);
+    getdate(&tag);
+    uhr_daten_anfang();
+    dat_name(program_path());
+    if (::access(befehl.c_str(), R_OK | W_OK) != 0)
+        dat_anlegen();
+    einlesen();
+    werte_pruefen();
+
+    // Manual-setting schedule: while it is off, a due month rolls on silently
+    // and is stored with the next save.
+    bool faellig = manuell_faellig(tag.da_mon);
+    if (faellig && uhr_daten.manuell == 0)
+        manuell_weiter(tag.da_mon);
+
+    if (boot) {
+        if (uhr_daten.manuell == 1 && faellig) {
+            manuelldirekt = 1;
+        } else if (uhr_daten.grund_vk == 0 && uhr_daten.grund_nk == 0) {
+            korrekturwert_abfrage();
+            return 1;
+        } else {
+            int16_t ergebnis =
+                automatik(uhr_daten.gesternmon, uhr_daten.gesterntag, uhr_daten.gesternjahr);
+            if (ergebnis != -1)
+                return 1;
+            // The date must be entered by hand: the screen opens as with "/d".
+            datum_dialog = true;
+        }
+    }
+
+    grafik_einrichten();
+
+    if (manuelldirekt == 1)
+        manuell_hinweis();
+    if (zeit_dialog || manuelldirekt == 1) {
+        dialog_direkt(2);
+        textnr = 0;
+        infoleer = 1;
+    } else if (datum_dialog) {
+        dialog_direkt(3);
+    }
+    if (manuelldirekt == 1) {
+        manuell_weiter(tag.da_mon);
+        mouse_hide();
+        intervall();
+        speichern();
+        speich_anzeige(0);
+        mouse_show();
+    }
+
+    beenden = 0;
+    while (beenden != 1) {
+        mouse_show();
+        mausposition();
+        linke_maustaste();
+    }
+    closegraph();
+    return 0;
+}

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# One run of the real graphical program in an X server, as a person would use
+# it: type a base value, step it once with the up arrow, end with "Beenden"
+# (right button) and "Ja", and check the DAT file it saved. Everything runs as
+# nobody, in a scratch directory of its own; the clock is never set.
+#   taktwart_save.sh BUILD_DIR      exit 0 = passed, 1 = failed, 77 = skipped
+set -uo pipefail
+
+build=${1:?usage: taktwart_save.sh BUILD_DIR}
+programm="$build/taktwart"
+for werkzeug in Xvfb xdotool setpriv; do
+    command -v "$werkzeug" >/dev/null 2>&1 || { echo "skip: $werkzeug missing"; exit 77; }
+done
+[ -f "$programm" ] && [ -x "$programm" ] || { echo "skip: no program $programm"; exit 77; }
+
+arbeit=$(mktemp -d)
+xvfb_pid=""
+prog_pid=""
+aufraeumen() {
+    [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+
+fehler() { echo "FAIL: $*"; [ -f "$arbeit/stderr" ] && sed 's/^/  stderr: /' "$arbeit/stderr"; exit 1; }
+
+cp "$programm" "$arbeit/taktwart"
+# A settled DAT file, so that no first-run window waits in the terminal.
+printf '%s\r\n' \
+    'Zeit                8 0 0 ' 'Datum               15 1 1997 ' 'Wochentag           3 ' \
+    'Umstelltag          30 3 1997 ' 'sw-Kennung          2 ' 'Sommermonat         10 ' \
+    'Automatik.ein/aus   0 ' 'Manuell-Intervall   1 ' 'Manuell-Monat       2 ' \
+    'Manuell.ein/aus     0 ' 'Grundwert           0 0 ' 'Zusatzwert          0 ' \
+    'Abweichung.ein/aus  0 ' 'Ref.Stunde/Minute   12 0 ' 'Ohne.Anzeige        0 ' >"$arbeit/taktwart.DAT"
+chmod 755 "$arbeit"
+chown -R nobody:nogroup "$arbeit"
+
+# A free display, chosen by the server itself.
+setpriv --reuid=nobody --regid=nogroup --clear-groups Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
+[ -s "$arbeit/display" ] || { echo "skip: Xvfb did not start"; exit 77; }
+export DISPLAY=":$(head -n1 "$arbeit/display")"
+
+(cd "$arbeit" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env DISPLAY="$DISPLAY" HOME="$arbeit" ./taktwart </dev/null >"$arbeit/stdout" 2>"$arbeit/stderr") &
+prog_pid=$!
+
+fenster=""
+for _ in $(seq 100); do
+    fenster=$(xdotool search --name TAKTWART 2>/dev/null | head -n1)
+    [ -n "$fenster" ] && break
+    sleep 0.1
+done
+[ -n "$fenster" ] || fehler "no TAKTWART window"
+sleep 0.5
+
+# The window shows 640 x 480 scaled by a whole factor.
+breite=$(xdotool getwindowgeometry "$fenster" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+faktor=$(( ${breite:-640} / 640 ))
+[ "$faktor" -ge 1 ] || faktor=1
+
+# A press held like a person's (the program looks at the button's state).
+klick() {
+    xdotool mousemove --window "$fenster" $(( $1 * faktor )) $(( $2 * faktor ))
+    sleep 0.1
+    xdotool mousedown "${3:-1}"
+    sleep 0.05
+    xdotool mouseup "${3:-1}"
+    sleep 0.6
+}
+
+klick 280 135                 # the base value field
+xdotool type --delay 400 "12,5"
+sleep 1
+klick 340 127                 # ▲ once: 12,6
+klick 600 300 3               # right button: exit, asks "speichern?"
+klick 140 422                 # "Ja"
+
+for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$prog_pid" 2>/dev/null && fehler "the program did not end after \"Ja\""
+wait "$prog_pid"
+status=$?
+prog_pid=""
+[ "$status" -eq 0 ] || fehler "exit status $status"
+
+zeile=$(sed -n '11p' "$arbeit/taktwart.DAT")
+[ "$zeile" = $'Grundwert           12 6 \r' ] || fehler "Grundwert line is '$zeile'"
+[ "$(wc -l <"$arbeit/taktwart.DAT")" -eq 15 ] || fehler "the DAT file does not have 15 lines"
+[ "$(grep -c $'\r$' "$arbeit/taktwart.DAT")" -eq 15 ] || fehler "the DAT lines do not end in CR LF"
+echo "ok: saved Grundwert 12,6"
+exit 0

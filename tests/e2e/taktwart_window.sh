@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The real taktwart in a real window, as a person would use it: an X server
+# (Xvfb), the pointer moved and clicked with xdotool, screenshots with xwd.
+# Runs the program as an unprivileged user, from a scratch directory holding a
+# copy of the program and its settings file. It hovers over "Beenden" (the help
+# text and the smiley appear), measures the CPU time of the idle screen with the
+# clocks running, clicks "Beenden" and expects exit code 0 and an untouched
+# settings file.
+#   tests/e2e/taktwart_window.sh BUILD_DIR
+# Exit 77 (skipped) when Xvfb, xdotool, xwd or ImageMagick are missing.
+set -u
+
+build=${1:?usage: taktwart_window.sh BUILD_DIR}
+for werkzeug in Xvfb xdotool xwd convert; do
+    command -v "$werkzeug" >/dev/null 2>&1 || { echo "skipped: $werkzeug missing"; exit 77; }
+done
+[ -x "$build/taktwart" ] || { echo "no $build/taktwart"; exit 1; }
+
+als=()
+if [ "$(id -u)" -eq 0 ]; then
+    command -v setpriv >/dev/null 2>&1 || { echo "skipped: setpriv missing"; exit 77; }
+    als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+
+arbeit=$(mktemp -d /tmp/taktwart-e2e-XXXXXX)
+xpid=""
+ppid_=""
+aufraeumen() {
+    [ -n "$ppid_" ] && kill "$ppid_" 2>/dev/null
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+
+fehler() { echo "FAIL: $*"; [ -f "$arbeit/aus.txt" ] && sed 's/^/  program: /' "$arbeit/aus.txt"; exit 1; }
+
+cp "$build/taktwart" "$arbeit/taktwart"
+# A settled settings file of today, so that no first-run window waits for a key.
+heute_t=$(date +%-d); heute_m=$(date +%-m); heute_j=$(date +%Y)
+printf '%-20s%s \r\n' \
+    Zeit "0 0 0" Datum "$heute_t $heute_m $heute_j" Wochentag 0 Umstelltag "30 3 1997" \
+    sw-Kennung 0 Sommermonat 10 Automatik.ein/aus 0 Manuell-Intervall 1 \
+    Manuell-Monat "$heute_m" Manuell.ein/aus 0 Grundwert "2 5" Zusatzwert 0 \
+    Abweichung.ein/aus 0 Ref.Stunde/Minute "12 0" Ohne.Anzeige 0 >"$arbeit/taktwart.DAT"
+cp "$arbeit/taktwart.DAT" "$arbeit/vorher.DAT"
+chmod 755 "$arbeit"
+if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$arbeit"; fi
+
+# A free display number.
+nr=""
+for n in $(seq 91 160); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then nr=$n; break; fi
+done
+[ -n "$nr" ] || fehler "no free X display"
+export DISPLAY=":$nr"
+Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xpid=$!
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$nr" ] && break; sleep 0.05; done
+[ -e "/tmp/.X11-unix/X$nr" ] || fehler "Xvfb did not start"
+
+ms() { date +%s%3N; }
+bildschirm() { xwd -root -silent | convert xwd:- "png:$1"; }
+# The colour of one screen pixel as "R,G,B".
+pixel() { convert "$1" -format '%[fx:int(255*p{'"$2"','"$3"'}.r+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.g+0.5)],%[fx:int(255*p{'"$2"','"$3"'}.b+0.5)]' info:; }
+# Whether "R,G,B" is close to a palette colour given on the adapter's 0..63 scale.
+nahe() { echo "$1" | awk -F, -v r="$2" -v g="$3" -v b="$4" \
+    '{ dr = $1 - r * 255 / 63; dg = $2 - g * 255 / 63; db = $3 - b * 255 / 63; exit !(dr*dr + dg*dg + db*db < 150) }'; }
+
+start=$(ms)
+(cd "$arbeit" && exec "${als[@]}" ./taktwart </dev/null >"$arbeit/aus.txt" 2>&1) &
+ppid_=$!
+
+fenster=""
+for _ in $(seq 200); do
+    fenster=$(xdotool search --onlyvisible --pid "$ppid_" 2>/dev/null | head -n1)
+    [ -n "$fenster" ] && break
+    kill -0 "$ppid_" 2>/dev/null || fehler "taktwart ended before its window opened"
+    sleep 0.05
+done
+[ -n "$fenster" ] || fehler "no window of taktwart"
+eval "$(xdotool getwindowgeometry --shell "$fenster")"   # X, Y, WIDTH, HEIGHT
+faktor=$((WIDTH / 640))
+[ "$faktor" -ge 1 ] || fehler "window narrower than 640 ($WIDTH)"
+# Screen position of a point of the 640 x 480 picture.
+px() { echo $((X + $1 * faktor + faktor / 2)); }
+py() { echo $((Y + $2 * faktor + faktor / 2)); }
+
+# The first full screen: the help area (drawn last) is cream.
+voll=""
+for _ in $(seq 100); do
+    bildschirm "$arbeit/start.png"
+    if nahe "$(pixel "$arbeit/start.png" "$(px 320 0)" "$(py 0 470)")" 60 60 45; then voll=$(ms); break; fi
+    sleep 0.02
+done
+[ -n "$voll" ] || fehler "the settings screen was not drawn"
+echo "start-up to the first full screen: $((voll - start)) ms (window ${WIDTH}x${HEIGHT}, factor $faktor)"
+
+# Hover over "Beenden": the smiley and "Programm beenden." appear.
+xdotool mousemove "$(px 300 0)" "$(py 0 422)"
+sleep 0.6
+bildschirm "$arbeit/hover.png"
+cp "$arbeit/hover.png" "$build/e2e_taktwart_hover.png" 2>/dev/null
+nahe "$(pixel "$arbeit/hover.png" "$(px 25 0)" "$(py 0 459)")" 60 0 40 || fehler "no smiley in the help area"
+
+# Idle with the clocks running: CPU time over 5 seconds.
+takte=$(getconf CLK_TCK)
+cpu() { awk '{print $14 + $15}' "/proc/$ppid_/stat"; }
+c0=$(cpu); t0=$(ms)
+sleep 5
+c1=$(cpu); t1=$(ms)
+prozent=$(( (c1 - c0) * 100000 / takte / (t1 - t0) ))
+echo "idle settings screen: ${prozent}% of one core"
+[ "$prozent" -lt 50 ] || fehler "the idle screen keeps a core busy (${prozent}%)"
+
+# The clocks ran: the digital readout changed.
+bildschirm "$arbeit/spaeter.png"
+cp "$arbeit/spaeter.png" "$build/e2e_taktwart.png" 2>/dev/null
+a=$(convert "$arbeit/hover.png" -crop "$((64 * faktor))x$((8 * faktor))+$(( $(px 510 0) - faktor / 2 ))+$(( $(py 0 81) - faktor / 2 ))" +repage -format '%#' info:)
+b=$(convert "$arbeit/spaeter.png" -crop "$((64 * faktor))x$((8 * faktor))+$(( $(px 510 0) - faktor / 2 ))+$(( $(py 0 81) - faktor / 2 ))" +repage -format '%#' info:)
+[ "$a" != "$b" ] || fehler "the digital clock stood still"
+
+xdotool click 1
+for _ in $(seq 100); do kill -0 "$ppid_" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$ppid_" 2>/dev/null; then fehler "taktwart still running after Beenden"; fi
+wait "$ppid_"
+status=$?
+ppid_=""
+[ "$status" -eq 0 ] || fehler "exit status $status"
+cmp -s "$arbeit/taktwart.DAT" "$arbeit/vorher.DAT" || fehler "the settings file changed without a change"
+echo "ok"

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Terminal bytes to DOS key codes on the real machine: the probe reads keys
+# from a pipe (unprivileged) and prints their codes. Also: a refused clock
+# setting gives the German message (only as nobody, never as root).
+set -euo pipefail
+build=${1:?build directory}
+probe=$build/text-probe
+[ -x "$probe" ] || exit 77
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+cp "$probe" "$work/text-probe"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
+
+fails=0
+check() {   # printf-format bytes, expected codes, name
+    local got
+    got=$(printf "$1" | "${as_user[@]}" "$work/text-probe" tasten)
+    if [ "$got" != "$2" ]; then
+        echo "FAIL $3: got '$got', want '$2'"
+        fails=$((fails + 1))
+    fi
+}
+check 'a\r\nb\n' '97 13 98 13' 'Enter from CR LF and LF'
+check '\177\010' '8 8' 'DEL and BS are Backspace'
+check '\033[A\033[B\033[C\033[D' '0 72 0 80 0 77 0 75' 'arrows'
+check '\033OP\033[15~\033[24~\033[[A' '0 59 0 63 0 134 0 59' 'function keys'
+check '\033[3~\033[H\033[F\033[5~\033[6~\033[2~' '0 83 0 71 0 79 0 73 0 81 0 82' 'editing keys'
+check '\033[1;5A' '0 72' 'modifiers ignored'
+check '\303\244 \303\237\303\234\342\226\262' '132 32 225 154 30' 'UTF-8 to code page 437'
+check '\342\202\254\377x' '120' 'no code page 437 character: dropped'
+check '\033x' '27 120' 'Escape before a key'
+check 'q\033' '113 27' 'lone Escape at the end'
+check '' '' 'no input at all'
+passed=$((11 - fails))
+
+if [ "$(id -u)" -eq 0 ]; then
+    set +e
+    got=$("${as_user[@]}" "$work/text-probe" settime 3 4 5 </dev/null)
+    rc=$?
+    set -e
+    if [ $rc -ne 9 ] || [ "$got" != "Die Systemuhr darf nicht gestellt werden (keine Berechtigung)." ]; then
+        echo "FAIL refused settime: rc $rc, '$got'"
+        fails=$((fails + 1))
+    else
+        passed=$((passed + 1))
+    fi
+fi
+echo "$passed passed, $fails failed"
+[ "$fails" -eq 0 ]

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The text probe on the real machine in a real terminal (tmux), run as an
+# unprivileged user: colours on screen, keys decoded, next to no CPU while it
+# waits, and the terminal restored after SIGTERM.
+set -euo pipefail
+build=${1:?build directory}
+probe=$build/text-probe
+command -v tmux >/dev/null && command -v setpriv >/dev/null && [ -x "$probe" ] || exit 77
+
+work=$(mktemp -d)
+sock=probe-$$
+cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+chmod 755 "$work"
+cp "$probe" "$work/text-probe"
+chmod 755 "$work/text-probe"
+
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
+
+fail() { echo "FAIL: $*"; echo "--- screen"; tmux -L "$sock" capture-pane -p -t t || true; exit 1; }
+screen() { tmux -L "$sock" capture-pane -p -t t; }
+wait_for() {   # text, seconds
+    for _ in $(seq 1 $(( $2 * 20 ))); do
+        if screen | grep -qF -- "$1"; then return 0; fi
+        sleep 0.05
+    done
+    return 1
+}
+
+cat > "$work/run.sh" <<INNER
+echo vorher
+${as_user[*]} $work/text-probe
+echo "status=\$?"
+stty -a > $work/stty.txt
+sleep 60
+INNER
+tmux -L "$sock" new-session -d -s t -x 100 -y 30 "bash $work/run.sh"
+tmux -L "$sock" pipe-pane -t t -o "cat >> $work/raw.txt"
+wait_for "Taste:" 5 || fail "probe did not draw its box"
+
+screen | grep -qF "text-probe äöüÄÖÜß" || fail "umlauts on standard output"
+screen | grep -qF "▲▼» ┌─┐│└┘ █▌▐ äöüß" || fail "code page 437 characters"
+tmux -L "$sock" send-keys -t t Up
+wait_for "Taste: 0 72" 3 || fail "arrow key not 0 72"
+tmux -L "$sock" send-keys -t t -l "ä"
+wait_for "Taste: 132" 3 || fail "umlaut key not 132"
+
+colours=$(tmux -L "$sock" capture-pane -p -e -t t)
+for sgr in '[44m' '[97m' '[33m' '[95m' '[42m'; do
+    grep -qF -- "$sgr" <<<"$colours" || fail "colour $sgr missing"
+done
+
+pid=$(pgrep -P "$(tmux -L "$sock" display -p -t t '#{pane_pid}')" -n)
+[ -n "$pid" ] || fail "no probe process"
+[ "$(ps -o user= -p "$pid")" = "$([ "$(id -u)" -eq 0 ] && echo nobody || id -un)" ] || fail "probe not unprivileged"
+ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
+t0=$(ticks); sleep 3; t1=$(ticks)
+hz=$(getconf CLK_TCK)
+echo "CPU while waiting for a key (live clock): $(( (t1 - t0) * 1000 / hz )) ms in 3 s"
+[ $(( (t1 - t0) * 1000 / hz )) -le 300 ] || fail "waiting uses too much CPU"
+
+kill -TERM "$pid"
+wait_for "status=143" 5 || fail "SIGTERM did not end the probe with 143"
+for _ in $(seq 1 40); do [ -s "$work/stty.txt" ] && break; sleep 0.05; done
+for flag in icanon echo isig icrnl; do
+    grep -qE "(^| )$flag( |$)" "$work/stty.txt" || fail "terminal not restored: $flag"
+done
+grep -qF $'\e[0m\e[?25h\e[?7h' "$work/raw.txt" || fail "cursor and autowrap not restored"
+echo "text probe in tmux: ok"

@@ -1,0 +1,72 @@
+// The INI word and the safe opening of the files to read.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "core/dat_lesen.h"
+#include "core/ini.h"
+#include "tests/unit/sim_hilfe.h"
+
+namespace {
+
+IniLesen lies(const std::string& bytes, std::string& wort) {
+    std::FILE* f = bytes.empty() ? std::fopen("/dev/null", "r")
+                                 : fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+    if (f == nullptr) ADD_FAILURE() << "cannot open the bytes";
+    const IniLesen e = ini_lesen(f, wort);
+    std::fclose(f);
+    return e;
+}
+
+TEST(IniLesenTest, EinWortBisZumLeerraum) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        IniLesen ergebnis;
+        std::string wort;
+    } faelle[] = {
+        {"leer", "", IniLesen::leer, ""},
+        {"nur Leerraum", " \r\n\t", IniLesen::leer, ""},
+        {"ohne Zeilenende", "C:\\TAKT\\TAKTWART", IniLesen::wort, "C:\\TAKT\\TAKTWART"},
+        {"Rest wird ignoriert", "\r\n  /opt/TAKTWART  weiter\r\nnoch", IniLesen::wort, "/opt/TAKTWART"},
+        {"NUL beendet das Wort", std::string("/opt/TAKT\0WART x", 16), IniLesen::wort, "/opt/TAKT"},
+        {"Binaerdaten", "\x81\xff\x01 x", IniLesen::wort, "\x81\xff\x01"},
+    };
+    for (const auto& f : faelle) {
+        std::string wort = "alt";
+        EXPECT_EQ(lies(f.bytes, wort), f.ergebnis) << f.name;
+        EXPECT_EQ(wort, f.wort) << f.name;
+    }
+}
+
+TEST(IniLesenTest, LangesWort) {
+    std::string wort;
+    const std::string lang(10000, 'A');
+    EXPECT_EQ(lies(lang + " B", wort), IniLesen::wort);
+    EXPECT_EQ(wort, lang);
+    // Longer than any path: kept up to the limit, the rest is never read.
+    EXPECT_EQ(lies(std::string(ini_wort_max + 100, 'B'), wort), IniLesen::wort);
+    EXPECT_EQ(wort.size(), ini_wort_max);
+}
+
+TEST(LesedateiOeffnen, NurGewoehnlicheDateien) {
+    hilfe::Verzeichnis dir;
+    dir.schreiben("TAKTBOOT.INI", "WORT");
+    std::FILE* f = lesedatei_oeffnen(dir.datei("TAKTBOOT.INI"));
+    ASSERT_NE(f, nullptr);
+    std::string wort;
+    EXPECT_EQ(ini_lesen(f, wort), IniLesen::wort);
+    EXPECT_EQ(wort, "WORT");
+    std::fclose(f);
+
+    EXPECT_EQ(lesedatei_oeffnen(dir.datei("fehlt.INI")), nullptr);
+    ASSERT_EQ(::mkfifo(dir.datei("pipe.INI").c_str(), 0600), 0);
+    EXPECT_EQ(lesedatei_oeffnen(dir.datei("pipe.INI")), nullptr);   // no writer: must not block
+    EXPECT_EQ(lesedatei_oeffnen(dir.pfad()), nullptr);
+    EXPECT_EQ(lesedatei_oeffnen("/dev/zero"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Day counts, weekdays, the name tables and the time texts.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/kalender.h"
+#include "core/uhr_daten.h"
+#include "tests/unit/sim_hilfe.h"
+
+using hilfe::datum;
+
+namespace {
+
+class Kalender : public ::testing::Test {
+protected:
+    void SetUp() override { hilfe::neu_starten(); }
+};
+
+struct Differenz {
+    const char* name;
+    int lt, lm, lj;      // from
+    int tt, tm, tj;      // to (tag)
+    int tage;
+};
+
+TEST_F(Kalender, TagesdifferenzZaehltMonatFuerMonat) {
+    const Differenz faelle[] = {
+        {"gleicher Tag", 15, 1, 1997, 15, 1, 1997, 0},
+        {"Februar im Schaltjahr", 28, 2, 1996, 1, 3, 1996, 2},
+        {"Februar sonst", 28, 2, 1997, 1, 3, 1997, 1},
+        {"2000 ist Schaltjahr", 28, 2, 2000, 1, 3, 2000, 2},
+        {"Jahreswechsel", 31, 12, 1996, 1, 1, 1997, 1},
+        {"Jahr mit 29. Februar", 15, 1, 1996, 15, 1, 1997, 366},
+        {"Jahr ohne", 15, 1, 1997, 15, 1, 1998, 365},
+        {"vor 1988 kein Schaltjahr", 28, 2, 1984, 1, 3, 1984, 1},
+        {"30-Tage-Monate", 1, 4, 1997, 1, 7, 1997, 30 + 31 + 30},
+        {"mehr als 89 Jahre: gesaettigt", 1, 1, 1900, 1, 1, 2000, 32767},
+    };
+    for (const Differenz& f : faelle) {
+        tag = datum(f.tt, f.tm, f.tj);
+        EXPECT_EQ(tagesdifferenz(f.lt, f.lm, f.lj), f.tage) << f.name;
+    }
+    tag = datum(1, 1, 2000);
+    EXPECT_EQ(tage_bis_heute(1, 1, 1900), 88 * 365 + 12 * 365 + 3);
+}
+
+struct Kennung {
+    const char* name;
+    int lj, lm, lt, lwt;
+    int tt, tm, tj;
+    int wochentag;
+};
+
+TEST_F(Kalender, TagKennungVomBekanntenTagOderVomBezugstag) {
+    const Kennung faelle[] = {
+        {"Bezugstag selbst", 0, 0, 0, 0, 1, 1, 1990, 1},
+        {"erster Sonntag", 0, 0, 0, 0, 7, 1, 1990, 7},
+        {"Woche herum", 0, 0, 0, 0, 8, 1, 1990, 1},
+        {"5. Januar 1996 ist Freitag", 0, 0, 0, 0, 5, 1, 1996, 5},
+        {"vom bekannten Montag", 1996, 12, 30, 1, 2, 1, 1997, 4},
+        {"bekannter Tag, Argumente zaehlen", 1997, 1, 15, 3, 19, 1, 1997, 7},
+        {"ueber 16 Bit hinaus", 0, 0, 0, 0, 1, 1, 2080, 1},
+    };
+    for (const Kennung& f : faelle) {
+        tag = datum(f.tt, f.tm, f.tj);
+        tag_kennung(f.lj, f.lm, f.lt, f.lwt);
+        EXPECT_EQ(wochentag, f.wochentag) << f.name;
+    }
+}
+
+TEST_F(Kalender, NamenDerWochentageUndMonate) {
+    const char* tage[] = {"Fehler", "Montag", "Dienstag", "Mittwoch", "Donnerstag",
+                          "Freitag", "Samstag", "Sonntag", "Fehler"};
+    for (int wt = 0; wt <= 8; ++wt) {
+        wochentag = static_cast<int16_t>(wt);
+        wtanzeige();
+        EXPECT_STREQ(msg, tage[wt]) << wt;
+    }
+    wochentag = -1;
+    wtanzeige();
+    EXPECT_STREQ(msg, "Fehler");
+
+    const char* monate[] = {" Fehler ", " Januar ", " Februar ", " M\x84rz ", " April ", " Mai ", " Juni ",
+                            " Juli ", " August ", " September ", " Oktober ", " November ", " Dezember ",
+                            " Fehler "};
+    for (int m = 0; m <= 13; ++m) {
+        monat(m);
+        EXPECT_STREQ(msg, monate[m]) << m;
+    }
+}
+
+TEST_F(Kalender, ZeitanzeigeNeunZeichenBreit) {
+    struct {
+        int std, min, sec;
+        const char32_t* text;
+    } const faelle[] = {
+        {7, 5, 9, U" 7:05:09 "},
+        {12, 30, 0, U"12:30:00 "},
+        {23, 59, 59, U"23:59:59 "},
+        {0, 10, 5, U" 0:10:05 "},
+    };
+    int y = 3;
+    for (const auto& f : faelle) {
+        dos::gotoxy(10, y);
+        zeitanzeigeot(f.std, f.min, f.sec);
+        EXPECT_EQ(hilfe::text(y, 10, 18), f.text);
+        EXPECT_EQ(dos::wherex(), 19);
+        ++y;
+    }
+}
+
+TEST_F(Kalender, AnzeigeotLaedtZeitNeu) {
+    hilfe::neu_starten("1997-01-15T21:07:03.50");
+    zeit = {};
+    dos::gotoxy(1, 1);
+    anzeigeot();
+    EXPECT_EQ(zeit.ti_hour, 21);
+    EXPECT_EQ(zeit.ti_min, 7);
+    EXPECT_EQ(zeit.ti_sec, 3);
+    EXPECT_EQ(hilfe::text(1, 1, 9), U"21:07:03 ");
+}
+
+TEST_F(Kalender, AnzeigemtLaesstDieTasteImPuffer) {
+    dos::gotoxy(20, 7);
+    dos::sim::type_keys("j");
+    anzeigemt();
+    EXPECT_EQ(hilfe::text(7, 20, 28), U" 8:00:00 ");
+    EXPECT_EQ(dos::wherex(), 20);
+    EXPECT_EQ(dos::wherey(), 7);
+    EXPECT_EQ(dos::text::bild().cursor_typ, dos::_NORMALCURSOR);
+    EXPECT_EQ(dos::getch(), 'j');
+}
+
+TEST_F(Kalender, AnzeigemtEndetOhneEingabe) {
+    dos::gotoxy(1, 1);
+    anzeigemt();   // no key will ever come: ends as if one were waiting
+    EXPECT_EQ(hilfe::text(1, 1, 9), U" 8:00:00 ");
+}
+
+using KalenderTod = Kalender;
+
+TEST_F(KalenderTod, DatumVorDemLetztenLaufEndetMitCode1) {
+    tag = datum(14, 1, 1997);
+    EXPECT_EXIT(
+        {
+            hilfe::stdout_auf_stderr();
+            tagesdifferenz(15, 1, 1997);
+        },
+        ::testing::ExitedWithCode(1), hilfe::woertlich("Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ..."));
+    tag = datum(31, 12, 1996);
+    EXPECT_EXIT(tag_kennung(1997, 1, 1, 3), ::testing::ExitedWithCode(1), "");
+}
+
+TEST_F(KalenderTod, MonatAusserhalbGiltAlsManipuliert) {
+    befehl = "/x/TAKTBOOT.DAT";
+    for (int m : {0, 13, -1, 32767}) {
+        EXPECT_EXIT(
+            {
+                hilfe::stdout_auf_stderr();
+                tagesdifferenz(1, m, 1996);
+            },
+            ::testing::ExitedWithCode(9), hilfe::woertlich("Die Datei /x/TAKTBOOT.DAT wurde manipuliert, bitte "))
+            << m;
+    }
+}
+
+}  // namespace
