@@ -63,7 +63,9 @@ int puts_stdout(const char* s);   // like fputs(s, stdout), no newline added
 // wait for a key returns Escape at once and bioskey(1) reports Escape waiting.
 int getch();
 int bioskey(int cmd);             // cmd 1: non-zero when a key is waiting
-std::string gets();               // one line with echo and Backspace; no line end
+// One line with echo and Backspace; no line end. *mit_enter tells whether the
+// line was ended by Enter (false when input ended first).
+std::string gets(bool* mit_enter = nullptr);
 bool input_ended();               // no key can come any more
 void flush_keys();                // discards waiting keys; ends also when input has ended
 

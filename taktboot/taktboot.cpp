@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/automatik.h"
+#include "core/dat_lesen.h"
 #include "core/ini.h"
 #include "core/manuell.h"
 #include "core/uhr_daten.h"
@@ -61,8 +62,11 @@ void syntaxhelp() {
     dos::gotoxy(4, ypos + 5);
     dos::textcolor(15);
     // Stored as typed: paths are case-sensitive here.
-    const std::string zeile = dos::gets();
+    bool mit_enter = false;
+    const std::string zeile = dos::gets(&mit_enter);
     std::fclose(ini);
+    // Input that ended before Enter typed no name: the INI file stays as it is.
+    if (!mit_enter) dos::exit(9);
     // The new file replaces the old one by renaming, which a write-protected
     // file would not stop: refuse it as opening it for writing would.
     const int fd = ::open(inibefehl.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
@@ -92,7 +96,7 @@ void ini_auswerten(bool ini_aufruf) {
         int fd = ::open(inibefehl.c_str(), O_WRONLY | O_CREAT, 0644);
         if (fd >= 0) ::close(fd);
     }
-    std::FILE* ini = std::fopen(inibefehl.c_str(), "r");
+    std::FILE* ini = lesedatei_oeffnen(inibefehl);
     if (!ini) fehlermeldung(inibefehl);
     if (ini_aufruf) ini_dialog(ini);
 

@@ -25,8 +25,8 @@ std::string formatieren(const char* fmt, va_list ap) {
     return s;
 }
 
-// Line input keeps to the length DOS allowed for a typed line.
-constexpr size_t ZEILE_MAX = 127;
+// Long enough for any path a user would type; the rest of a longer line is dropped.
+constexpr size_t ZEILE_MAX = 4096;
 
 void echo(const char* s) {
     for (; *s; ++s) text::stdout_zeichen(static_cast<unsigned char>(*s), true);
@@ -95,8 +95,9 @@ int puts_stdout(const char* s) {
 // A typed line as DOS reads it: echo on the screen at the cursor, Backspace
 // erases, Escape discards the line, Enter ends it. Once input has ended the
 // line ends with what was typed.
-std::string gets() {
+std::string gets(bool* mit_enter) {
     std::string zeile;
+    if (mit_enter) *mit_enter = false;
     for (;;) {
         if (input_ended()) break;
         int c = getch();
@@ -104,7 +105,10 @@ std::string gets() {
             getch();
             continue;
         }
-        if (c == 13 || c == 10) break;
+        if (c == 13 || c == 10) {
+            if (mit_enter) *mit_enter = true;
+            break;
+        }
         if (c == 27) {
             if (input_ended()) break;
             for (size_t i = 0; i < zeile.size(); ++i) echo("\b \b");

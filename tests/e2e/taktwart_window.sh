@@ -96,6 +96,22 @@ done
 [ -n "$voll" ] || fehler "the settings screen was not drawn"
 echo "start-up to the first full screen: $((voll - start)) ms (window ${WIDTH}x${HEIGHT}, factor $faktor)"
 
+# The pointer (its hot spot is pure black) disappears over the analog clock
+# and is back as soon as it leaves, however long it stayed there.
+schwarz() { [ "$(pixel "$1" "$(px "$2" 0)" "$(py 0 "$3")")" = "0,0,0" ]; }
+xdotool mousemove "$(px 400 0)" "$(py 0 300)"
+sleep 0.4
+bildschirm "$arbeit/zeiger.png"
+schwarz "$arbeit/zeiger.png" 400 300 || fehler "no pointer on the screen"
+xdotool mousemove "$(px 560 0)" "$(py 0 30)"
+sleep 1.2
+bildschirm "$arbeit/uhr.png"
+schwarz "$arbeit/uhr.png" 560 30 && fehler "the pointer covers the analog clock"
+xdotool mousemove "$(px 400 0)" "$(py 0 300)"
+sleep 0.4
+bildschirm "$arbeit/zeiger.png"
+schwarz "$arbeit/zeiger.png" 400 300 || fehler "the pointer stayed hidden after leaving the clock"
+
 # Hover over "Beenden": the smiley and "Programm beenden." appear.
 xdotool mousemove "$(px 300 0)" "$(py 0 422)"
 sleep 0.6
@@ -120,7 +136,10 @@ a=$(convert "$arbeit/hover.png" -crop "$((64 * faktor))x$((8 * faktor))+$(( $(px
 b=$(convert "$arbeit/spaeter.png" -crop "$((64 * faktor))x$((8 * faktor))+$(( $(px 510 0) - faktor / 2 ))+$(( $(py 0 81) - faktor / 2 ))" +repage -format '%#' info:)
 [ "$a" != "$b" ] || fehler "the digital clock stood still"
 
-xdotool click 1
+# A click as a hand makes it: the button held for a moment.
+xdotool mousedown 1
+sleep 0.15
+xdotool mouseup 1
 for _ in $(seq 100); do kill -0 "$ppid_" 2>/dev/null || break; sleep 0.05; done
 if kill -0 "$ppid_" 2>/dev/null; then fehler "taktwart still running after Beenden"; fi
 wait "$ppid_"

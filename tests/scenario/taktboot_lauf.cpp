@@ -255,6 +255,8 @@ struct Pause {
     int ms;   // expected pause
 };
 
+void PrintTo(const Pause& p, std::ostream* os) { *os << "ohneanz " << p.ohneanz; }
+
 class TaktbootAnzeigedauer : public testing::TestWithParam<Pause> {};
 
 TEST_P(TaktbootAnzeigedauer, EndetNachDerPause) {

@@ -120,6 +120,8 @@ struct ErsterStart {
     int hinweis;   // row of the "Hinweis" line
 };
 
+void PrintTo(const ErsterStart& p, std::ostream* os) { *os << "cursor row " << p.cursor; }
+
 class TaktbootErstlauf : public testing::TestWithParam<ErsterStart> {};
 
 TEST_P(TaktbootErstlauf, WillkommenUndNeueDatei) {
@@ -247,6 +249,13 @@ INSTANTIATE_TEST_SUITE_P(
              .argumente = {"/ini"},
              .dateien = {{"taktboot.INI", "gw"}},
              .e = {.status = 9, .out = {"\nKeine Datei .DAT gefunden. \nBitte "}, .dateien = {{"taktboot.INI", ""}}}},
+        // Input that ends before Enter typed nothing: the INI file is kept.
+        Fall{.name = "eingabe_zu_ende",
+             .dat = std::nullopt,
+             .keys = "ne",
+             .argumente = {"/ini"},
+             .dateien = {{"taktboot.INI", "gw"}},
+             .e = {.status = 9, .nicht_out = {"Keine Datei"}, .dateien = {{"taktboot.INI", "gw"}}}},
         Fall{.name = "korrigiert_getippt",
              .dat = std::nullopt,
              .keys = "gx{BS}w{Enter}",

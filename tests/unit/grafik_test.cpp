@@ -248,9 +248,9 @@ TEST_F(Grafik, PaletteFaerbtVorhandenePixelUm) {
     setbkcolor(0);
     palette_rgb(0, &r, &g, &b);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{20, 182, 182}));
-    setbkcolor(1);
+    setbkcolor(BROWN);   // entry 6 shows DAC 20
     palette_rgb(0, &r, &g, &b);
-    EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{0, 0, 170}));
+    EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{170, 85, 0}));
 }
 
 // ---- text --------------------------------------------------------------------------

@@ -1,0 +1,202 @@
+// The probe: draws a fixed test picture and reports what the mouse driver and
+// the keyboard deliver, one line each on standard output:
+//   bereit [start_ms N]     the first frame is on the screen
+//   links X Y / rechts X Y  a button went down at the driver's position
+//   taste N                 a key code (an extended key gives 0 and then its scan code)
+//   versteckt / gezeigt     after the keys h and s, which hide and show the pointer
+// The right button ends it. Modes:
+//   gfx-probe [--seit NS]   as above; NS = CLOCK_REALTIME nanoseconds at launch
+//   gfx-probe --bild        draws the picture and ends (the sim dumps it with --png)
+//   gfx-probe --idle S      polls like a waiting program for S seconds, then reports CPU time
+//   gfx-probe --bench N     draws and presents N full-screen frames, reports medians
+#include "tests/probe/gfx_probe.h"
+
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/dos.h"
+#include "platform/graphics.h"
+#include "platform/int33.h"
+
+using namespace dos;
+
+namespace {
+
+REGS maus(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) {
+    REGS r{};
+    r.x.ax = ax;
+    r.x.cx = cx;
+    r.x.dx = dx;
+    int86(0x33, &r, &r);
+    return r;
+}
+
+void zeile(const char* format, long a = 0, long b = 0) {
+    std::printf(format, a, b);
+    std::printf("\n");
+    std::fflush(stdout);
+}
+
+// Blue ground, a pure red and a pure green field (palette entries 4 and 2
+// changed), lines, an arc, an ellipse and text in all three fonts.
+void testbild() {
+    palettetype pal;
+    getpalette(&pal);
+    setrgbpalette(pal.colors[4], 63, 0, 0);
+    setrgbpalette(pal.colors[2], 0, 63, 0);
+    setfillstyle(SOLID_FILL, BLUE);
+    bar(0, 0, 639, 479);
+    setfillstyle(SOLID_FILL, 4);
+    bar(100, 100, 299, 199);
+    setfillstyle(SOLID_FILL, 2);
+    bar(340, 100, 539, 199);
+    setcolor(YELLOW);
+    settextstyle(BOLD_FONT, HORIZ_DIR, 3);
+    outtextxy(10, 5, "TAKTWART");
+    settextstyle(COMPLEX_FONT, HORIZ_DIR, 2);
+    outtextxy(260, 5, "Version 4.00");
+    setcolor(WHITE);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
+    outtextxy(100, 250, "gfx-probe \x1E\x1F\xAF\xDB\xDD\xDE");
+    setcolor(LIGHTMAGENTA);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    line(0, 479, 639, 300);
+    arc(320, 380, 0, 180, 60);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    setfillstyle(SOLID_FILL, BROWN);
+    fillellipse(550, 400, 40, 30);
+}
+
+long ms_seit(const std::chrono::steady_clock::time_point& t) {
+    return static_cast<long>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count());
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+int bench(int n) {
+    std::vector<double> zeichnen, zeigen;
+    for (int i = 0; i < n; ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        setfillstyle(SOLID_FILL, i % 16);
+        bar(0, 0, 639, 479);
+        setcolor((i + 7) % 16);
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+        for (int y = 0; y < 480; y += 8) outtextxy(0, y, "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789");
+        auto t1 = std::chrono::steady_clock::now();
+        if (probe_praesentieren) probe_praesentieren();
+        auto t2 = std::chrono::steady_clock::now();
+        zeichnen.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        zeigen.push_back(std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    std::printf("bench frames %d draw_ms %.3f present_ms %.3f\n", n, median(zeichnen), median(zeigen));
+    std::fflush(stdout);
+    return 0;
+}
+
+// Polls as the programs' waiting loops do: buttons, position, a key.
+int leerlauf(int sekunden) {
+    auto anfang = std::chrono::steady_clock::now();
+    struct rusage vorher {};
+    getrusage(RUSAGE_SELF, &vorher);
+    long polls = 0;
+    while (ms_seit(anfang) < sekunden * 1000L) {
+        maus(3);
+        maus(3);
+        if (bioskey(1)) getch();
+        ++polls;
+    }
+    struct rusage nachher {};
+    getrusage(RUSAGE_SELF, &nachher);
+    auto us = [](const struct rusage& r) {
+        return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000000L + r.ru_utime.tv_usec + r.ru_stime.tv_usec;
+    };
+    const long wall = ms_seit(anfang);
+    std::printf("idle wall_ms %ld cpu_ms %ld cpu_percent %.2f passes %ld\n", wall, (us(nachher) - us(vorher)) / 1000,
+                100.0 * static_cast<double>(us(nachher) - us(vorher)) / 1000.0 / static_cast<double>(wall), polls);
+    std::fflush(stdout);
+    return 0;
+}
+
+}  // namespace
+
+int gfx_probe(int argc, char** argv) {
+    std::string modus = argc > 1 ? argv[1] : "";
+    long long seit_ns = 0;
+    if (modus == "--seit" && argc > 2) seit_ns = std::atoll(argv[2]);
+
+    registerbgidriver(&EGAVGA_driver);
+    registerbgifont(&bold_font);
+    registerbgifont(&complex_font);
+    int treiber = DETECT, art = 0;
+    initgraph(&treiber, &art, "");
+    int fehler = graphresult();
+    if (fehler < 0) {
+        std::printf("Graphics error: %s\n", grapherrormsg(fehler));
+        return 1;
+    }
+    testbild();
+    if (modus == "--bild") {
+        closegraph();
+        return 0;
+    }
+    if (maus(0).x.ax != 0xFFFF) {
+        std::printf("keine Maus\n");
+        return 1;
+    }
+    maus(4, 400, 300);
+    maus(1);
+    if (modus == "--bench") return bench(argc > 2 ? std::atoi(argv[2]) : 100);
+    if (modus == "--idle") return leerlauf(argc > 2 ? std::atoi(argv[2]) : 10);
+
+    maus(3);   // the first poll presents the first frame
+    if (seit_ns > 0) {
+        struct timespec ts {};
+        clock_gettime(CLOCK_REALTIME, &ts);
+        const long long jetzt = static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+        zeile("bereit start_ms %ld", static_cast<long>((jetzt - seit_ns) / 1000000));
+    } else {
+        zeile("bereit");
+    }
+
+    auto anfang = std::chrono::steady_clock::now();
+    bool links_vorher = false, rechts_vorher = false;
+    while (ms_seit(anfang) < 120000) {
+        REGS r = maus(3);
+        const bool links = r.x.bx & 1, rechts = r.x.bx & 2;
+        if (links && !links_vorher) zeile("links %ld %ld", r.x.cx, r.x.dx);
+        if (rechts && !rechts_vorher) {
+            zeile("rechts %ld %ld", r.x.cx, r.x.dx);
+            break;
+        }
+        links_vorher = links;
+        rechts_vorher = rechts;
+        while (bioskey(1) && !input_ended()) {
+            const int c = getch();
+            zeile("taste %ld", c);
+            if (c == 'h') {
+                maus(2);
+                maus(3);
+                zeile("versteckt");
+            } else if (c == 's') {
+                maus(1);
+                maus(3);
+                zeile("gezeigt");
+            }
+        }
+    }
+    closegraph();
+    return 0;
+}
