@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev
+  libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   console-setup-linux hershey-fonts-data
   googletest libgtest-dev libgmock-dev
   clang libclang-rt-14-dev

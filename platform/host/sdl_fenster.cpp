@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -189,13 +190,15 @@ void ereignisse_holen() {
     while (SDL_PollEvent(&e)) behandeln(e);
 }
 
+// What the program drew since the last poll is shown first; then one wait
+// takes in the events (a single look at the display connection, which keeps
+// an idle window cheap).
 void pumpe(int timeout_ms) {
     if (!g_f.fenster) return;
-    ereignisse_holen();
     ggf_praesentieren();
     if (timeout_ms < 0) timeout_ms = 50;
     SDL_Event e;
-    if (timeout_ms > 0 && SDL_WaitEventTimeout(&e, timeout_ms)) {
+    if (SDL_WaitEventTimeout(&e, timeout_ms)) {
         behandeln(e);
         ereignisse_holen();
         ggf_praesentieren();
@@ -219,6 +222,16 @@ bool auf(std::string& fehler) {
         fehler = std::string("no display: ") + SDL_GetError();
         return false;
     }
+    // Without a display SDL falls back to drivers that show nothing; a window
+    // nobody can see is no graphics mode (unless asked for by SDL_VIDEODRIVER).
+    const char* treiber = SDL_GetCurrentVideoDriver();
+    const char* verlangt = std::getenv("SDL_VIDEODRIVER");
+    if (treiber && (!verlangt || !*verlangt) &&
+        (std::strcmp(treiber, "offscreen") == 0 || std::strcmp(treiber, "dummy") == 0)) {
+        fehler = "no display found";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
     int faktor = 1;
     SDL_Rect platz;
     if (SDL_GetDisplayUsableBounds(0, &platz) == 0)
@@ -226,8 +239,11 @@ bool auf(std::string& fehler) {
     g_f.fenster = SDL_CreateWindow("TAKTWART", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W * faktor,
                                    SCREEN_H * faktor, SDL_WINDOW_RESIZABLE);
     if (g_f.fenster) {
-        g_f.renderer = SDL_CreateRenderer(g_f.fenster, -1, 0);
-        if (!g_f.renderer) g_f.renderer = SDL_CreateRenderer(g_f.fenster, -1, SDL_RENDERER_SOFTWARE);
+        // One small paletted frame now and then: the software renderer does it
+        // without a GL context (which on a machine without a GPU is a
+        // software rasteriser with threads of its own).
+        g_f.renderer = SDL_CreateRenderer(g_f.fenster, -1, SDL_RENDERER_SOFTWARE);
+        if (!g_f.renderer) g_f.renderer = SDL_CreateRenderer(g_f.fenster, -1, 0);
     }
     if (g_f.renderer) {
         SDL_RenderSetLogicalSize(g_f.renderer, SCREEN_W, SCREEN_H);

@@ -70,6 +70,37 @@ TEST(TaktwartStart, ErsterStartBegruesstAlsGraphikVersion)
     EXPECT_EQ(wert(dir.lesen("taktwart.DAT"), klick::Z_WOCHENTAG), 0);
 }
 
+// "/t" and "/d" open the screen with "Systemeinstellungen" on and the dialog
+// already running; cancelling it leaves everything as it was.
+struct Direkt {
+    const char* name;
+    const char* argument;
+    int gedrueckt, frei;   // left edge of the sub-button drawn pressed, and of one raised
+};
+void PrintTo(const Direkt& p, std::ostream* os) { *os << p.name; }
+
+class DirekterDialog : public ::testing::TestWithParam<Direkt> {};
+
+TEST_P(DirekterDialog, OeffnetSofort)
+{
+    const Direkt& f = GetParam();
+    Dat d;
+    auto e = klick::starten(d, "1997-01-15T08:00:00.00",
+                            script({"wait 400", "snap", "key {Esc}", "wait 800", BEENDEN, "wait 500"}),
+                            {}, {f.argument});
+    EXPECT_EQ(e.lauf.status, 0) << e.lauf.err;
+    EXPECT_EQ(e.lauf.log, "");
+    EXPECT_EQ(e.dat, dat_text(d));
+    ASSERT_EQ(e.bilder.size(), 1u);
+    EXPECT_EQ(farbe(e.bilder[0], 342, 350), 14);   // "Systemeinstellungen" on
+    EXPECT_EQ(farbe(e.bilder[0], f.gedrueckt + 1, 363), 8);
+    EXPECT_EQ(farbe(e.bilder[0], f.frei + 1, 363), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, DirekterDialog,
+                         ::testing::Values(Direkt{"Zeit", "/t", 5, 75}, Direkt{"Datum", "/d", 75, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- "/a" ----------------------------------------------------------------------
 
 // The row of the text screen that contains text, "" when none does.

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The real graphics window: gfx-probe runs under Xvfb as an unprivileged user,
+# xdotool clicks and types at it, xwd photographs it, and the photograph must
+# match the sim's picture of the same drawing pixel for pixel.
+# Usage: gfx_window.sh BUILD_DIR. Exit 77 (skipped) when a tool is missing.
+set -euo pipefail
+
+build=${1:?usage: gfx_window.sh BUILD_DIR}
+for werkzeug in Xvfb xdotool xwd convert compare setpriv; do
+  if ! command -v "$werkzeug" >/dev/null 2>&1; then
+    echo "skipped: $werkzeug is not installed"
+    exit 77
+  fi
+done
+for programm in gfx-probe gfx-probe-sim; do
+  [ -x "$build/$programm" ] || { echo "FAIL: $build/$programm is not built"; exit 1; }
+done
+
+als=()
+if [ "$(id -u)" -eq 0 ]; then als=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
+
+dir=$(mktemp -d /tmp/gfx-window-XXXXXX)
+chmod 777 "$dir"
+xvfb=""
+probe=""
+aufraeumen() {
+  [ -n "$probe" ] && kill "$probe" 2>/dev/null || true
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+  wait 2>/dev/null || true
+  rm -rf "$dir"
+}
+trap aufraeumen EXIT
+
+fehler() {
+  echo "FAIL: $*"
+  echo "--- probe output"; cat "$dir/out" 2>/dev/null || true
+  echo "--- probe errors"; cat "$dir/err" 2>/dev/null || true
+  exit 1
+}
+
+# Waits up to $2 seconds for a line matching $1 in the probe's output.
+warte_auf() {
+  local i
+  for ((i = 0; i < $2 * 10; i++)); do
+    grep -qE "$1" "$dir/out" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  fehler "no line matching '$1' after $2 s"
+}
+
+# R,G,B of one pixel of a picture.
+farbe() {
+  convert "$1" -crop "1x1+$2+$3" +repage -depth 8 \
+    -format '%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]' info:
+}
+
+erwarte_farbe() {   # picture x y r,g,b
+  local ist
+  ist=$(farbe "$1" "$2" "$3")
+  [ "$ist" = "$4" ] || fehler "pixel ($2, $3) of $(basename "$1") is $ist, expected $4"
+}
+
+foto() {
+  xwd -silent -id "$fenster" | convert xwd:- "$dir/$1"
+}
+
+# A screen of 1024 x 768 holds the window at scale 1.
+"${als[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+xvfb=$!
+for ((i = 0; i < 100; i++)); do
+  [ -s "$dir/display" ] && break
+  sleep 0.1
+done
+[ -s "$dir/display" ] || { cat "$dir/xvfb.log"; fehler "Xvfb did not start"; }
+export DISPLAY=":$(head -n1 "$dir/display")"
+
+starte_probe() {
+  "${als[@]}" env DISPLAY="$DISPLAY" "$build/gfx-probe" --seit "$(date +%s%N)" </dev/null >"$dir/out" 2>"$dir/err" &
+  probe=$!
+  warte_auf '^bereit' 20
+  fenster=$(timeout 10 xdotool search --sync --name '^TAKTWART$' | head -n1)
+  [ -n "$fenster" ] || fehler "no window named TAKTWART"
+}
+
+probe_endet() {
+  for ((i = 0; i < 50; i++)); do
+    kill -0 "$probe" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$probe" 2>/dev/null; then fehler "probe still running after $1"; fi
+  wait "$probe" || fehler "probe ended with status $?"
+  probe=""
+}
+
+starte_probe
+echo "$(grep '^bereit' "$dir/out")"
+eval "$(xdotool getwindowgeometry --shell "$fenster")"
+[ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fehler "window is ${WIDTH}x${HEIGHT}, expected 640x480"
+
+# A quick click (press and release at once) still reaches the polling program.
+xdotool mousemove --window "$fenster" 150 150 click 1
+warte_auf '^links 150 150$' 5
+
+# Keys from the window in DOS codes.
+xdotool type --window "$fenster" '1-,.'
+xdotool key --window "$fenster" Return BackSpace Escape Up
+warte_auf '^taste 72$' 5
+tasten=$(grep '^taste' "$dir/out" | awk '{print $2}' | tr '\n' ' ')
+[ "$tasten" = "49 45 44 46 13 8 27 0 72 " ] || fehler "keys came as '$tasten'"
+
+# The pointer: a white arrow with a black edge, hot spot at the click.
+foto mit_zeiger.png
+erwarte_farbe "$dir/mit_zeiger.png" 150 150 0,0,0
+erwarte_farbe "$dir/mit_zeiger.png" 152 155 255,255,255
+erwarte_farbe "$dir/mit_zeiger.png" 200 120 255,0,0      # palette entry 4 set to pure red
+erwarte_farbe "$dir/mit_zeiger.png" 400 120 0,255,0      # entry 2 set to pure green
+erwarte_farbe "$dir/mit_zeiger.png" 20 80 0,0,170        # entry 1 as the VGA has it
+
+# Without the pointer the window is the framebuffer, as the sim paints it.
+xdotool key --window "$fenster" h
+warte_auf '^versteckt$' 5
+foto ohne_zeiger.png
+(cd "$dir" && "$build/gfx-probe-sim" --png "$dir/sim.png" -- --bild >/dev/null)
+unterschied=$(compare -metric AE "$dir/sim.png" "$dir/ohne_zeiger.png" null: 2>&1 || true)
+[ "$unterschied" = 0 ] || fehler "window and sim picture differ in $unterschied pixels"
+
+# The right button ends the probe.
+xdotool mousemove --window "$fenster" 600 20 click 3
+warte_auf '^rechts 600 20$' 5
+probe_endet "the right click"
+
+# The window's close button is a press of the right button.
+if [ -x "$build/x-schliessen" ]; then
+  starte_probe
+  xdotool mousemove --window "$fenster" 300 400
+  sleep 0.2
+  "$build/x-schliessen" "$fenster"
+  warte_auf '^rechts 300 400$' 5
+  probe_endet "the close button"
+else
+  echo "note: x-schliessen not built, close button not tried"
+fi
+echo "OK: window, pointer, clicks, keys, picture and close button"
