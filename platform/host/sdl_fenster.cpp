@@ -26,6 +26,10 @@ namespace {
 
 // How long the close button holds the right button down.
 constexpr long long SCHLIESSEN_MS = 100;
+// A press counts as held at least this long: the programs read the buttons
+// several times for one click (the wait loop, then the click handler), and a
+// synthetic click releases at once. Shorter than the 100 ms of their repeats.
+constexpr long long KLICK_MS = 80;
 
 struct Fenster {
     SDL_Window* fenster = nullptr;
@@ -42,6 +46,7 @@ struct Maus {
     int x = SCREEN_W / 2, y = SCREEN_H / 2;
     bool links = false, rechts = false;               // held now
     bool links_offen = false, rechts_offen = false;   // pressed, not yet reported
+    long long links_bis = 0, rechts_bis = 0;          // held at least until then
     bool schliessen_offen = false;
     long long schliessen_bis = 0;
 };
@@ -123,7 +128,7 @@ void taste(const SDL_KeyboardEvent& k) {
 }
 
 // Typed characters (digits, letters, '-', '.', ',' ...) in code page 437.
-void text(const char* utf8) {
+void getippt(const char* utf8) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(utf8);
     while (*p) {
         uint32_t cp;
@@ -155,7 +160,7 @@ void position(int x, int y) {
 void behandeln(const SDL_Event& e) {
     switch (e.type) {
     case SDL_KEYDOWN: taste(e.key); break;
-    case SDL_TEXTINPUT: text(e.text.text); break;
+    case SDL_TEXTINPUT: getippt(e.text.text); break;
     case SDL_MOUSEMOTION: position(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -163,10 +168,10 @@ void behandeln(const SDL_Event& e) {
         position(e.button.x, e.button.y);
         if (e.button.button == SDL_BUTTON_LEFT) {
             g_m.links = unten;
-            if (unten) g_m.links_offen = true;
+            if (unten) g_m.links_offen = true, g_m.links_bis = monoton_ms() + KLICK_MS;
         } else if (e.button.button == SDL_BUTTON_RIGHT) {
             g_m.rechts = unten;
-            if (unten) g_m.rechts_offen = true;
+            if (unten) g_m.rechts_offen = true, g_m.rechts_bis = monoton_ms() + KLICK_MS;
         }
         break;
     }
@@ -210,7 +215,7 @@ void zu() {
     if (g_f.renderer) SDL_DestroyRenderer(g_f.renderer);
     if (g_f.fenster) SDL_DestroyWindow(g_f.fenster);
     g_f = Fenster{};
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit();   // the window is the only use of SDL; this also ends its D-Bus connection
 }
 
 bool auf(std::string& fehler) {
@@ -218,6 +223,7 @@ bool auf(std::string& fehler) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the software renderer's frame goes straight to the window
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         fehler = std::string("no display: ") + SDL_GetError();
         return false;
@@ -229,7 +235,7 @@ bool auf(std::string& fehler) {
     if (treiber && (!verlangt || !*verlangt) &&
         (std::strcmp(treiber, "offscreen") == 0 || std::strcmp(treiber, "dummy") == 0)) {
         fehler = "no display found";
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
         return false;
     }
     int faktor = 1;
@@ -270,9 +276,10 @@ bool fenster_offen() { return g_f.fenster != nullptr; }
 void maus_lesen(maustreiber::Roh& r, bool abfrage) {
     r.x = g_m.x;
     r.y = g_m.y;
-    const bool schliessen = g_m.schliessen_offen || monoton_ms() < g_m.schliessen_bis;
-    r.links = g_m.links || g_m.links_offen;
-    r.rechts = g_m.rechts || g_m.rechts_offen || schliessen;
+    const long long jetzt = monoton_ms();
+    const bool schliessen = g_m.schliessen_offen || jetzt < g_m.schliessen_bis;
+    r.links = g_m.links || g_m.links_offen || jetzt < g_m.links_bis;
+    r.rechts = g_m.rechts || g_m.rechts_offen || jetzt < g_m.rechts_bis || schliessen;
     if (abfrage) g_m.links_offen = g_m.rechts_offen = g_m.schliessen_offen = false;
 }
 

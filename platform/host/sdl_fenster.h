@@ -10,8 +10,8 @@ namespace dos::host::sdl {
 
 bool fenster_offen();
 
-// The mouse as the window saw it. A press that came and went between two
-// polls still counts once: abfrage = true reports it and consumes it.
+// The mouse as the window saw it. A press counts as held for 80 ms at least
+// and until a poll has seen it (abfrage = true is such a poll).
 void maus_lesen(maustreiber::Roh& r, bool abfrage);
 // Puts the pointer there (640 x 480 coordinates).
 void maus_setzen(int x, int y);

@@ -5,7 +5,7 @@
 # Usage: gfx_window.sh BUILD_DIR. Exit 77 (skipped) when a tool is missing.
 set -euo pipefail
 
-build=${1:?usage: gfx_window.sh BUILD_DIR}
+build=$(cd "${1:?usage: gfx_window.sh BUILD_DIR}" && pwd)
 for werkzeug in Xvfb xdotool xwd convert compare setpriv; do
   if ! command -v "$werkzeug" >/dev/null 2>&1; then
     echo "skipped: $werkzeug is not installed"
@@ -15,6 +15,7 @@ done
 for programm in gfx-probe gfx-probe-sim; do
   [ -x "$build/$programm" ] || { echo "FAIL: $build/$programm is not built"; exit 1; }
 done
+
 
 als=()
 if [ "$(id -u)" -eq 0 ]; then als=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
@@ -30,6 +31,14 @@ aufraeumen() {
   rm -rf "$dir"
 }
 trap aufraeumen EXIT
+# The unprivileged user may not reach the build directory (a clone under /root):
+# the probe runs from a copy in the scratch directory.
+cp "$build/gfx-probe" "$dir/gfx-probe"
+chmod 755 "$dir/gfx-probe"
+# In a sanitizer build, D-Bus (which SDL opens) keeps an allocation to the end.
+cp "$(dirname "$0")/lsan.supp" "$dir/lsan.supp"
+chmod 644 "$dir/lsan.supp"
+export LSAN_OPTIONS="suppressions=$dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 fehler() {
   echo "FAIL: $*"
@@ -75,7 +84,7 @@ done
 export DISPLAY=":$(head -n1 "$dir/display")"
 
 starte_probe() {
-  "${als[@]}" env DISPLAY="$DISPLAY" "$build/gfx-probe" --seit "$(date +%s%N)" </dev/null >"$dir/out" 2>"$dir/err" &
+  "${als[@]}" env DISPLAY="$DISPLAY" "$dir/gfx-probe" --seit "$(date +%s%N)" </dev/null >"$dir/out" 2>"$dir/err" &
   probe=$!
   warte_auf '^bereit' 20
   fenster=$(timeout 10 xdotool search --sync --name '^TAKTWART$' | head -n1)
@@ -97,9 +106,12 @@ echo "$(grep '^bereit' "$dir/out")"
 eval "$(xdotool getwindowgeometry --shell "$fenster")"
 [ "$WIDTH" = 640 ] && [ "$HEIGHT" = 480 ] || fehler "window is ${WIDTH}x${HEIGHT}, expected 640x480"
 
-# A quick click (press and release at once) still reaches the polling program.
+# A quick click (press and release at once) still reaches the polling program,
+# and is still down for the reads that follow.
 xdotool mousemove --window "$fenster" 150 150 click 1
 warte_auf '^links 150 150$' 5
+warte_auf '^noch ' 5
+grep -q '^noch 1$' "$dir/out" || fehler "the click was gone at the second read"
 
 # Keys from the window in DOS codes.
 xdotool type --window "$fenster" '1-,.'
@@ -124,6 +136,14 @@ foto ohne_zeiger.png
 unterschied=$(compare -metric AE "$dir/sim.png" "$dir/ohne_zeiger.png" null: 2>&1 || true)
 [ "$unterschied" = 0 ] || fehler "window and sim picture differ in $unterschied pixels"
 
+# The program puts the pointer somewhere: the real pointer goes there too.
+xdotool key --window "$fenster" w
+warte_auf '^gesetzt 320 400$' 5
+eval "$(xdotool getmouselocation --shell)"
+[ "$X" = $((320 + $(xdotool getwindowgeometry --shell "$fenster" | sed -n 's/^X=//p'))) ] &&
+  [ "$Y" = $((400 + $(xdotool getwindowgeometry --shell "$fenster" | sed -n 's/^Y=//p'))) ] ||
+  fehler "the pointer is at ($X, $Y) on the screen, not at (320, 400) in the window"
+
 # The right button ends the probe.
 xdotool mousemove --window "$fenster" 600 20 click 3
 warte_auf '^rechts 600 20$' 5
@@ -137,7 +157,8 @@ if [ -x "$build/x-schliessen" ]; then
   "$build/x-schliessen" "$fenster"
   warte_auf '^rechts 300 400$' 5
   probe_endet "the close button"
+  echo "OK: the close button is a right-button press"
 else
   echo "note: x-schliessen not built, close button not tried"
 fi
-echo "OK: window, pointer, clicks, keys, picture and close button"
+echo "OK: window, pointer, clicks, keys and picture"

@@ -2,8 +2,10 @@
 // the keyboard deliver, one line each on standard output:
 //   bereit [start_ms N]     the first frame is on the screen
 //   links X Y / rechts X Y  a button went down at the driver's position
+//   noch B                  after links: B = 1 when the next poll still sees it down
 //   taste N                 a key code (an extended key gives 0 and then its scan code)
 //   versteckt / gezeigt     after the keys h and s, which hide and show the pointer
+//   gesetzt X Y             after the key w, which puts the pointer at (320, 400)
 // The right button ends it. Modes:
 //   gfx-probe [--seit NS]   as above; NS = CLOCK_REALTIME nanoseconds at launch
 //   gfx-probe --bild        draws the picture and ends (the sim dumps it with --png)
@@ -176,7 +178,11 @@ int gfx_probe(int argc, char** argv) {
     while (ms_seit(anfang) < 120000) {
         REGS r = maus(3);
         const bool links = r.x.bx & 1, rechts = r.x.bx & 2;
-        if (links && !links_vorher) zeile("links %ld %ld", r.x.cx, r.x.dx);
+        if (links && !links_vorher) {
+            zeile("links %ld %ld", r.x.cx, r.x.dx);
+            // A click is still down for the reads that follow at once.
+            zeile("noch %ld", maus(3).x.bx & 1);
+        }
         if (rechts && !rechts_vorher) {
             zeile("rechts %ld %ld", r.x.cx, r.x.dx);
             break;
@@ -194,6 +200,10 @@ int gfx_probe(int argc, char** argv) {
                 maus(1);
                 maus(3);
                 zeile("gezeigt");
+            } else if (c == 'w') {
+                maus(4, 320, 400);
+                const REGS r2 = maus(3);
+                zeile("gesetzt %ld %ld", r2.x.cx, r2.x.dx);
             }
         }
     }
