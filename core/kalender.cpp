@@ -18,7 +18,8 @@ int tage_bis_heute(int lt, int lm, int lj) {
     // A month outside 1..12 can only come from a hand-edited DAT file; walking
     // from it would never meet the current month.
     if (lm < 1 || lm > 12) {
-        dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n", befehl.c_str());
+        dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
+                    dos::utf8_to_cp437(befehl).c_str());
         dos::exit(9);
     }
     const int tj = tag.da_year, tm = tag.da_mon, tt = tag.da_day;

@@ -68,7 +68,7 @@ void dat_anlegen() {
                  "Zur einwandfreien Funktion  darf diese Datei nicht ver\x84" "ndert werden! "
                  "Notfalls ist die Datei zu\n\rl\x94" "schen, damit die Standardwerte wieder "
                  "hergestellt werden k\x94" "nnen.\n\r\n\r--- Taste ---",
-                 befehl.c_str());
+                 dos::utf8_to_cp437(befehl).c_str());
     dos::window(1, 1, 80, 25);
     dos::gotoxy(1, ypos + 13);
     if (programm == Programm::direkt)
@@ -82,7 +82,8 @@ void einlesen() {
     const DatLesen ergebnis = dat_lesen(f, uhr_daten);
     std::fclose(f);
     if (ergebnis == DatLesen::manipuliert) {
-        dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n", befehl.c_str());
+        dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
+                    dos::utf8_to_cp437(befehl).c_str());
         dos::exit(9);
     }
     if (ergebnis == DatLesen::lesefehler) fehlermeldung(befehl);
@@ -142,7 +143,7 @@ void speichern() {
 }
 
 void fehlermeldung(const std::string& datei) {
-    dos::printf("\nFehler beim \x99" "ffnen der Datei %s.", datei.c_str());
+    dos::printf("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
     dos::exit(9);
 }
 

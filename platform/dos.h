@@ -82,5 +82,8 @@ bool replace_file(const std::string& path, const std::string& bytes);
 // UTF-8 text of one code page 437 byte (the PC symbol set for 1..31 and 127).
 const char* cp437_utf8(unsigned char c);
 std::string cp437_to_utf8(const std::string& s);
+// Text from outside the program (a path, UTF-8) as code page 437 for output;
+// a character code page 437 lacks becomes '?'.
+std::string utf8_to_cp437(const std::string& s);
 
 }  // namespace dos

@@ -93,10 +93,14 @@ void zeitanzeige() {
 }
 
 void neuesdatum() {
+    // The year is asked again beyond 2099 as before 1990: the clock takes no
+    // later date, and refusing it here would end the run after the corrected
+    // time has been set but before it is saved, so that the next boot would
+    // apply the same correction once more.
     static const Feld felder[3] = {
         {" Tag:    ", 2, 6, 2, 1, 31},
         {" Monat:    ", 3, 8, 2, 1, 12},
-        {" Jahr:      ", 4, 7, 4, 1990, 32767},
+        {" Jahr:      ", 4, 7, 4, 1990, 2099},
     };
     UhrDaten& u = uhr_daten;
     dos::gotoxy(xpos, ypos);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/automatik.h"
@@ -27,19 +26,19 @@ namespace {
 std::string inibefehl;   // path of the INI file beside the program
 
 // A regular file that can be opened for reading (a directory of that name
-// does not count).
+// does not count, and a pipe of that name must not stop the start waiting for
+// a writer).
 bool datei_lesbar(const std::string& pfad) {
     if (pfad.empty()) return false;
-    std::FILE* f = std::fopen(pfad.c_str(), "r");
+    std::FILE* f = lesedatei_oeffnen(pfad);
     if (!f) return false;
-    struct stat st;
-    bool regulaer = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
     std::fclose(f);
-    return regulaer;
+    return true;
 }
 
 [[noreturn]] void manipuliert(const std::string& datei) {
-    dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n", datei.c_str());
+    dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
+                dos::utf8_to_cp437(datei).c_str());
     dos::exit(9);
 }
 
@@ -61,9 +60,10 @@ void syntaxhelp() {
     dos::cputs("Bitte den Namen der Bedienungsoberfl\x84" "che-EXE-Datei angeben.");
     dos::gotoxy(4, ypos + 5);
     dos::textcolor(15);
-    // Stored as typed: paths are case-sensitive here.
+    // Stored as typed: paths are case-sensitive here. The keyboard gives code
+    // page 437, the file system wants UTF-8.
     bool mit_enter = false;
-    const std::string zeile = dos::gets(&mit_enter);
+    const std::string zeile = dos::cp437_to_utf8(dos::gets(&mit_enter));
     std::fclose(ini);
     // Input that ended before Enter typed no name: the INI file stays as it is.
     if (!mit_enter) dos::exit(9);
@@ -81,11 +81,11 @@ void syntaxhelp() {
     if (datei_lesbar(dat)) dos::exit(9);
     if (datei_lesbar(msg1)) {
         dos::printf("\nKeine Datei %s gefunden. \nDaher zuerst %s zum Programmieren starten.",
-                    dat.c_str(), msg1.c_str());
+                    dos::utf8_to_cp437(dat).c_str(), dos::utf8_to_cp437(msg1).c_str());
         dos::exit(9);
     }
-    dos::printf("\nKeine Datei %s gefunden. \nBitte %s /ini nochmal benutzen.", dat.c_str(),
-                dos::program_path().c_str());
+    dos::printf("\nKeine Datei %s gefunden. \nBitte %s /ini nochmal benutzen.",
+                dos::utf8_to_cp437(dat).c_str(), dos::utf8_to_cp437(dos::program_path()).c_str());
     dos::exit(9);
 }
 
@@ -93,7 +93,8 @@ void syntaxhelp() {
 // run works on that file instead of its own.
 void ini_auswerten(bool ini_aufruf) {
     if (::access(inibefehl.c_str(), R_OK | W_OK) != 0) {
-        int fd = ::open(inibefehl.c_str(), O_WRONLY | O_CREAT, 0644);
+        // Non-blocking: a pipe of that name would otherwise wait for a reader.
+        int fd = ::open(inibefehl.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
         if (fd >= 0) ::close(fd);
     }
     std::FILE* ini = lesedatei_oeffnen(inibefehl);

@@ -27,9 +27,13 @@ void zahl_text(char* ziel, std::size_t groesse, float wert)
         std::memmove(minus, minus + 1, std::strlen(minus));
 }
 
+// The figures are kept as floats, but each is worked out in full precision and
+// rounded only when it is stored: rounding every step to float would move a
+// hundredth across its boundary ("0.06" for 0.055) and let the cut of the
+// shift's hundredths round up instead.
 float abweichung_pro_tag()
 {
-    return static_cast<float>(uhr_daten.grund_vk) + 0.1f * static_cast<float>(uhr_daten.grund_nk);
+    return static_cast<float>(uhr_daten.grund_vk + 0.1 * uhr_daten.grund_nk);
 }
 
 }  // namespace
@@ -84,9 +88,9 @@ void synchron()
     const float abweichung_tag = abweichung_pro_tag();
     // The reference counts by its hour: 12 hours on either side of noon are
     // the least a day can drift away from it.
-    const float abweichung_max =
-        abweichung_tag * static_cast<float>(12 + std::abs(uhr_daten.sync_std - 12)) / 24.0f;
-    const float abw_stunde = -abweichung_tag / 24.0f;
+    const float abweichung_max = static_cast<float>(
+        static_cast<double>(abweichung_tag) * (12 + std::abs(uhr_daten.sync_std - 12)) / 24.0);
+    const float abw_stunde = static_cast<float>(-static_cast<double>(abweichung_tag) / 24.0);
 
     zahl_text(text, sizeof text, std::fabs(abweichung_max));
     display(550, 155, max_x - 5, 170, text);
@@ -102,7 +106,7 @@ void synchron()
     gettime(&zeit);
     const int minuten = 60 * (zeit.ti_hour - uhr_daten.sync_std) + (zeit.ti_min - uhr_daten.sync_min);
     const int16_t zeitabw = static_cast<int16_t>(-std::abs(minuten));
-    zeitdrift = static_cast<float>(zeitabw) * abweichung_tag / 1440.0f;
+    zeitdrift = static_cast<float>(zeitabw * static_cast<double>(abweichung_tag) / 1440.0);
     zahl_text(text, sizeof text, zeitdrift);
     display(550, 205, max_x - 5, 220, text);
 
@@ -115,7 +119,7 @@ int16_t synchronstart()
 {
     // Whole seconds and hundredths of the shift, both cut toward zero.
     const int16_t vk = static_cast<int16_t>(zeitdrift);
-    const int16_t nk = static_cast<int16_t>((zeitdrift - static_cast<float>(vk)) * 100.0f);
+    const int16_t nk = static_cast<int16_t>((static_cast<double>(zeitdrift) - vk) * 100.0);
 
     gettime(&zeit);
     int geshund = zeit.ti_hund + nk;

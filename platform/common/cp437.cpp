@@ -61,6 +61,32 @@ std::string cp437_to_utf8(const std::string& s) {
     return out;
 }
 
+std::string utf8_to_cp437(const std::string& s) {
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        int laenge = c >= 0xF0 && c < 0xF8 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+        uint32_t cp = laenge == 2 ? (c & 0x1Fu) : laenge == 3 ? (c & 0x0Fu) : (c & 0x07u);
+        bool gut = laenge > 0 && i + static_cast<size_t>(laenge) <= s.size();
+        for (int k = 1; gut && k < laenge; ++k) {
+            const unsigned char f = static_cast<unsigned char>(s[i + k]);
+            if ((f & 0xC0) != 0x80) gut = false;
+            cp = (cp << 6) | (f & 0x3Fu);
+        }
+        const int code = gut ? text::unicode_cp437(cp) : -1;
+        out += code > 0 ? static_cast<char>(code) : '?';
+        i += gut ? static_cast<size_t>(laenge) : 1;
+    }
+    return out;
+}
+
 namespace text {
 
 int unicode_cp437(uint32_t cp) {

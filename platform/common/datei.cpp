@@ -1,6 +1,7 @@
 // Atomic file replacement: a crash or power cut during a save leaves the old
 // file or the new one, never a damaged one.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,19 @@ bool alles_schreiben(int fd, const std::string& bytes) {
     }
     return true;
 }
+
+// Ctrl-C or a kill while a save is under way waits until the save is done:
+// the file is then complete and no temporary file is left behind.
+struct SignaleAufgeschoben {
+    sigset_t alt;
+    SignaleAufgeschoben() {
+        sigset_t s;
+        sigemptyset(&s);
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&s, sig);
+        ::pthread_sigmask(SIG_BLOCK, &s, &alt);
+    }
+    ~SignaleAufgeschoben() { ::pthread_sigmask(SIG_SETMASK, &alt, nullptr); }
+};
 
 mode_t neue_rechte() {
     mode_t maske = ::umask(0);
@@ -63,6 +77,7 @@ bool replace_file(const std::string& path_in, const std::string& bytes) {
     std::string name = schnitt == std::string::npos ? path : path.substr(schnitt + 1);
     std::string vorlage = verzeichnis + "/." + name + ".XXXXXX";
 
+    SignaleAufgeschoben aufgeschoben;
     int fd = ::mkstemp(vorlage.data());
     if (fd < 0) return false;
     const std::string temp = vorlage;

@@ -280,7 +280,15 @@ void maus_lesen(maustreiber::Roh& r, bool abfrage) {
     const bool schliessen = g_m.schliessen_offen || jetzt < g_m.schliessen_bis;
     r.links = g_m.links || g_m.links_offen || jetzt < g_m.links_bis;
     r.rechts = g_m.rechts || g_m.rechts_offen || jetzt < g_m.rechts_bis || schliessen;
-    if (abfrage) g_m.links_offen = g_m.rechts_offen = g_m.schliessen_offen = false;
+    if (abfrage) {
+        // A press that came while the program was not polling (in a delay)
+        // is first seen now: the reads that follow this one must see it too,
+        // so it stays down from here, not from when it came.
+        if (g_m.links_offen) g_m.links_bis = std::max(g_m.links_bis, jetzt + KLICK_MS);
+        if (g_m.rechts_offen) g_m.rechts_bis = std::max(g_m.rechts_bis, jetzt + KLICK_MS);
+        if (g_m.schliessen_offen) g_m.schliessen_bis = std::max(g_m.schliessen_bis, jetzt + SCHLIESSEN_MS);
+        g_m.links_offen = g_m.rechts_offen = g_m.schliessen_offen = false;
+    }
 }
 
 void maus_setzen(int x, int y) {

@@ -10,8 +10,8 @@ namespace dos::host::sdl {
 
 bool fenster_offen();
 
-// The mouse as the window saw it. A press counts as held for 80 ms at least
-// and until a poll has seen it (abfrage = true is such a poll).
+// The mouse as the window saw it. A press counts as held until a poll has
+// seen it and for 80 ms after that (abfrage = true is such a poll).
 void maus_lesen(maustreiber::Roh& r, bool abfrage);
 // Puts the pointer there (640 x 480 coordinates).
 void maus_setzen(int x, int y);

@@ -104,6 +104,14 @@ void gehe(int zeile, int spalte) {
 void farbe(int attr) {
     static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
     if (attr == g_sgr) return;
+    // Light grey on black, the colour of an untouched DOS screen, is the
+    // terminal's own colour: cells never written show it too, so text on a
+    // light terminal gets no black patches.
+    if ((attr & 0x7F) == 0x07) {
+        g_stapel += "\x1b[0m";
+        g_sgr = attr;
+        return;
+    }
     int vorder = attr & 0x0F, hinter = (attr >> 4) & 0x07;
     g_stapel += "\x1b[";
     zahl(vorder < 8 ? 30 + ansi[vorder] : 90 + ansi[vorder - 8]);
@@ -289,8 +297,8 @@ bool cursor_fragen(int& zeile, int& spalte) {
     const long long ende = monoton_ms() + 300;
     bool gefunden = false;
     for (;;) {
-        size_t esc = roh.rfind("\x1b[");
-        if (esc != std::string::npos) {
+        // The answer may come between keys, also before a key sequence.
+        for (size_t esc = roh.find("\x1b["); esc != std::string::npos; esc = roh.find("\x1b[", esc + 1)) {
             int z = 0, s = 0, n = 0;
             if (std::sscanf(roh.c_str() + esc, "\x1b[%d;%dR%n", &z, &s, &n) == 2 && n > 0) {
                 zeile = z;
@@ -300,6 +308,7 @@ bool cursor_fragen(int& zeile, int& spalte) {
                 break;
             }
         }
+        if (gefunden) break;
         long long rest = ende - monoton_ms();
         if (rest <= 0) break;
         struct pollfd pf{0, POLLIN, 0};

@@ -113,12 +113,21 @@ warte_auf '^links 150 150$' 5
 warte_auf '^noch ' 5
 grep -q '^noch 1$' "$dir/out" || fehler "the click was gone at the second read"
 
+# A quick click while the program sits in a delay: the first poll after the
+# delay sees it, and so does the one right after (a cancel read as
+# "right button?" twice must not lose it between the two).
+xdotool key --window "$fenster" p
+sleep 0.1
+xdotool click 1
+warte_auf '^nach_pause ' 5
+grep -q '^nach_pause 1 1$' "$dir/out" || fehler "the click came during the delay: $(grep '^nach_pause' "$dir/out")"
+
 # Keys from the window in DOS codes.
 xdotool type --window "$fenster" '1-,.'
 xdotool key --window "$fenster" Return BackSpace Escape Up
 warte_auf '^taste 72$' 5
 tasten=$(grep '^taste' "$dir/out" | awk '{print $2}' | tr '\n' ' ')
-[ "$tasten" = "49 45 44 46 13 8 27 0 72 " ] || fehler "keys came as '$tasten'"
+[ "$tasten" = "112 49 45 44 46 13 8 27 0 72 " ] || fehler "keys came as '$tasten'"
 
 # The pointer: a white arrow with a black edge, hot spot at the click.
 foto mit_zeiger.png

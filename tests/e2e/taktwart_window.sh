@@ -47,17 +47,13 @@ cp "$arbeit/taktwart.DAT" "$arbeit/vorher.DAT"
 chmod 755 "$arbeit"
 if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$arbeit"; fi
 
-# A free display number.
-nr=""
-for n in $(seq 91 160); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then nr=$n; break; fi
-done
-[ -n "$nr" ] || fehler "no free X display"
-export DISPLAY=":$nr"
-Xvfb "$DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A free display, chosen by the server itself: a number picked by looking at
+# /tmp/.X11-unix races with other X servers started at the same moment.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
 xpid=$!
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$nr" ] && break; sleep 0.05; done
-[ -e "/tmp/.X11-unix/X$nr" ] || fehler "Xvfb did not start"
+for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.05; done
+[ -s "$arbeit/display" ] || fehler "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$arbeit/display")"
 
 ms() { date +%s%3N; }
 bildschirm() { xwd -root -silent | convert xwd:- "png:$1"; }

@@ -14,14 +14,15 @@ as_user=()
 if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
 
 fails=0
-check() {   # printf-format bytes, expected codes, name
+run() {   # printf-format bytes, probe command, expected output, name
     local got
-    got=$(printf "$1" | "${as_user[@]}" "$work/text-probe" tasten)
-    if [ "$got" != "$2" ]; then
-        echo "FAIL $3: got '$got', want '$2'"
+    got=$(printf "$1" | timeout 10 "${as_user[@]}" "$work/text-probe" $2) || true
+    if [ "$got" != "$3" ]; then
+        echo "FAIL $4: got '$got', want '$3'"
         fails=$((fails + 1))
     fi
 }
+check() { run "$1" tasten "$2" "$3"; }   # printf-format bytes, expected codes, name
 check 'a\r\nb\n' '97 13 98 13' 'Enter from CR LF and LF'
 check '\177\010' '8 8' 'DEL and BS are Backspace'
 check '\033[A\033[B\033[C\033[D' '0 72 0 80 0 77 0 75' 'arrows'
@@ -33,7 +34,13 @@ check '\342\202\254\377x' '120' 'no code page 437 character: dropped'
 check '\033x' '27 120' 'Escape before a key'
 check 'q\033' '113 27' 'lone Escape at the end'
 check '' '' 'no input at all'
-passed=$((11 - fails))
+# The end of input ends every wait for a key, at once and as Escape.
+run 'ab\177c\r' gets '[ac]' 'a typed line with Backspace'
+run 'ab' gets '[ab]' 'input ends before Enter: the line as typed'
+run '' gets '[]' 'no input: an empty line'
+run '' wait '27' 'getch at the end of input'
+run '' poll '27' 'bioskey(1) at the end of input'
+passed=$((16 - fails))
 
 if [ "$(id -u)" -eq 0 ]; then
     set +e

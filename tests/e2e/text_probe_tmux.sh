@@ -50,6 +50,11 @@ colours=$(tmux -L "$sock" capture-pane -p -e -t t)
 for sgr in '[44m' '[97m' '[33m' '[95m' '[42m'; do
     grep -qF -- "$sgr" <<<"$colours" || fail "colour $sgr missing"
 done
+# Grey on black, the untouched screen's colour, is left to the terminal's own
+# colours, so a light terminal shows no black patches behind such text.
+if grep -F -- "text-probe äöüÄÖÜß" <<<"$colours" | grep -qE $'\e\\[(3[0-9];)?40m|\e\\[37'; then
+    fail "grey on black sent as explicit colours"
+fi
 
 pid=$(pgrep -P "$(tmux -L "$sock" display -p -t t '#{pane_pid}')" -n)
 [ -n "$pid" ] || fail "no probe process"

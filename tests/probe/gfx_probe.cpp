@@ -6,6 +6,8 @@
 //   taste N                 a key code (an extended key gives 0 and then its scan code)
 //   versteckt / gezeigt     after the keys h and s, which hide and show the pointer
 //   gesetzt X Y             after the key w, which puts the pointer at (320, 400)
+//   nach_pause B1 B2        after the key p: a 400 ms delay, then the buttons of
+//                           two polls in a row
 // The right button ends it. Modes:
 //   gfx-probe [--seit NS]   as above; NS = CLOCK_REALTIME nanoseconds at launch
 //   gfx-probe --bild        draws the picture and ends (the sim dumps it with --png)
@@ -200,6 +202,13 @@ int gfx_probe(int argc, char** argv) {
                 maus(1);
                 maus(3);
                 zeile("gezeigt");
+            } else if (c == 'p') {
+                // A click that comes while the program waits is still down
+                // for both reads that follow the wait.
+                delay(400);
+                const int erste = maus(3).x.bx & 3;
+                const int zweite = maus(3).x.bx & 3;
+                zeile("nach_pause %ld %ld", erste, zweite);
             } else if (c == 'w') {
                 maus(4, 320, 400);
                 const REGS r2 = maus(3);

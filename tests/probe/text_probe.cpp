@@ -9,6 +9,9 @@
 //   text-probe delay MS   waits MS milliseconds, prints how long it took
 //   text-probe pfad       prints argument 0 and the program path
 //   text-probe tasten     prints the code of every key until input ends
+//   text-probe zeile FILE writes the cursor row and column at start and the
+//                         next key's code (0 and the scan code for an extended key) to FILE
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -158,6 +161,18 @@ int probe(int argc, char** argv) {
             trenner = " ";
         }
         dos::printf("\n");
+        return 0;
+    }
+    if (was == "zeile" && argc > 2) {
+        int zeile = dos::wherey(), spalte = dos::wherex();
+        int c = dos::getch();
+        FILE* f = std::fopen(argv[2], "w");
+        if (!f) return 2;
+        if (c == 0)
+            std::fprintf(f, "%d %d 0 %d\n", zeile, spalte, dos::getch());
+        else
+            std::fprintf(f, "%d %d %d\n", zeile, spalte, c);
+        std::fclose(f);
         return 0;
     }
     if (was == "pfad") {

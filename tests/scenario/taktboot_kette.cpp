@@ -92,7 +92,8 @@ struct Ergebnis {
 Ergebnis ohne_rechte(const SimVerzeichnis& dir, const std::vector<std::string>& argumente, const std::string& keys) {
     SimVerzeichnis aus;
     ::chmod(aus.pfad().c_str(), 0777);
-    std::string befehl = "cd '" + dir.pfad() + "' && ";
+    // A run that hangs is stopped (status 124).
+    std::string befehl = "cd '" + dir.pfad() + "' && timeout 60 ";
     if (::geteuid() == 0) befehl += "setpriv --reuid=nobody --regid=nogroup --clear-groups ";
     befehl += "'" + build_dir() + "/taktboot-sim' --screen '" + aus.datei("bild") + "'";
     if (!keys.empty()) befehl += " --keys '" + keys + "'";
@@ -142,6 +143,21 @@ TEST_F(TaktbootSchreibschutz, IniDatei) {
     EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.INI") + "."), std::string::npos)
         << e.out;
     EXPECT_EQ(dir.lesen("taktboot.INI"), "alt");
+}
+
+// A pipe named like the INI file that the user may write but not read: trying
+// to create the file must not wait for a reader; it cannot be read, so the
+// start ends with the open error.
+TEST_F(TaktbootSchreibschutz, IniPipeNurSchreibbar) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs a pipe owned by another user";
+    dir.schreiben("taktboot.DAT", Dat{}.text());
+    ASSERT_EQ(::mkfifo(dir.datei("taktboot.INI").c_str(), 0622), 0);
+    ::chmod(dir.datei("taktboot.INI").c_str(), 0622);
+    Ergebnis e = ohne_rechte(dir, {}, "");
+    EXPECT_EQ(e.status, 9) << e.out;
+    EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.INI") + "."), std::string::npos)
+        << e.out;
+    EXPECT_EQ(dir.lesen("taktboot.DAT"), Dat{}.text());
 }
 
 // A directory the user may not write into: the INI file cannot be created.

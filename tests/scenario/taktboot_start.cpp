@@ -1,5 +1,7 @@
 // Start-up of taktboot on the simulated machine: command line, INI file and
 // the choice of the DAT file, the first run, the "/ini" dialog.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "tests/scenario/taktboot_fall.h"
@@ -78,6 +80,15 @@ INSTANTIATE_TEST_SUITE_P(
                    .dat = {{11, dat_zeile("Grundwert", {0, 0})}},
                    .log = "",
                    .dateien = {{"taktwart.DAT", std::nullopt}}}},
+        // Started as Tb.Exe: DAT and INI file take the stem without ".EXE".
+        Fall{.name = "programm_mit_exe",
+             .dat = std::nullopt,
+             .optionen = {"--exe", "./Tb.Exe"},
+             .dateien = {{"Tb.DAT", Dat{}.text()}},
+             .e = {.dat = {{1, dat_zeile("Zeit", {8, 0, 2})}},
+                   .log = "settime 08:00:02.50\n",
+                   .dat_datei = "Tb.DAT",
+                   .dateien = {{"Tb.INI", ""}, {"Tb.Exe.INI", std::nullopt}, {"taktboot.INI", std::nullopt}}}},
         Fall{.name = "sehr_langes_wort",
              .dateien = {{"taktboot.INI", std::string(100000, 'a')}},
              .e = {.log = "settime 08:00:02.50\n"}},
@@ -109,6 +120,33 @@ TEST(TaktbootIniDatei, VerzeichnisStattDatei) {
         SimLauf lauf = dir.starten({});
         EXPECT_EQ(lauf.status, 1) << lauf.out;
         EXPECT_EQ(lauf.log, "settime 08:00:02.50\n");
+    }
+}
+
+// A pipe named like the graphical program's DAT file is no DAT file either,
+// and looking at it must not wait for a writer: at start-up the run falls
+// back to its own file, the "/ini" dialog reports the file as missing.
+TEST(TaktbootIniDatei, PipeStattDatei) {
+    {
+        SimVerzeichnis dir;
+        dir.schreiben("taktboot.DAT", Dat{}.text());
+        dir.schreiben("taktboot.INI", "gw");
+        ASSERT_EQ(::mkfifo(dir.datei("gw.DAT").c_str(), 0644), 0);
+        SimLauf lauf = dir.starten({});
+        EXPECT_EQ(lauf.status, 1) << lauf.out << lauf.err;
+        EXPECT_EQ(lauf.log, "settime 08:00:02.50\n");
+        EXPECT_EQ(crlf_zeilen(dir.lesen("taktboot.DAT"))[0], dat_zeile("Zeit", {8, 0, 2}));
+    }
+    {
+        SimVerzeichnis dir;
+        ASSERT_EQ(::mkfifo(dir.datei("gw.DAT").c_str(), 0644), 0);
+        SimAufruf a;
+        a.argumente = {"/ini"};
+        a.keys = "gw{Enter}";
+        SimLauf lauf = dir.starten(a);
+        EXPECT_EQ(lauf.status, 9) << lauf.err;
+        EXPECT_NE(lauf.out.find("\nKeine Datei gw.DAT gefunden. \nBitte "), std::string::npos) << lauf.out;
+        EXPECT_EQ(dir.lesen("taktboot.INI"), "gw");
     }
 }
 
@@ -249,6 +287,14 @@ INSTANTIATE_TEST_SUITE_P(
              .argumente = {"/ini"},
              .dateien = {{"taktboot.INI", "gw"}},
              .e = {.status = 9, .out = {"\nKeine Datei .DAT gefunden. \nBitte "}, .dateien = {{"taktboot.INI", ""}}}},
+        // The name typed with an umlaut reaches the file system as UTF-8.
+        Fall{.name = "umlaut_im_namen",
+             .dat = std::nullopt,
+             .keys = "gr\xC3\xA4" "f{Enter}",
+             .argumente = {"/ini"},
+             .e = {.status = 9,
+                   .out = {"\nKeine Datei gr\xC3\xA4" "f.DAT gefunden. \n"},
+                   .dateien = {{"taktboot.INI", "gr\xC3\xA4" "f"}}}},
         // Input that ends before Enter typed nothing: the INI file is kept.
         Fall{.name = "eingabe_zu_ende",
              .dat = std::nullopt,

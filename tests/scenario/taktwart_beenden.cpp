@@ -169,4 +169,20 @@ TEST(TaktwartMeldung, KaestchenZeigenDenWert)
     EXPECT_EQ(farbe(zu, 287, 363), 15);
 }
 
+// A press that chose a box does not close the dialog when it is dragged onto
+// "Ok" and released there; the next press does.
+TEST(TaktwartMeldung, OkErstNachNeuemDruck)
+{
+    auto e = klick::starten(Dat{}, "1997-01-15T08:00:01.00",
+                            script({"wait 100", SYSTEM, "wait 400", MELDG, "wait 500", "move 505 415",
+                                    "down left", "wait 400", "move 615 415", "wait 400", "up left",
+                                    "wait 400", "snap", OK, "wait 700", "snap"}) +
+                                klick::ende_nein());
+    EXPECT_EQ(e.lauf.status, 0) << e.lauf.err;
+    ASSERT_EQ(e.bilder.size(), 2u);
+    EXPECT_EQ(farbe(e.bilder[0], 365, 365), 9);    // still open
+    EXPECT_EQ(farbe(e.bilder[0], 505, 415), 10);   // with 2 chosen
+    EXPECT_EQ(farbe(e.bilder[1], 365, 365), 0);    // closed
+}
+
 }  // namespace

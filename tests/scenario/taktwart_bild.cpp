@@ -236,6 +236,82 @@ TEST(TaktwartUhren, DatumWechseltUmMitternacht)
     EXPECT_EQ(a.lauf.status, 0);
 }
 
+// The live clock redraws the drift panel at every full and half minute. At
+// 1440 s a day the current deviation moves by one second a minute: -240.00
+// at 08:00 against the reference 12:00, -239.00 from 08:01. Typing a value
+// stops the clocks; a full minute that passes meanwhile waits for the half
+// minute.
+struct Driftlauf {
+    const char* name;
+    int sync;
+    const char* at;
+    std::vector<std::string> script;    // "snap" takes the next snapshot
+    std::vector<std::string> werte;     // current deviation in each snapshot; "" = no panel
+};
+void PrintTo(const Driftlauf& p, std::ostream* os) { *os << p.name; }
+
+class DriftNeuzeichnen : public ::testing::TestWithParam<Driftlauf> {};
+
+TEST_P(DriftNeuzeichnen, ZurVollenUndHalbenMinute)
+{
+    const Driftlauf& f = GetParam();
+    Dat d;
+    d.vk = 1440;
+    d.sync = f.sync;
+    std::string s = "wait 50\nmove 400 300\n";
+    for (const auto& z : f.script)
+        s += z + "\n";
+    auto e = klick::starten(d, f.at, s + klick::ende_ohne_frage());
+    EXPECT_EQ(e.lauf.status, 0) << e.lauf.err;
+    ASSERT_EQ(e.bilder.size(), f.werte.size());
+    for (size_t i = 0; i < f.werte.size(); ++i) {
+        if (f.werte[i].empty()) {
+            EXPECT_EQ(anzahl(e.bilder[i], 0, 360, 115, 639, 225), flaeche(360, 115, 639, 225)) << i;
+        } else {
+            EXPECT_EQ(klick::display_pruefen(e.bilder[i], 550, 205, 634, 220, 8, f.werte[i]), "") << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, DriftNeuzeichnen,
+    ::testing::Values(
+        Driftlauf{"VolleMinute", 1, "1997-01-15T08:00:58.80",
+                  {"wait 1000", "snap", "wait 1000", "snap"}, {"-240.00", "-239.00"}},
+        // The extra value typed from 08:00:58 to 08:01:02.
+        Driftlauf{"WartetAufDieHalbeMinute", 1, "1997-01-15T08:00:57.00",
+                  {"wait 900", "snap", "click 280 185", "wait 3000", "key {Esc}", "wait 1000", "snap",
+                   "wait 27000", "snap", "wait 2000", "snap"},
+                  {"-240.00", "-240.00", "-240.00", "-239.00"}},
+        Driftlauf{"Ausgeschaltet", 0, "1997-01-15T08:00:58.80", {"wait 2000", "snap"}, {""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// "Ja" in the save prompt: the red bar grows by one half block every 50 ms
+// over the green one, from 50 ms after the press.
+TEST(TaktwartStatuszeile, SpeichernBalkenWaechstAlle50ms)
+{
+    // Snapshots 124, 224, 424 and 674 ms after the press.
+    auto e = klick::starten(Dat{}, "1997-01-15T08:00:01.00",
+                            script({"wait 100", "click 300 230", "wait 500", BEENDEN, "wait 600", JA,
+                                    "wait 24", "snap", "wait 100", "snap", "wait 200", "snap", "wait 250",
+                                    "snap", "wait 1000"}));
+    EXPECT_EQ(e.lauf.status, 0) << e.lauf.err;
+    ASSERT_EQ(e.bilder.size(), 4u);
+    const char* const balken[] = {"RRGGGGGGGG", "RRRRGGGGGG", "RRRRRRRRGG", "RRRRRRRRRR"};
+    for (size_t i = 0; i < 4; ++i) {
+        const Bild& b = e.bilder[i];
+        EXPECT_EQ(klick::text_pruefen(b, 15, 392, 110, 399, 8, "Speichern:", 15, 392), "") << i;
+        std::string s;
+        for (int k = 0; k < 10; ++k) {
+            int lks = 115 + 8 * k;
+            bool rot = anzahl(b, 12, lks, 392, lks + 7, 399) > 0;
+            bool gruen = anzahl(b, 10, lks, 392, lks + 7, 399) > 0;
+            s += rot && !gruen ? 'R' : gruen && !rot ? 'G' : '?';
+        }
+        EXPECT_EQ(s, balken[i]) << i;
+    }
+}
+
 // A clock before the weekday count's reference date still opens the screen,
 // so that the date can be set there.
 TEST(TaktwartUhren, DatumVor1990ZeigtFehler)

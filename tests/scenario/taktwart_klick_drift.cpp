@@ -60,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "nach", "-0.37"},
         Figuren{"Referenz1230Kurz", 4, 8, 12, 30, "1997-01-15T12:50:00.00", "12:30", "2.40", "-0.20", "nach",
                 "-0.07"},
-        Figuren{"Referenz0805", 2, 4, 8, 5, "1997-01-15T20:05:00.00", " 8:05", "1.60", "-0.10", "nach", "-1.20"}),
+        Figuren{"Referenz0805", 2, 4, 8, 5, "1997-01-15T20:05:00.00", " 8:05", "1.60", "-0.10", "nach", "-1.20"},
+        // Worked out exactly and stored as a float: 72 minutes at 1,1 a day is
+        // 0.055, stored just below it, and 5,4 x 13/24 is 2.925, likewise.
+        Figuren{"GenauGerechnetAktuell", -1, -1, 12, 0, "1997-01-15T13:12:00.00", "12:00", "0.55", "0.05", "vor",
+                "0.05"},
+        Figuren{"GenauGerechnetMaximal", -5, -4, 11, 5, "1997-01-15T11:05:00.00", "11:05", "2.92", "0.23", "vor",
+                "0.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The clock is read by "Sync" this long after the press (the button's 50 ms
@@ -115,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
              "settime 00:00:00.20\nsetdate 16.01.1997\n"},
         // -0.3666... is cut to -0.36, not rounded to -0.37.
         Sync{"Abgeschnitten", 4, 8, 12, 30, "1997-01-15T14:20:09.45", "", "settime 14:20:10.14\n"},
+        // 0.21 is stored as 0.2099999...: the cut gives 20 hundredths.
+        Sync{"AbgeschnittenVor", -5, -6, 12, 0, "1997-01-15T12:54:09.45", "", "settime 12:54:10.70\n"},
         // Cancelling the date entry leaves the date as it was.
         Sync{"MitternachtAbbruch", 3, 0, 12, 0, "1997-01-15T00:00:00.15", "{Esc}", "settime 23:59:59.70\n"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -125,6 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"SystemAus", Dat{}, JAN, SYSTEM + SYSTEM, false, {},
              {{342, 350, 7}, {40, 371, 9}},
              {{5, 362, 350, 380, 8, "", 0, 0}}},
+        // Switched off and on again: the row comes back with "Palette" and
+        // "Drift" pressed while the strip and the drift panel are shown.
+        Fall{"SystemWiederEin", mit([](Dat& d) { d.sync = 1; }), JAN, SYSTEM + klick(180, 371) + SYSTEM + SYSTEM,
+             false, {},
+             {{342, 350, 14}},
+             {{147, 364, 213, 378, 8, "Palette", 153, 368}, {217, 364, 283, 378, 8, "Drift", 231, 368}}},
         Fall{"ZeitOhneSystem", Dat{}, JAN, klick(40, 371), false, {}, {},
              {{5, 362, 350, 380, 8, "", 0, 0}}},
         Fall{"PaletteEin", Dat{}, JAN, SYSTEM + klick(180, 371), false, {}, palettenstreifen(),

@@ -162,6 +162,24 @@ TEST(KlickGrundwert, WegziehenBeendetWiederholung)
     EXPECT_EQ(w[Z_GRUNDWERT], (std::vector<int>{0, 4}));
 }
 
+// While a value is typed its field is cream (colour 6) and empty; Esc then
+// brings back the white field with the old value.
+TEST(KlickGrundwert, FeldIstBeimTippenCreme)
+{
+    Dat dat;
+    dat.vk = 3;
+    dat.nk = 4;
+    Ergebnis e = starten(dat, "1997-01-15T08:00:00.00",
+                         "wait 300\nclick 280 135\nwait 500\nsnap\n" + tasten("{Esc}") + "snap\n" +
+                             ende_ohne_frage());
+    ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;
+    ASSERT_EQ(e.bilder.size(), 2u);
+    EXPECT_EQ(farbe(e.bilder[0], 252, 122), 6);
+    EXPECT_EQ(anzahl(e.bilder[0], 8, 251, 121, 324, 149), 0) << "the old value is gone";
+    EXPECT_EQ(farbe(e.bilder[1], 252, 122), 15);
+    EXPECT_EQ(grundfeld(e.bilder[1], "   3,4"), "");
+}
+
 struct Tippen {
     const char* name;
     bool grundwert;

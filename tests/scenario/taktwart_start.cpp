@@ -213,6 +213,8 @@ TEST(TaktwartBootlauf, FaelligesManuellesStellenOeffnetDenBildschirm)
     ASSERT_TRUE(c.da());
     EXPECT_EQ(anzahl(c, 12, 1, 441, 638, 478), 0);
     EXPECT_EQ(anzahl(c, 8, 1, 441, 638, 478), 0);
+    // The save of the next month wiped its "Speichern:" line with a bar of colour 7.
+    EXPECT_EQ(anzahl(c, 7, 5, 390, 205, 400), 201 * 11);
 }
 
 TEST(TaktwartBootlauf, IntervallEinsHeisstJedenMonat)

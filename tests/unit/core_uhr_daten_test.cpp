@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstdio>
 #include <functional>
+#include <random>
 
 #include "core/dat_lesen.h"
 #include "core/kalender.h"
@@ -196,6 +197,68 @@ TEST(DatLesenTest, FolgenDerFormatiertenLesezugriffe) {
         UhrDaten erwartet = markiert();
         f.erwartet(erwartet);
         EXPECT_EQ(werte(gelesen), werte(erwartet)) << f.name;
+    }
+}
+
+// The same fifteen reads through the C library's own fscanf, as the reader is
+// meant to behave: members as long, a value outside 16 bits counts as damage,
+// and so does a read that converts nothing.
+DatLesen mit_fscanf(const std::string& bytes, long werte[15][3]) {
+    static const char* const formate[15] = {"%s%ld%ld%ld", "%s%ld%ld%ld", "%s%ld", "%s%ld%ld%ld", "%s%ld",
+                                            "%s%ld",       "%s%ld",       "%s%ld", "%s%ld",       "%s%ld",
+                                            "%s%ld%ld",    "%s%ld",       "%s%ld", "%s%ld%ld",    "%s%ld"};
+    std::FILE* f = bytes.empty() ? std::fopen("/dev/null", "r")
+                                 : fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+    std::string wort(bytes.size() + 1, '\0');
+    DatLesen e = DatLesen::gut;
+    while (e == DatLesen::gut && !std::feof(f)) {
+        for (int i = 0; i < 15 && e == DatLesen::gut; ++i) {
+            long* w = werte[i];
+            const int n = std::fscanf(f, formate[i], wort.data(), &w[0], &w[1], &w[2]);
+            if (n == 0) e = DatLesen::manipuliert;
+            for (int k = 0; k + 1 < n; ++k)
+                if (w[k] < INT16_MIN || w[k] > INT16_MAX) e = DatLesen::manipuliert;
+        }
+    }
+    std::fclose(f);
+    return e;
+}
+
+TEST(DatLesenTest, WieFscanfAufZufaelligenDateien) {
+    // Label words, numbers at and beyond the 16-bit limits, lone signs, text
+    // where a number belongs, every kind of white space, a DOS end-of-file byte.
+    const char* const stuecke[] = {" ",  "  ",  "\r\n",  "\n",     "\t",     "\v",     "\f",  "\r",
+                                   "-",  "+",   "0",     "7",      "12",     "32767",  "32768", "-32768",
+                                   "-32769", "99999", "123456789012", "x", "Zeit", "ab1", "1a", "\x1a",
+                                   "\xff", "-x", "+-1", "--2", "00012",  "Grundwert"};
+    std::mt19937 zufall(1997);
+    for (int fall = 0; fall < 20000; ++fall) {
+        std::string bytes;
+        const int stueckzahl = static_cast<int>(zufall() % 60);
+        for (int i = 0; i < stueckzahl; ++i) bytes += stuecke[zufall() % std::size(stuecke)];
+
+        UhrDaten gelesen = markiert();
+        const DatLesen e = lies(bytes, gelesen);
+        const UhrDaten vorher = markiert();
+        const int16_t* ziele[15][3] = {
+            {&vorher.gesternstd, &vorher.gesternmin, &vorher.gesternsec},
+            {&vorher.gesterntag, &vorher.gesternmon, &vorher.gesternjahr},
+            {&vorher.gesternwt}, {&vorher.swtag, &vorher.swmon, &vorher.swjahr}, {&vorher.swkenn},
+            {&vorher.so_ende}, {&vorher.sw_automatik}, {&vorher.monintervall}, {&vorher.monstellen},
+            {&vorher.manuell}, {&vorher.grund_vk, &vorher.grund_nk}, {&vorher.kw_zus}, {&vorher.sync},
+            {&vorher.sync_std, &vorher.sync_min}, {&vorher.ohneanz}};
+        long erwartet[15][3];
+        for (int i = 0; i < 15; ++i)
+            for (int k = 0; k < 3; ++k) erwartet[i][k] = ziele[i][k] ? *ziele[i][k] : 0;
+        const DatLesen soll = mit_fscanf(bytes, erwartet);
+        ASSERT_EQ(e, soll) << testing::PrintToString(bytes);
+        if (soll != DatLesen::gut) continue;
+        std::array<int, 23> w{};
+        size_t n = 0;
+        for (int i = 0; i < 15; ++i)
+            for (int k = 0; k < 3; ++k)
+                if (ziele[i][k]) w[n++] = static_cast<int>(erwartet[i][k]);
+        ASSERT_EQ(werte(gelesen), w) << testing::PrintToString(bytes);
     }
 }
 

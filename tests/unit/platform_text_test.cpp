@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -95,6 +97,16 @@ TEST(Textbild, ConioAusgabe) {
              dos::putch('z');
          },
          3, 2, {{2, 2, "z"}}},
+        {"a window outside the screen or upside down is ignored",
+         [] {
+             dos::window(10, 5, 14, 7);
+             dos::window(0, 1, 80, 25);
+             dos::window(1, 1, 81, 25);
+             dos::window(5, 6, 4, 8);
+             dos::window(1, 9, 80, 8);
+             dos::cputs("abcdef");
+         },
+         2, 2, {{10, 5, "abcde"}, {10, 6, "f"}}},
         {"clrscr clears only the window and homes the cursor",
          [] {
              dos::cputs("xxxxxxxxxx");
@@ -237,6 +249,25 @@ TEST(Cp437, Tabelle) {
     }
     // In running text the characters that act stay themselves.
     EXPECT_EQ(dos::cp437_to_utf8("a\x07\b\t\n\r\x1F"), "a\x07\b\t\n\r▼");
+}
+
+// Paths come from the file system as UTF-8 and are shown as code page 437.
+TEST(Cp437, PfadAusUtf8) {
+    const struct {
+        std::string utf8, cp437;
+    } faelle[] = {
+        {"/home/j\xC3\xB6rg/taktboot.DAT", "/home/j\x94rg/taktboot.DAT"},
+        {"\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F", "\x8E\x99\x9A\xE1"},
+        {"\xE2\x82\xAC", "?"},            // euro sign: not in code page 437
+        {"a\xC3", "a?"},                    // cut-off sequence
+        {"\xFF\x80" "b", "??b"},           // bytes that start no character
+    };
+    for (const auto& f : faelle) {
+        EXPECT_EQ(dos::utf8_to_cp437(f.utf8), f.cp437) << f.utf8;
+        if (f.cp437.find('?') == std::string::npos) {
+            EXPECT_EQ(dos::cp437_to_utf8(f.cp437), f.utf8);
+        }
+    }
 }
 
 // ---- simulated clock --------------------------------------------------------------------
@@ -488,6 +519,36 @@ TEST(ReplaceFile, AlteDateiBleibtWennNichtSchreibbar) {
     EXPECT_TRUE(als_nutzer([&] { return !dos::replace_file(pfad, "neu\r\n"); }));
     EXPECT_EQ(o.lesen("TAKTBOOT.DAT"), "alt\r\n");
     EXPECT_EQ(o.namen(), std::vector<std::string>{"TAKTBOOT.DAT"});
+}
+
+TEST(ReplaceFile, AbbruchWaehrendDesSpeicherns) {
+    // Ctrl-C or a kill in the middle of a save: the save still ends as a whole
+    // and leaves no temporary file behind.
+    for (int sig : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(sig);
+        Ordner o;
+        const std::string pfad = o.pfad + "/TAKTBOOT.DAT";
+        ASSERT_TRUE(dos::replace_file(pfad, "alt\r\n"));
+        const std::string neu(64 << 20, 'x');   // long enough to be caught while it is written
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            ::signal(sig, SIG_DFL);
+            ::_exit(dos::replace_file(pfad, neu) ? 0 : 1);
+        }
+        bool gesehen = false;
+        const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!gesehen && std::chrono::steady_clock::now() < ende) {
+            if (o.namen().size() > 1) gesehen = true;
+            else if (::waitpid(pid, nullptr, WNOHANG) == pid) break;
+        }
+        if (gesehen) ::kill(pid, sig);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!gesehen) GTEST_SKIP() << "the save ended before it could be interrupted";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);   // the signal still ends the process
+        EXPECT_EQ(o.namen(), std::vector<std::string>{"TAKTBOOT.DAT"});
+        EXPECT_EQ(fs::file_size(pfad), neu.size());
+    }
 }
 
 }  // namespace
