@@ -146,7 +146,7 @@ int16_t automatik(int lm, int lt, int lj) {
         dos::gotoxy(1, ypos + 11);
         if (u.ohneanz >= 1 && u.ohneanz <= 4) dos::delay(static_cast<unsigned>(u.ohneanz) * 1000);
     } else {
-        dos::puts_stdout(" TAKTWART      Version 4.00");
+        dos::puts_stdout(logo_text);
         dos::puts_stdout("\n");
     }
     return 0;
