@@ -17,11 +17,7 @@ int monatslaenge(int monat, int jahr) {
 int tage_bis_heute(int lt, int lm, int lj) {
     // A month outside 1..12 can only come from a hand-edited DAT file; walking
     // from it would never meet the current month.
-    if (lm < 1 || lm > 12) {
-        dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
-                    dos::utf8_to_cp437(befehl).c_str());
-        dos::exit(9);
-    }
+    if (lm < 1 || lm > 12) manipuliert(befehl);
     const int tj = tag.da_year, tm = tag.da_mon, tt = tag.da_day;
     if (tj < lj || (tj == lj && tm < lm) || (tj == lj && tm == lm && tt < lt)) {
         dos::printf("\n Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ...\n");

@@ -81,11 +81,7 @@ void einlesen() {
     if (f == nullptr) fehlermeldung(befehl);
     const DatLesen ergebnis = dat_lesen(f, uhr_daten);
     std::fclose(f);
-    if (ergebnis == DatLesen::manipuliert) {
-        dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
-                    dos::utf8_to_cp437(befehl).c_str());
-        dos::exit(9);
-    }
+    if (ergebnis == DatLesen::manipuliert) manipuliert(befehl);
     if (ergebnis == DatLesen::lesefehler) fehlermeldung(befehl);
 }
 
@@ -140,6 +136,12 @@ void speichern() {
     // Replaced as a whole, never truncated first; a write-protected file
     // refuses the save like the open for writing did.
     if (!dos::replace_file(befehl, dat_text())) fehlermeldung(befehl);
+}
+
+void manipuliert(const std::string& datei) {
+    dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
+                dos::utf8_to_cp437(datei).c_str());
+    dos::exit(9);
 }
 
 void fehlermeldung(const std::string& datei) {

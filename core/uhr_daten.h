@@ -71,6 +71,8 @@ void speichern();         // writes uhr_daten and zeit/tag/wochentag to `befehl`
 // The fifteen DAT lines exactly as speichern writes them (CR LF line ends).
 std::string dat_text();
 [[noreturn]] void fehlermeldung(const std::string& datei);
+// The damage message for that file, exit code 9.
+[[noreturn]] void manipuliert(const std::string& datei);
 
 // Exit after a refused clock setting: message on standard output, code 9.
 [[noreturn]] void uhr_stellen_fehler();

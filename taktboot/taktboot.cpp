@@ -36,12 +36,6 @@ bool datei_lesbar(const std::string& pfad) {
     return true;
 }
 
-[[noreturn]] void manipuliert(const std::string& datei) {
-    dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
-                dos::utf8_to_cp437(datei).c_str());
-    dos::exit(9);
-}
-
 void syntaxhelp() {
     dos::clrscr();
     logo1();
