@@ -174,11 +174,11 @@ void manuell_hinweis()
 }
 
 // The boot road left the date to the user and has saved nothing yet. An
-// accepted date was saved by the dialog. Otherwise (cancelled, or the system
-// refused the date) the correction is saved now with the date the system
-// really has and its weekday, so that the next boot counts its days from this
-// one and neither applies this correction again nor keeps a moved day such as
-// 29.2. or 0.3.
+// accepted date was saved by the dialog, which then records it as the last
+// run's date. Otherwise (cancelled, or the system refused the date) the
+// correction is saved now with the date the system really has and its
+// weekday, so that the next boot counts its days from this one and neither
+// applies this correction again nor keeps a moved day such as 29.2. or 0.3.
 void boot_datum_sichern()
 {
     const UhrDaten& u = uhr_daten;

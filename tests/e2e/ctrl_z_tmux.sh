@@ -5,6 +5,7 @@
 # "fg" brings raw mode back.
 #   leader     the probe is the session leader (exec from the pane's shell)
 #   ohne_jobs  a shell without job control: the probe's group is orphaned
+#   verwaist   the probe's own group in the foreground, its leader gone
 #   ignoriert  a job-control shell, but SIGTSTP ignored when the probe starts
 #   stoppbar   a job-control shell: a real stop and "fg", also with a script
 #              shell between it and the probe
@@ -80,6 +81,30 @@ tmux -L "$sock" new-session -d -s "$fall" -x 100 -y 30 \
   "cd '$work' && ${als[*]} ./text-probe; echo status=\$?; sleep 60"
 nicht_stoppbar
 wait_for "status=3" 5 || fail "probe did not end with 3 after Escape"
+
+# A group of its own in the foreground whose leader has ended: the probe's
+# parent is now outside the session and its group orphaned.
+if command -v perl >/dev/null; then
+  fall=verwaist
+  cat > "$work/verwaist.pl" <<'PERL'
+use POSIX qw(setpgid tcsetpgrp);
+my $a = fork;
+if ($a == 0) {
+  setpgid(0, 0);
+  if (fork == 0) { sleep 1; exec @ARGV or exit 127; }
+  exit 0;
+}
+setpgid($a, $a);
+tcsetpgrp(0, $a);
+waitpid($a, 0);
+sleep 600;
+PERL
+  tmux -L "$sock" new-session -d -s "$fall" -x 100 -y 30 \
+    "cd '$work' && exec perl verwaist.pl ${als[*]} ./text-probe"
+  nicht_stoppbar
+else
+  echo "verwaist: perl missing, not tried"
+fi
 
 fall=ignoriert
 shell_starten
