@@ -320,7 +320,7 @@ int getch() {
             return c;
         }
         if (ende()) return 27;
-        flush_terminal();
+        flush_terminal(true);
         if (window_pump) {
             window_pump(50);
             eingabe_lesen(0);
