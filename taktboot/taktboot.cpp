@@ -261,10 +261,14 @@ int taktboot_main(int argc, char** argv) {
     }
     // A second run on the same day corrects nothing (the boot run's report
     // says so on the screen).
-    if (taeglich && tagesdifferenz(u.gesterntag, u.gesternmon, u.gesternjahr) == 0) {
-        beenden = 1;
-        journal_korrektur(0, 0);
-        dos::exit(1);
+    if (taeglich) {
+        if (tagesdifferenz(u.gesterntag, u.gesternmon, u.gesternjahr) == 0) {
+            beenden = 1;
+            journal_korrektur(0, 0);
+            dos::exit(1);
+        }
+        // The weekday the boot run's report derives, for the save.
+        tag_kennung(u.gesternjahr, u.gesternmon, u.gesterntag, u.gesternwt);
     }
 
     automatik(u.gesternmon, u.gesterntag, u.gesternjahr);
