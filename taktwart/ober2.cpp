@@ -56,7 +56,7 @@ void grafik_error()
 {
     if (errorcode < 0) {
         closegraph();
-        dos::printf("Graphics error: %s\n", grapherrormsg(errorcode));
+        fehler_ausgeben("Graphics error: %s\n", grapherrormsg(errorcode));
         dos::printf("Press any key...");
         getch();
         dos::exit(1);
