@@ -43,16 +43,21 @@ void journal_zusatz(const std::string& text) {
 }
 
 void fehler_ausgeben(const char* fmt, ...) {
-    char puffer[1024];
-    va_list ap;
+    // Any length: the message may name a long path.
+    va_list ap, kopie;
     va_start(ap, fmt);
-    std::vsnprintf(puffer, sizeof puffer, fmt, ap);
+    va_copy(kopie, ap);
+    const int n = std::vsnprintf(nullptr, 0, fmt, kopie);
+    va_end(kopie);
+    std::string text(n > 0 ? static_cast<size_t>(n) + 1 : 1, '\0');
+    if (n > 0) std::vsnprintf(text.data(), text.size(), fmt, ap);
     va_end(ap);
-    dos::puts_stdout(puffer);
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    dos::puts_stdout(text.c_str());
 
     // One line: the leading line ends dropped, the others become blanks.
     std::string zeile;
-    for (const char* p = puffer; *p; ++p) {
+    for (const char* p = text.c_str(); *p; ++p) {
         if (*p == '\n' || *p == '\r') {
             while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
             if (!zeile.empty()) zeile += ' ';

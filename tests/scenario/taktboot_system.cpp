@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                     .verzeichnis_da = false,
                     .schritte = {{"taktboot-sim", "1997-01-15T08:00:00.00", {}, "", "", 9}},
                     .dateien = nichts_daneben,
-                    .out = "\nFehler beim \xc3\x96" "ffnen der Datei "},
+                    .out = "\nFehler beim Öffnen der Datei "},
         ZustandFall{.name = "verzeichnis_fehlt_taktwart",
                     .verzeichnis_da = false,
                     .schritte = {{"taktwart-sim", "1997-01-15T08:00:00.00", {"/a"}, " ", "", 9}},
@@ -160,6 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
              .dat = Dat{.tag = 16},
              .e = {.status = 1,
                    .err = {"taktboot: Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ...\n"}}},
+        // A long path is neither cut on standard output nor in the journal.
+        Fall{.name = "langer_pfad",
+             .dat = std::nullopt,
+             .optionen = {"--exe", "/gibt-es-nicht/" + std::string(3000, 'x') + "/taktboot"},
+             .e = {.status = 9,
+                   .out = {"\nFehler beim Öffnen der Datei /gibt-es-nicht/" + std::string(3000, 'x') +
+                           "/taktboot.INI."},
+                   .err = {"taktboot: Fehler beim Öffnen der Datei /gibt-es-nicht/" + std::string(3000, 'x') +
+                           "/taktboot.INI.\n"}}},
         Fall{.name = "falscher_parameter",
              .dat = std::nullopt,
              .argumente = {"/x"},
