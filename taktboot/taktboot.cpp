@@ -1,6 +1,6 @@
 // The direct program: command line, INI file and the choice of the DAT file,
 // first run, then the boot run (manual setting, correction-value prompt or the
-// daily correction).
+// daily correction), or the daily run of a machine that stays on (--taeglich).
 #include "taktboot/taktboot.h"
 
 #include <cstdio>
@@ -78,11 +78,11 @@ void syntaxhelp() {
     if (datei_lesbar(dat)) dos::exit(9);
     if (datei_lesbar(msg1)) {
         fehler_ausgeben("\nKeine Datei %s gefunden. \nDaher zuerst %s zum Programmieren starten.",
-                    dos::utf8_to_cp437(dat).c_str(), dos::utf8_to_cp437(msg1).c_str());
+                        dos::utf8_to_cp437(dat).c_str(), dos::utf8_to_cp437(msg1).c_str());
         dos::exit(9);
     }
     fehler_ausgeben("\nKeine Datei %s gefunden. \nBitte %s /ini nochmal benutzen.",
-                dos::utf8_to_cp437(dat).c_str(), dos::utf8_to_cp437(dos::program_path()).c_str());
+                    dos::utf8_to_cp437(dat).c_str(), dos::utf8_to_cp437(dos::program_path()).c_str());
     dos::exit(9);
 }
 

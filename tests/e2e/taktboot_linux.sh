@@ -6,7 +6,8 @@
 #      correction-value prompt) and the run ends cleanly with exit code 1;
 #      standard error, a file here, carries the journal line; the files lie
 #      beside the program (it is not the installed one).
-#   2. TERM unset: --help and --version end with exit code 0, plain text.
+#   2. the same with standard error on the terminal: no journal line there;
+#   3. TERM unset: --help and --version end with exit code 0, plain text.
 # Usage: taktboot_linux.sh BUILD_DIR     (exit 77 = skipped)
 set -euo pipefail
 
@@ -38,7 +39,9 @@ fehler() {
 im_terminal() {
   local umgebung=$1; shift
   rm -f "$dir/status" "$dir/err"
-  local befehl="cd '$dir' && $umgebung ${als[*]} ./taktboot $* 2>'$dir/err'; echo \$? >'$dir/status'"
+  local fehlerausgabe="2>'$dir/err'"
+  if [ "${1:-}" = "--stderr-im-terminal" ]; then fehlerausgabe=""; shift; fi
+  local befehl="cd '$dir' && $umgebung ${als[*]} ./taktboot $* $fehlerausgabe; echo \$? >'$dir/status'"
   timeout 30 script -qec "$befehl" /dev/null </dev/null >"$dir/aus" || true
   [ -s "$dir/status" ] || fehler "taktboot did not end"
 }
@@ -57,7 +60,13 @@ grep -qxF "taktboot: keine Korrektur: der Korrekturwert fehlt, er wird beim näc
 [ -f "$dir/taktboot.DAT" ] && [ -f "$dir/taktboot.INI" ] || fehler "the files are not beside the program"
 grep -q "^Grundwert           0 0 " "$dir/taktboot.DAT" || fehler "a correction value was saved"
 
-# 2. TERM unset: the Linux options.
+# 2. Standard error on the terminal: the screen gets no journal line.
+im_terminal "env TERM=dumb TAKTBOOT_TASTENFRIST=1" --stderr-im-terminal
+[ "$(cat "$dir/status")" = 1 ] || fehler "exit status $(cat "$dir/status"), expected 1"
+grep -qF "Der Korrekturwert fehlt. Bitte eingeben ..." "$dir/aus" || fehler "no prompt"
+if grep -qF "taktboot: keine Korrektur" "$dir/aus"; then fehler "the journal line reached the terminal"; fi
+
+# 3. TERM unset: the Linux options.
 im_terminal "env -u TERM" --help
 [ "$(cat "$dir/status")" = 0 ] || fehler "--help: exit status $(cat "$dir/status"), expected 0"
 if grep -q $'\x1b' "$dir/aus"; then fehler "escape sequences without TERM"; fi
