@@ -7,7 +7,9 @@
 #      standard error, a file here, carries the journal line; the files lie
 #      beside the program (it is not the installed one).
 #   2. the same with standard error on the terminal: no journal line there;
-#   3. TERM unset: --help and --version end with exit code 0, plain text.
+#   3. TERM unset: --help and --version end with exit code 0, plain text;
+#   4. the daily run with nothing on standard input and no terminal at all:
+#      no wait, nothing on standard output, the journal line on standard error.
 # Usage: taktboot_linux.sh BUILD_DIR     (exit 77 = skipped)
 set -euo pipefail
 
@@ -74,4 +76,12 @@ grep -qF "Parameter: [/? /ini]" "$dir/aus" || fehler "--help shows no help"
 im_terminal "env -u TERM" --version
 [ "$(cat "$dir/status")" = 0 ] || fehler "--version: exit status $(cat "$dir/status"), expected 0"
 grep -qF "TAKTWART      Version 4.00" "$dir/aus" || fehler "--version shows no banner"
+# 4. The daily run as the timer starts it.
+rm -f "$dir/out" "$dir/err"
+status=0
+(cd "$dir" && timeout 10 "${als[@]}" ./taktboot --taeglich </dev/null >"$dir/out" 2>"$dir/err") || status=$?
+[ "$status" = 1 ] || fehler "--taeglich: exit status $status, expected 1"
+[ ! -s "$dir/out" ] || fehler "--taeglich wrote to standard output: $(cat "$dir/out")"
+grep -qxF "taktboot: keine Korrektur: der Korrekturwert fehlt, er wird beim nächsten Start abgefragt" "$dir/err" \
+  || fehler "--taeglich: no journal line"
 echo "ok"
