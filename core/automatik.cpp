@@ -5,6 +5,7 @@
 #include "core/automatik.h"
 
 #include "core/kalender.h"
+#include "core/programm.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/fenster.h"

@@ -3,6 +3,7 @@
 #include "core/sowi.h"
 
 #include "core/kalender.h"
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
 

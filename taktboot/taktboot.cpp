@@ -13,6 +13,7 @@
 #include "core/dat_lesen.h"
 #include "core/ini.h"
 #include "core/manuell.h"
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/fenster.h"

@@ -1,5 +1,6 @@
 // Waiting for a click, the exit with its save prompt, and the options of the
 // boot-time message ("Meldg.").
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/kalender.h"
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/g_ein_aus.h"

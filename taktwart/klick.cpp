@@ -5,6 +5,7 @@
 
 #include "core/kalender.h"
 #include "core/manuell.h"
+#include "core/programm.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"

@@ -11,6 +11,7 @@
 #include "core/automatik.h"
 #include "core/kalender.h"
 #include "core/manuell.h"
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/fenster.h"

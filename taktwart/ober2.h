@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/uhr_daten.h"
+#include "platform/dos.h"
 #include "platform/graphics.h"
 
 // ---- shared screen state ---------------------------------------------------------

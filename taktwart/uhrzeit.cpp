@@ -1,5 +1,6 @@
 // Live clock refresh. There is no timer: every waiting loop calls zeitanzeige
 // over and over, and it draws only what the passing of time has changed.
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/uhren.h"
 #include "platform/dos.h"
