@@ -19,6 +19,8 @@ using namespace dos;
 
 namespace {
 
+dos::time neuzeit = {};   // the time typed in the time dialog
+
 bool in(int lks, int oben, int rts, int unten)
 {
     return x >= lks && x <= rts && y >= oben && y <= unten;

@@ -19,6 +19,8 @@ using namespace dos;
 
 namespace {
 
+float zeitdrift = 0.0f;   // current deviation in seconds, from synchron
+
 // "%4.2f", without the minus sign of a value that shows as zero.
 void zahl_text(char* ziel, std::size_t groesse, float wert)
 {

@@ -20,6 +20,8 @@ using namespace dos;
 
 namespace {
 
+int16_t paleinaus = 0;   // 1 while the palette strip is shown
+
 struct Rechteck {
     int lks, oben, rts, unten;
 };

@@ -25,6 +25,11 @@ using namespace dos;
 
 const Programm programm = Programm::graphik;
 
+namespace {
+int16_t manuelldirekt = 0;     // 1 when "/a" found a manual setting due
+int16_t errorcode = 0;         // last graphics result, tested by grafik_error
+}  // namespace
+
 // ---- shared screen state ---------------------------------------------------------
 uint8_t aenderung = 0;
 int16_t textnr = 0;
@@ -32,16 +37,10 @@ int16_t infoleer = 0;
 int16_t maus_taste = 0;
 int16_t system_einst = 0;
 int16_t zeitdirekt = 0;
-int16_t manuelldirekt = 0;
-int16_t paleinaus = 0;
-int16_t errorcode = 0;
 int16_t max_x = 639, max_y = 479;
 int16_t x = 0, y = 0;
 int16_t color = 0;
 char msg_1[80];
-dos::time neuzeit = {};
-float zeitdrift = 0.0f;
-int16_t sync_sec = 0;
 
 // The corrected time crossed midnight to a day that cannot be set directly:
 // the settings screen asks for the date instead.

@@ -14,16 +14,10 @@ extern int16_t infoleer;       // 0 = help area blank, 1 = holds something
 extern int16_t maus_taste;     // 1 once the current press has been acted on
 extern int16_t system_einst;   // 1 while the "Systemeinstellungen" row is shown
 extern int16_t zeitdirekt;     // direct-action request to the click handler (0..3)
-extern int16_t manuelldirekt;  // 1 when "/a" found a manual setting due
-extern int16_t paleinaus;      // 1 while the palette strip is shown
-extern int16_t errorcode;      // last graphics result, tested by grafik_error
 extern int16_t max_x, max_y;
 extern int16_t x, y;           // pointer position as last read
 extern int16_t color;          // drawing colour saved around temporary changes
 extern char msg_1[80];
-extern dos::time neuzeit;      // the time typed in the time dialog
-extern float zeitdrift;        // current deviation in seconds, from synchron
-extern int16_t sync_sec;       // drift display redrawn in this full or half minute
 
 // ---- start-up and main loop (ober2.cpp) -------------------------------------------
 void grafik_error();

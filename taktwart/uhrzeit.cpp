@@ -7,6 +7,10 @@
 #include "platform/graphics.h"
 #include "taktwart/ober2.h"
 
+namespace {
+int16_t sync_sec = 0;   // drift display redrawn in this full or half minute
+}  // namespace
+
 void zeitanzeige()
 {
     int alt = dos::getcolor();
