@@ -43,7 +43,6 @@ float abweichung_pro_tag()
 
 void synchronbild()
 {
-    color = static_cast<int16_t>(getcolor());
     setbuttonstyle(9, 8, 15);
     button_ot(360, 115, max_x, 225, 0);
     setbuttonstyle(7, 8, 15);

@@ -39,7 +39,6 @@ int16_t system_einst = 0;
 int16_t zeitdirekt = 0;
 int16_t max_x = 639, max_y = 479;
 int16_t x = 0, y = 0;
-int16_t color = 0;
 char msg_1[80];
 
 // The corrected time crossed midnight to a day that cannot be set directly:

@@ -16,7 +16,6 @@ extern int16_t system_einst;   // 1 while the "Systemeinstellungen" row is shown
 extern int16_t zeitdirekt;     // direct-action request to the click handler (0..3)
 extern int16_t max_x, max_y;
 extern int16_t x, y;           // pointer position as last read
-extern int16_t color;          // drawing colour saved around temporary changes
 extern char msg_1[80];
 
 // ---- start-up and main loop (ober2.cpp) -------------------------------------------
