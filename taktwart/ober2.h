@@ -6,6 +6,7 @@
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "taktwart/layout.h"
 
 // ---- shared screen state ---------------------------------------------------------
 extern uint8_t aenderung;      // 1 while unsaved changes are marked
@@ -27,7 +28,7 @@ void syntaxhelp();
 void bildaufbau();
 void logo();
 void display_sowi();
-void tagdatum_anzeigen(int lks, int oben, int rts, int unten);
+void tagdatum_anzeigen(const Rechteck& feld);
 void anzeige_swtag();
 void intervall();
 void aend_anzeige();
@@ -35,9 +36,12 @@ void speich_anzeige(int loeschen);
 // The base value as the field shows it: "-%3d,%1d" for -0,x, else "%4d,%1d".
 void grundwert_text(char* ziel, std::size_t groesse);
 // Clears a rectangle to the background colour (viewport, clear, full screen back).
-void flaeche_loeschen(int lks, int oben, int rts, int unten);
+void flaeche_loeschen(const Rechteck& r);
 
 // ---- hover help (hilfe.cpp) ------------------------------------------------------
+// When a control is on the screen, for the hover help and the click table.
+enum Bedingung { immer, bei_manuell, bei_system, bei_sync };
+bool bedingung_gilt(Bedingung b);
 void mausposition();
 void smile();
 void hilfe_loeschen();         // empty help area in the display style

@@ -5,6 +5,7 @@
 #include "lib/uhren.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "taktwart/layout.h"
 #include "taktwart/ober2.h"
 
 namespace {
@@ -34,7 +35,7 @@ void zeitanzeige()
     dos::setcolor(alt);
     if (zeit.ti_hour == 0 && zeit.ti_min == 0 && zeit.ti_sec == 0) {
         dos::getdate(&tag);
-        tagdatum_anzeigen(180, 65, 440, 95);
+        tagdatum_anzeigen(layout::datum_feld);
         dos::setcolor(alt);
     }
 }
