@@ -84,7 +84,7 @@ void zeitanzeige() {
         for (;;) {
             anzeigemt();
             int taste = dos::getch();
-            if (taste == 13 || taste == 'j') return;
+            if (taste == dos::TASTE_ENTER || taste == 'j') return;
             if (taste == 'n') break;
             // No key can come any more: the time stays as it has been set.
             if (dos::input_ended()) return;

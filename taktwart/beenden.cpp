@@ -39,7 +39,7 @@ void maustasteCR()
         do {
             links = mouse_leftb();
             if (bioskey(1)) {
-                if (getch() == 13)
+                if (getch() == TASTE_ENTER)
                     enter = true;
                 flush_keys();
             }
