@@ -114,7 +114,9 @@ pruefen() {
 
   # The group and the directory's owner, as the installed sysusers.d and
   # tmpfiles.d files set them up, applied to the scratch root.
-  if command -v systemd-sysusers >/dev/null && command -v systemd-tmpfiles >/dev/null; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "not root: the group set-up (chown) not checked"
+  elif command -v systemd-sysusers >/dev/null && command -v systemd-tmpfiles >/dev/null; then
     mkdir -p "$ziel/etc"
     touch "$ziel/etc/passwd" "$ziel/etc/group" "$ziel/etc/shadow" "$ziel/etc/gshadow"
     systemd-sysusers --root="$ziel" "$ziel$prefix/lib/sysusers.d/taktwart.conf" >/dev/null 2>&1 \
@@ -129,7 +131,7 @@ pruefen() {
     [ "$(stat -c '%a %g' "$ziel$zustand/taktboot.INI")" = "664 $gid" ] \
       || fehler "INI after tmpfiles: $(stat -c '%a %g' "$ziel$zustand/taktboot.INI")"
   else
-    echo "systemd-sysusers or systemd-tmpfiles missing: group set-up not checked"
+    echo "systemd-sysusers or systemd-tmpfiles missing: the group set-up not checked"
   fi
 
   # systemd-analyze verify, on copies whose programs point into the scratch

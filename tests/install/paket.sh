@@ -100,7 +100,9 @@ done
 grep -q 'rm -rf /var/lib/taktwart' "$arbeit/steuer/postrm" || fehler "purge keeps the state directory"
 
 # The postinst's two commands, on the unpacked package as a scratch root.
-if command -v systemd-sysusers >/dev/null && command -v systemd-tmpfiles >/dev/null; then
+if [ "$(id -u)" -ne 0 ]; then
+  echo "not root: the group set-up (chown) not checked"
+elif command -v systemd-sysusers >/dev/null && command -v systemd-tmpfiles >/dev/null; then
   mkdir -p "$wurzel/etc"
   touch "$wurzel/etc/passwd" "$wurzel/etc/group" "$wurzel/etc/shadow" "$wurzel/etc/gshadow"
   systemd-sysusers --root="$wurzel" taktwart.conf >/dev/null 2>&1 || fehler "systemd-sysusers failed"
