@@ -5,12 +5,12 @@
 # Idempotent: runs apt-get update and install only when a package is missing.
 set -euo pipefail
 
-# Building and running: compiler and CMake, SDL2 for the window, libpng and
+# Building and running: compiler and CMake, SDL2 and Xlib for the window, libpng and
 # zlib (the simulated machine's screen dumps, the packed console font), the
 # fonts built into the programs, scdoc for the man pages.
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libpng-dev zlib1g-dev
+  libsdl2-dev libx11-dev libpng-dev zlib1g-dev
   console-setup-linux hershey-fonts-data
   scdoc
 )
@@ -23,7 +23,7 @@ if [ "${1:-}" = "--tests" ]; then
   packages+=(
     libgtest-dev
     clang libclang-rt-14-dev
-    xvfb xdotool x11-apps imagemagick libx11-dev
+    xvfb xdotool x11-apps imagemagick
     tmux util-linux procps
     systemd
     debhelper dpkg-dev lintian
