@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/kalender.h"
+#include "core/protokoll.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/g_ein_aus.h"
@@ -123,7 +124,7 @@ void runden(Zeiger& zeiger)
         }
     }
     zeit.ti_sec = 0;
-    if (dos::settime(&zeit) != 0) {
+    if (zeit_stellen(&zeit) != 0) {
         gettime(&zeit);
         stellfehler_anzeigen();
         warten_bis_losgelassen();
@@ -131,7 +132,7 @@ void runden(Zeiger& zeiger)
     }
     if (tagwechsel) {
         dos::date morgen = folgetag(heute);
-        if (dos::setdate(&morgen) != 0) {
+        if (datum_stellen(&morgen) != 0) {
             stellfehler_anzeigen();
         } else {
             tag = morgen;
@@ -173,7 +174,7 @@ void tippen(Zeiger& zeiger)
         maustasteCR();
         bool rechts = mouse_rightb() != 0;
         if (in(525, 408, 625, 428) && !rechts) {
-            if (dos::settime(&neuzeit) != 0) {
+            if (zeit_stellen(&neuzeit) != 0) {
                 zeiger.aus();
                 setcolor(8);
                 button(525, 408, 625, 428, "Starten", 1);
