@@ -1,0 +1,71 @@
+// Walks the record once, keeping the interval that the last setting opened.
+#include "taktdrift/intervalle.h"
+
+namespace {
+
+constexpr int64_t hund_stunde = 360000;
+constexpr int64_t hund_tag = 24 * hund_stunde;
+
+// x brought into (-einheit/2, einheit/2] by whole units.
+int64_t ohne_ganze(int64_t x, int64_t einheit) {
+    int64_t r = x % einheit;
+    if (r > einheit / 2) r -= einheit;
+    if (r <= -einheit / 2) r += einheit;
+    return r;
+}
+
+}  // namespace
+
+std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
+    // A date that completes the setting right before it moves that setting's
+    // new moment by whole days.
+    std::vector<Eintrag> e;
+    for (const Eintrag& x : eintraege) {
+        if (x.art == Ereignisart::datum) {
+            if (!e.empty() && e.back().art != Ereignisart::korrektur) {
+                const int64_t tage = (x.differenz + (x.differenz >= 0 ? hund_tag / 2 : -hund_tag / 2)) / hund_tag;
+                e.back().neu += tage * hund_tag;
+            }
+            continue;
+        }
+        e.push_back(x);
+    }
+
+    std::vector<Intervall> ergebnis;
+    bool offen = false;
+    Intervall akt;
+    for (const Eintrag& x : e) {
+        switch (x.art) {
+            case Ereignisart::korrektur:
+                if (!offen) break;
+                ++akt.laeufe;
+                akt.gezaehlt += x.tage;
+                akt.angewandt += static_cast<double>(x.gang) / 100.0;
+                akt.grund_zehntel = x.grund_zehntel;
+                akt.zusatz = x.zusatz;
+                akt.verlauf.push_back({x.vorher, akt.angewandt, akt.laeufe});
+                break;
+            case Ereignisart::sync:
+                if (!offen) break;
+                akt.angewandt += static_cast<double>(ohne_ganze(x.differenz, hund_tag)) / 100.0;
+                akt.verlauf.push_back({x.vorher, akt.angewandt, akt.laeufe});
+                break;
+            case Ereignisart::stellen: {
+                if (offen) {
+                    akt.bis = x.neu;
+                    akt.tage = static_cast<double>(akt.bis - akt.von) / static_cast<double>(hund_tag);
+                    akt.fehler = static_cast<double>(ohne_ganze(x.differenz, hund_stunde)) / 100.0;
+                    akt.verlauf.push_back({x.vorher, akt.angewandt, akt.laeufe});
+                    if (akt.tage >= kuerzestes_intervall_tage) ergebnis.push_back(akt);
+                }
+                akt = Intervall{};
+                akt.von = x.neu;
+                offen = true;
+                break;
+            }
+            case Ereignisart::datum:
+                break;
+        }
+    }
+    return ergebnis;
+}
