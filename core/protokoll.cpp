@@ -266,15 +266,21 @@ bool protokoll_schreiben(const std::string& pfad, const Eintrag& e) {
     if (t > tage_im_monat(m, j)) t = tage_im_monat(m, j);
     const int64_t grenze = tage_seit_1970(j, m, t) * hund_tag + (e.vorher - tage * hund_tag);
 
-    // Only the first line is looked at on an ordinary run.
+    // On an ordinary run only the first readable line is looked at.
     bool kuerzen = false;
     if (std::FILE* f = lesedatei_oeffnen(pfad)) {
-        char puffer[256];
-        if (std::fgets(puffer, sizeof puffer, f)) {
-            std::string erste = puffer;
-            if (!erste.empty() && erste.back() == '\n') erste.pop_back();
+        std::string z;
+        for (int c; (c = std::fgetc(f)) != EOF;) {
+            if (c != '\n') {
+                z += static_cast<char>(c);
+                continue;
+            }
             Eintrag alt;
-            kuerzen = eintrag_lesen(erste, alt) && alt.vorher < grenze;
+            if (eintrag_lesen(z, alt)) {
+                kuerzen = alt.vorher < grenze;
+                break;
+            }
+            z.clear();
         }
         std::fclose(f);
     }
