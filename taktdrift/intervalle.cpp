@@ -41,6 +41,7 @@ std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
                 ++akt.laeufe;
                 akt.gezaehlt += x.tage;
                 akt.angewandt += static_cast<double>(x.gang) / 100.0;
+                akt.stunden += x.stunde;
                 akt.grund_zehntel = x.grund_zehntel;
                 akt.zusatz = x.zusatz;
                 akt.verlauf.push_back({x.vorher, akt.angewandt, akt.laeufe});
@@ -52,9 +53,17 @@ std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
                 break;
             case Ereignisart::stellen: {
                 if (offen) {
+                    const int64_t rest = ohne_ganze(x.differenz, hund_stunde);
+                    // Whole hours set by hand: the summer/winter hour (a
+                    // day's 24 are a date the next line sets right).
+                    const int64_t stunden = ohne_ganze((x.differenz - rest) / hund_stunde, 24);
+                    akt.stunden += static_cast<int>(stunden);
                     akt.bis = x.neu;
-                    akt.tage = static_cast<double>(akt.bis - akt.von) / static_cast<double>(hund_tag);
-                    akt.fehler = static_cast<double>(ohne_ganze(x.differenz, hund_stunde)) / 100.0;
+                    // The clock's local time jumped by the summer/winter hours;
+                    // the clock drifted over the time that really passed.
+                    akt.tage = static_cast<double>(akt.bis - akt.von - akt.stunden * hund_stunde) /
+                               static_cast<double>(hund_tag);
+                    akt.fehler = static_cast<double>(rest) / 100.0;
                     akt.verlauf.push_back({x.vorher, akt.angewandt, akt.laeufe});
                     if (akt.tage >= kuerzestes_intervall_tage) ergebnis.push_back(akt);
                 }

@@ -18,9 +18,10 @@ struct Stuetze {
 
 struct Intervall {
     int64_t von = 0, bis = 0;     // the clock just after the two settings (true time), hundredths
-    double tage = 0;              // elapsed days
+    double tage = 0;              // elapsed days (summer/winter hours taken out)
     int laeufe = 0;               // correction runs
     int gezaehlt = 0;             // days the runs counted
+    int stunden = 0;              // summer/winter hours applied by runs and by hand
     double fehler = 0;            // found at the second setting, s (positive: clock was behind)
     double angewandt = 0;         // applied in between by runs and "Sync", s (summer/winter hours apart)
     int grund_zehntel = 0;        // values of the last run in it

@@ -1,5 +1,6 @@
-// A year of boots of taktboot on a clock that drifts, the hand setting at each
-// due manual setting done with the true time, then taktdrift: it must find the
+// A year of boots of taktboot on a clock that drifts, with summer time
+// switched by the program and the hand setting at each due manual setting done
+// with the true time, then taktdrift: it must find the
 // clock's values, take them over, and with them a further quarter keeps the
 // clock within seconds.
 #include <gtest/gtest.h>
@@ -45,8 +46,20 @@ std::string zeit_text(long long ms) {
     return p;
 }
 
+// Summer time of the clock's place: the true local time is an hour ahead
+// from the last Sunday of March, 2:00, to the last Sunday of October, 3:00.
+int sommer(long long lokal_ms) {
+    const long long spannen[][2] = {
+        {tage_seit_1970(2025, 3, 30) * tag_ms + 2 * 3600000LL, tage_seit_1970(2025, 10, 26) * tag_ms + 3 * 3600000LL},
+        {tage_seit_1970(2026, 3, 29) * tag_ms + 2 * 3600000LL, tage_seit_1970(2026, 10, 25) * tag_ms + 3 * 3600000LL},
+    };
+    for (const auto& s : spannen)
+        if (lokal_ms >= s[0] && lokal_ms < s[1]) return 1;
+    return 0;
+}
+
 struct Uhr {
-    long long wahr_ms = 0;     // true time
+    long long wahr_ms = 0;     // true local time
     double abweichung = 0;     // clock minus true time, s
     long long uhr_ms() const { return wahr_ms + std::llround(abweichung * 100) * 10; }
 };
@@ -63,8 +76,11 @@ void tage_laufen(const SimVerzeichnis& dir, Uhr& uhr, int tage, int erster_tag, 
     for (int d = erster_tag; d < erster_tag + tage; ++d) {
         // Boots between 7:00 and 10:00; the true time moves on to that day.
         const long long morgen = (static_cast<long long>(d) + 1) * tag_ms + 7 * 3600000LL + (d * 4111LL % 180) * 60000LL;
-        const long long weiter = morgen - uhr.wahr_ms;
-        uhr.abweichung -= wahr_grund * static_cast<double>(weiter) / tag_ms;
+        // The clock drifts with the time that really passes; the local time
+        // jumps by the summer hour, the clock does not.
+        const long long sprung = (sommer(morgen) - sommer(uhr.wahr_ms)) * 3600000LL;
+        const long long weiter = morgen - uhr.wahr_ms - sprung;
+        uhr.abweichung -= wahr_grund * static_cast<double>(weiter) / tag_ms + static_cast<double>(sprung) / 1000.0;
         uhr.wahr_ms = morgen;
 
         const int wt = static_cast<int>((uhr.wahr_ms / tag_ms + 3) % 7);   // 0 Monday
@@ -110,7 +126,7 @@ TEST(TaktdriftJahr, LerntDieWerteUndHaeltDieUhr) {
     SimVerzeichnis dir;
     taktboot_test::Dat dat;
     dat.tag = 31, dat.mon = 12, dat.jahr = 2024, dat.wt = 2;
-    dat.swtag = 30, dat.swmon = 3, dat.swjahr = 2025, dat.swkenn = 2;
+    dat.swtag = 30, dat.swmon = 3, dat.swjahr = 2025, dat.swkenn = 2, dat.automatik = 1;
     dat.manuell = 1, dat.intervall = 1, dat.monstellen = 2;
     dat.vk = 0, dat.nk = 5, dat.zus = 0;   // a guess, far off
     dat.ohneanz = -1;
@@ -123,6 +139,10 @@ TEST(TaktdriftJahr, LerntDieWerteUndHaeltDieUhr) {
     tage_laufen(dir, uhr, 365, tag0, jahr);
     ASSERT_FALSE(testing::Test::HasFatalFailure());
     EXPECT_GE(jahr.stellungen, 11);
+    // Both switches were made by the program and recorded apart from the drift.
+    const std::string protokoll = dir.lesen("taktboot.LOG");
+    EXPECT_NE(protokoll.find(" stunde 1\n"), std::string::npos);
+    EXPECT_NE(protokoll.find(" stunde -1\n"), std::string::npos);
 
     SimAufruf drift;
     drift.programm = "taktdrift-sim";
@@ -152,6 +172,10 @@ TEST(TaktdriftJahr, LerntDieWerteUndHaeltDieUhr) {
     EXPECT_LE(quartal.groesster, 5.0);
     std::printf("[ Schaetzung ] Grundwert %.1f, Zusatzwert %.0f; groesster Fehler im Jahr %.1f s, im Quartal danach %.1f s\n",
                 grund, zusatz, jahr.groesster, quartal.groesster);
+    for (const char* was : {"  Grundwert", "  Zusatzwert", "Gr\xc3\xb6\xc3\x9f"}) {
+        const size_t p = l.out.find(was);
+        if (p != std::string::npos) std::printf("%s\n", l.out.substr(p, l.out.find('\n', p) - p).c_str());
+    }
 }
 
 }  // namespace

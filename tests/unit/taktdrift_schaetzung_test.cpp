@@ -123,11 +123,14 @@ TEST(Intervalle, AusDemProtokoll) {
     EXPECT_EQ(iv[0].gezaehlt, 3);
     EXPECT_NEAR(iv[0].fehler, 4.0, 1e-9);
     EXPECT_NEAR(iv[0].angewandt, 2.5 + 5.0 + 0.75, 1e-9);
-    EXPECT_NEAR(iv[0].tage, 90 + (3600 - 58) / 86400.0, 1e-9);
+    // 90 days, 59 min 2 s by the clock; two of those hours were summer hours.
+    EXPECT_EQ(iv[0].stunden, 2);
+    EXPECT_NEAR(iv[0].tage, 90 + (3542 - 7200) / 86400.0, 1e-9);
 
     // The rounding completed by its date: 20 seconds, into the next day.
     EXPECT_EQ(zeitpunkt_text(iv[1].bis), "2025-04-21T00:00:00.00");
     EXPECT_NEAR(iv[1].fehler, 20.0, 1e-9);
+    EXPECT_EQ(iv[1].stunden, 0);
     EXPECT_NEAR(iv[1].angewandt, 17.5, 1e-9);
 
     EXPECT_EQ(iv[2].laeufe, 1);
