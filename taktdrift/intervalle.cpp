@@ -33,6 +33,7 @@ std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
 
     std::vector<Intervall> ergebnis;
     bool offen = false;
+    bool letzte_schliesst = false;   // the last interval found ends at the setting that opened akt
     Intervall akt;
     for (const Eintrag& x : e) {
         switch (x.art) {
@@ -52,20 +53,41 @@ std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
                 akt.verlauf.push_back({x.vorher, akt.angewandt, akt.laeufe});
                 break;
             case Ereignisart::stellen: {
-                if (offen) {
-                    const int64_t rest = ohne_ganze(x.differenz, hund_stunde);
-                    // Whole hours set by hand: the summer/winter hour (a
-                    // day's 24 are a date the next line sets right).
-                    const int64_t stunden = ohne_ganze((x.differenz - rest) / hund_stunde, 24);
-                    akt.stunden += static_cast<int>(stunden);
-                    akt.bis = x.neu;
+                const int64_t rest = ohne_ganze(x.differenz, hund_stunde);
+                // Whole hours set by hand: the summer/winter hour (a day's 24
+                // are a date the next line sets right).
+                const int stunden = static_cast<int>(ohne_ganze((x.differenz - rest) / hund_stunde, 24));
+                auto abschliessen = [&](Intervall& iv) {
+                    iv.bis = x.neu;
                     // The clock's local time jumped by the summer/winter hours;
                     // the clock drifted over the time that really passed.
-                    akt.tage = static_cast<double>(akt.bis - akt.von - akt.stunden * hund_stunde) /
-                               static_cast<double>(hund_tag);
+                    iv.tage = static_cast<double>(iv.bis - iv.von - iv.stunden * hund_stunde) /
+                              static_cast<double>(hund_tag);
+                };
+                // Set again right after, before any run ("n" in the dialog, a
+                // typing error put right): one setting, which the later one
+                // completes.
+                if (offen && akt.verlauf.empty() && x.vorher - akt.von < hund_tag) {
+                    if (letzte_schliesst) {
+                        Intervall& vorige = ergebnis.back();
+                        vorige.stunden += stunden;
+                        vorige.fehler += static_cast<double>(rest) / 100.0;
+                        vorige.verlauf.back().zeit = x.vorher;
+                        abschliessen(vorige);
+                    }
+                    akt.von = x.neu;
+                    break;
+                }
+                letzte_schliesst = false;
+                if (offen) {
+                    akt.stunden += stunden;
+                    abschliessen(akt);
                     akt.fehler = static_cast<double>(rest) / 100.0;
                     akt.verlauf.push_back({x.vorher, akt.angewandt, akt.laeufe});
-                    if (akt.tage >= kuerzestes_intervall_tage) ergebnis.push_back(akt);
+                    if (akt.tage >= kuerzestes_intervall_tage) {
+                        ergebnis.push_back(akt);
+                        letzte_schliesst = true;
+                    }
                 }
                 akt = Intervall{};
                 akt.von = x.neu;

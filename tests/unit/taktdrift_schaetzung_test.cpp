@@ -113,9 +113,15 @@ TEST(Intervalle, AusDemProtokoll) {
         zeile("2025-04-24T23:59:58.00 KORREKTUR neu 2025-04-25T00:00:08.00 tage 4 grund 2.5 zusatz 0 gang 10.00 stunde 0"),
         zeile("2025-04-24T00:00:08.00 DATUM neu 2025-04-25T00:00:08.00 differenz 8640000"),
         zeile("2025-05-01T00:00:00.00 STELLEN neu 2025-05-01T00:00:01.00 differenz 100"),
+        // ... and put right a minute later: the same setting, 4 s in all.
+        zeile("2025-05-01T00:01:01.00 STELLEN neu 2025-05-01T00:01:04.00 differenz 300"),
+        // A short interval is left out, but its end starts the next one.
+        zeile("2025-05-01T08:00:00.00 KORREKTUR neu 2025-05-01T08:00:02.50 tage 1 grund 2.5 zusatz 0 gang 2.50 stunde 0"),
+        zeile("2025-05-01T20:00:00.00 STELLEN neu 2025-05-01T20:00:00.00 differenz 0"),
+        zeile("2025-05-11T20:00:00.00 STELLEN neu 2025-05-11T20:00:20.00 differenz 2000"),
     };
     const std::vector<Intervall> iv = intervalle(p);
-    ASSERT_EQ(iv.size(), 3u);
+    ASSERT_EQ(iv.size(), 4u);
 
     EXPECT_EQ(zeitpunkt_text(iv[0].von), "2025-01-03T08:01:02.00");
     EXPECT_EQ(zeitpunkt_text(iv[0].bis), "2025-04-03T09:00:04.00");
@@ -134,9 +140,15 @@ TEST(Intervalle, AusDemProtokoll) {
     EXPECT_NEAR(iv[1].angewandt, 17.5, 1e-9);
 
     EXPECT_EQ(iv[2].laeufe, 1);
-    EXPECT_NEAR(iv[2].tage, 10.0 + 1 / 86400.0, 1e-9);
+    EXPECT_EQ(zeitpunkt_text(iv[2].bis), "2025-05-01T00:01:04.00");
+    EXPECT_NEAR(iv[2].tage, 10.0 + 64 / 86400.0, 1e-9);
     EXPECT_NEAR(iv[2].angewandt, 10.0, 1e-9);
-    EXPECT_NEAR(iv[2].gang(), 11.0, 1e-9);
+    EXPECT_NEAR(iv[2].gang(), 14.0, 1e-9);
+
+    EXPECT_EQ(zeitpunkt_text(iv[3].von), "2025-05-01T20:00:00.00");
+    EXPECT_EQ(iv[3].laeufe, 0);
+    EXPECT_NEAR(iv[3].tage, 10.0 + 20 / 86400.0, 1e-9);
+    EXPECT_NEAR(iv[3].fehler, 20.0, 1e-9);
 }
 
 }  // namespace
