@@ -251,6 +251,7 @@ bool protokoll_lesen(const std::string& pfad, Protokoll& p) {
 }
 
 std::string protokoll_pfad(const std::string& dat) {
+    if (dat.empty()) return "";   // no DAT file chosen: no record either
     const size_t n = dat.size();
     if (n >= 4 && dat.compare(n - 4, 4, ".DAT") == 0) return dat.substr(0, n - 4) + ".LOG";
     return dat + ".LOG";

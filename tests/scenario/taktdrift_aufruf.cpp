@@ -114,6 +114,27 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"Datei", {"--datei", "anders"}, beispiel(true), 1, {"Noch kein Protokoll anders.LOG"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --uebernehmen on a DAT file that is missing or damaged: file error, nothing written.
+TEST(TaktdriftAufruf, UebernehmenOhneGueltigeDat) {
+    const std::string kaputt = "Zeit                8 x 0 \r\n";
+    for (const std::string& dat : {std::string("-"), kaputt}) {
+        SimVerzeichnis dir;
+        if (dat != "-") dir.schreiben("taktboot.DAT", dat);
+        dir.schreiben("taktboot.LOG", beispiel(true));
+        SimAufruf a;
+        a.programm = "taktdrift-sim";
+        a.argumente = {"--uebernehmen"};
+        a.dumps = false;
+        const SimLauf l = dir.starten(a);
+        EXPECT_EQ(l.status, 9) << l.out << l.err;
+        EXPECT_NE(l.err.find("keine g\xc3\xbcltige DAT-Datei; nichts \xc3\xbc" "bernommen"), std::string::npos) << l.err;
+        EXPECT_EQ(dir.gibt_es("taktboot.DAT"), dat != "-");
+        if (dat != "-") {
+            EXPECT_EQ(dir.lesen("taktboot.DAT"), dat);
+        }
+    }
+}
+
 // The DAT file the INI file names is the one taktboot would use, and so is its record.
 TEST(TaktdriftAufruf, FolgtDerIniDatei) {
     SimVerzeichnis dir;
