@@ -110,13 +110,10 @@ int taktdrift_main(int argc, char** argv) {
     bool uebernehmen = false, mit_stamm = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto wert = [&](const char* name) -> std::string {
-            if (i + 1 >= argc) {
-                ausgabe(stderr, "taktdrift: %s braucht einen Wert (--help).\n", name);
-                dos::exit(aufruf);
-            }
-            return argv[++i];
-        };
+        if ((a == "--datei" || a == "--png") && i + 1 >= argc) {
+            ausgabe(stderr, "taktdrift: %s braucht einen Wert (--help).\n", a.c_str());
+            return aufruf;
+        }
         if (a == "-h" || a == "--help") {
             hilfe();
             return gut;
@@ -124,10 +121,10 @@ int taktdrift_main(int argc, char** argv) {
             ausgabe(stdout, "taktdrift (TAKTWART) 4.00\n");
             return gut;
         } else if (a == "--datei") {
-            stamm = wert("--datei");
+            stamm = argv[++i];
             mit_stamm = true;
         } else if (a == "--png") {
-            png = wert("--png");
+            png = argv[++i];
         } else if (a == "--uebernehmen") {
             uebernehmen = true;
         } else {
