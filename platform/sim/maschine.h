@@ -33,6 +33,9 @@ struct Einstellung {
     int cursor_zeile = 1;
     bool uhr_verweigert = false;        // --clock-denied
     bool maus_da = true;
+    bool ntp = false;                   // --ntp-synchronised
+    int64_t tastenfrist_ms = -1;        // --key-timeout, -1 = wait for ever
+    std::string zustand;                // --state-dir, "" = files beside the program
     std::string exe;
     std::string screen, attrs, png, log;   // dump files at exit, "" = none
     bool stdout_sammeln = false;        // unit tests: keep standard output for take_stdout
