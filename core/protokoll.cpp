@@ -107,6 +107,7 @@ const char* art_wort(Ereignisart a) {
         case Ereignisart::stellen: return "STELLEN";
         case Ereignisart::sync: return "SYNC";
         case Ereignisart::datum: return "DATUM";
+        case Ereignisart::netzzeit: return "NETZZEIT";
     }
     return "";
 }
@@ -222,6 +223,7 @@ bool eintrag_lesen(const std::string& zeile_in, Eintrag& e) {
         if (w[1] == "STELLEN") n.art = Ereignisart::stellen;
         else if (w[1] == "SYNC") n.art = Ereignisart::sync;
         else if (w[1] == "DATUM") n.art = Ereignisart::datum;
+        else if (w[1] == "NETZZEIT") n.art = Ereignisart::netzzeit;
         else return false;
         if (!ganzzahl(w[5], n.differenz, 1000000000000LL)) return false;
     }
@@ -316,6 +318,13 @@ void protokoll_lauf(const dos::date& tag_vorher, const dos::time& zeit_vorher, i
     e.stunde = sowikorr;
     e.neu = e.vorher + e.gang + 360000LL * sowikorr;
     (void)protokoll_schreiben(protokoll_pfad(befehl), e);
+}
+
+void protokoll_netzzeit() {
+    dos::date d;
+    dos::time t;
+    uhr_lesen(d, t);
+    einstellung_protokollieren(Ereignisart::netzzeit, d, t);
 }
 
 int zeit_stellen(const dos::time* t, Anlass anlass) {

@@ -7,10 +7,12 @@
 //   2026-02-02T08:00:00.00 STELLEN neu 2026-02-02T08:00:12.00 differenz 1200
 //   2026-03-02T14:30:10.50 SYNC neu 2026-03-02T14:30:10.25 differenz -25
 //   2026-03-05T00:00:05.00 DATUM neu 2026-03-06T00:00:05.00 differenz 8640000
+//   2026-04-01T08:00:00.00 NETZZEIT neu 2026-04-01T08:00:00.00 differenz 0
 // The first time is the clock just before the event, "neu" the clock after it.
 // KORREKTUR: days counted, base value in force (s/day), extra value (s), the
 // drift applied (tage x grund + zusatz, seconds) and the summer/winter hour
-// applied on top (-1, 0, +1). The others: the clock's move in hundredths.
+// applied on top (-1, 0, +1). NETZZEIT: a run that corrected nothing because
+// network time keeps the clock. The others: the clock's move in hundredths.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,7 @@ int64_t zeitpunkt(const dos::date& d, const dos::time& t);
 std::string zeitpunkt_text(int64_t hund);
 bool zeitpunkt_lesen(const std::string& text, int64_t& hund);
 
-enum class Ereignisart { korrektur, stellen, sync, datum };
+enum class Ereignisart { korrektur, stellen, sync, datum, netzzeit };
 
 struct Eintrag {
     Ereignisart art = Ereignisart::stellen;
@@ -38,7 +40,7 @@ struct Eintrag {
     int zusatz = 0;            // extra value, seconds per run
     int64_t gang = 0;          // drift applied, hundredths (tage x grund + zusatz)
     int stunde = 0;            // summer/winter hour applied
-    // STELLEN, SYNC, DATUM: neu - vorher, hundredths
+    // STELLEN, SYNC, DATUM, NETZZEIT: neu - vorher, hundredths
     int64_t differenz = 0;
 };
 
@@ -71,6 +73,8 @@ bool protokoll_schreiben(const std::string& pfad, const Eintrag& e);
 // The correction run: the clock read before it (tag_vorher, zeit_vorher), the
 // days counted and the summer/winter hour; the values come from uhr_daten.
 void protokoll_lauf(const dos::date& tag_vorher, const dos::time& zeit_vorher, int dt, int sowikorr);
+// A run that left the clock to network time (the clock as it is now).
+void protokoll_netzzeit();
 // dos::settime and dos::setdate that record a successful setting. Result as
 // theirs (0 = set).
 enum class Anlass { hand, sync };

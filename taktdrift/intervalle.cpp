@@ -94,6 +94,14 @@ std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
                 offen = true;
                 break;
             }
+            case Ereignisart::netzzeit:
+                // Network time kept the clock right: what the interval so far
+                // would have shown is lost, and a new one starts from here.
+                akt = Intervall{};
+                akt.von = x.neu;
+                offen = true;
+                letzte_schliesst = false;
+                break;
             case Ereignisart::datum:
                 break;
         }

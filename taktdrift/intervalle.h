@@ -38,4 +38,6 @@ constexpr double kuerzestes_intervall_tage = 1.0;
 // (before any run) completes that setting: "'':00" past 23:59:30 and a "Sync"
 // across midnight set the time first and the date next. Whole hours in a hand
 // setting are summer/winter time or a wrong date, not drift, and are left out.
+// A setting made again before any run completes the one before it. A run left
+// to network time ends the interval without a measurement and starts the next.
 std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege);

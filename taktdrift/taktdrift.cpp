@@ -62,13 +62,17 @@ void hilfe() {
             "9 Dateifehler.\n");
 }
 
-// The DAT file that taktboot beside this program would use: its own, or the
-// one its INI file names when that exists.
+// The DAT file that taktboot beside this program would use: its own (the
+// shared one in the state directory, installed), or the one its INI file
+// names when that exists.
 std::string taktboot_dat() {
     const std::string& selbst = dos::program_path();
     const size_t schnitt = selbst.find_last_of('/');
     const std::string stamm = programm_stamm((schnitt == std::string::npos ? "" : selbst.substr(0, schnitt + 1)) + "taktboot");
-    if (std::FILE* ini = lesedatei_oeffnen(stamm + ".INI")) {
+    const std::string& zustand = dos::state_dir();
+    const std::string eigene = zustand.empty() ? stamm + ".DAT" : zustand + "/taktwart.DAT";
+    const std::string inidatei = zustand.empty() ? stamm + ".INI" : zustand + "/taktboot.INI";
+    if (std::FILE* ini = lesedatei_oeffnen(inidatei)) {
         std::string wort;
         const IniLesen r = ini_lesen(ini, wort);
         std::fclose(ini);
@@ -79,7 +83,7 @@ std::string taktboot_dat() {
             }
         }
     }
-    return stamm + ".DAT";
+    return eigene;
 }
 
 bool dat_werte(const std::string& dat, UhrDaten& d) {

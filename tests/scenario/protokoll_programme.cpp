@@ -86,6 +86,18 @@ TEST(TaktbootProtokoll, KorrekturDatumUndStellen)
               "1997-03-03T08:00:00.40 STELLEN neu 1997-03-03T08:00:10.40 differenz 1000\n");
 }
 
+// A clock kept by network time: the run that corrects nothing says so.
+TEST(TaktbootProtokoll, Netzzeit)
+{
+    SimVerzeichnis dir;
+    dir.schreiben("taktboot.DAT", taktboot_test::Dat{}.text());
+    SimAufruf a;
+    a.optionen = {"--at", "1997-01-15T08:00:00.00", "--ntp-synchronised"};
+    const SimLauf l = dir.starten(a);
+    ASSERT_EQ(l.status, 1) << l.out;
+    EXPECT_EQ(dir.lesen("taktboot.LOG"), "1997-01-15T08:00:00.00 NETZZEIT neu 1997-01-15T08:00:00.00 differenz 0\n");
+}
+
 // A record that cannot be written (a directory of that name, a directory
 // that does not let the user write): the run goes on as ever, with the
 // same exit code, clock setting and DAT file.

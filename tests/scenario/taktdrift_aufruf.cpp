@@ -150,4 +150,19 @@ TEST(TaktdriftAufruf, FolgtDerIniDatei) {
     EXPECT_NE(l.out.find("Eingestellt: Grundwert 2.5, Zusatzwert 0."), std::string::npos) << l.out;
 }
 
+// Installed, the record lies beside the shared DAT file in the state directory.
+TEST(TaktdriftAufruf, ImZustandsverzeichnis) {
+    SimVerzeichnis dir;
+    ASSERT_EQ(::mkdir(dir.datei("zustand").c_str(), 0755), 0);
+    dir.schreiben("zustand/taktwart.DAT", taktboot_test::Dat{}.text());
+    dir.schreiben("zustand/taktwart.LOG", beispiel(true));
+    SimAufruf a;
+    a.programm = "taktdrift-sim";
+    a.optionen = {"--state-dir", dir.datei("zustand")};
+    a.dumps = false;
+    const SimLauf l = dir.starten(a);
+    EXPECT_EQ(l.status, 0) << l.out << l.err;
+    EXPECT_NE(l.out.find("zustand/taktwart.LOG"), std::string::npos) << l.out;
+}
+
 }  // namespace

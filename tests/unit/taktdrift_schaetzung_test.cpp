@@ -119,9 +119,13 @@ TEST(Intervalle, AusDemProtokoll) {
         zeile("2025-05-01T08:00:00.00 KORREKTUR neu 2025-05-01T08:00:02.50 tage 1 grund 2.5 zusatz 0 gang 2.50 stunde 0"),
         zeile("2025-05-01T20:00:00.00 STELLEN neu 2025-05-01T20:00:00.00 differenz 0"),
         zeile("2025-05-11T20:00:00.00 STELLEN neu 2025-05-11T20:00:20.00 differenz 2000"),
+        // Network time: the open interval is lost, the next starts there.
+        zeile("2025-05-20T08:00:00.00 KORREKTUR neu 2025-05-20T08:00:22.50 tage 9 grund 2.5 zusatz 0 gang 22.50 stunde 0"),
+        zeile("2025-05-21T08:00:00.00 NETZZEIT neu 2025-05-21T08:00:00.00 differenz 0"),
+        zeile("2025-05-31T08:00:00.00 STELLEN neu 2025-05-31T08:00:05.00 differenz 500"),
     };
     const std::vector<Intervall> iv = intervalle(p);
-    ASSERT_EQ(iv.size(), 4u);
+    ASSERT_EQ(iv.size(), 5u);
 
     EXPECT_EQ(zeitpunkt_text(iv[0].von), "2025-01-03T08:01:02.00");
     EXPECT_EQ(zeitpunkt_text(iv[0].bis), "2025-04-03T09:00:04.00");
@@ -149,6 +153,10 @@ TEST(Intervalle, AusDemProtokoll) {
     EXPECT_EQ(iv[3].laeufe, 0);
     EXPECT_NEAR(iv[3].tage, 10.0 + 20 / 86400.0, 1e-9);
     EXPECT_NEAR(iv[3].fehler, 20.0, 1e-9);
+
+    EXPECT_EQ(zeitpunkt_text(iv[4].von), "2025-05-21T08:00:00.00");
+    EXPECT_EQ(iv[4].laeufe, 0);
+    EXPECT_NEAR(iv[4].fehler, 5.0, 1e-9);
 }
 
 }  // namespace
