@@ -7,6 +7,7 @@
 #include "core/journal.h"
 #include "core/kalender.h"
 #include "core/programm.h"
+#include "core/protokoll.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/fenster.h"
@@ -88,6 +89,8 @@ int16_t automatik(int lm, int lt, int lj) {
             dos::exit(9);
         }
 
+        const dos::date tag_vorher = tag;   // for the record
+        const dos::time zeit_vorher = zeit;
         // In int: grund_vk x dt overflows 16 bits long before a year has passed.
         int geshund = zeit.ti_hund + 10 * u.grund_nk * dt;
         int gessec = zeit.ti_sec + u.grund_vk * dt + u.kw_zus;
@@ -121,6 +124,7 @@ int16_t automatik(int lm, int lt, int lj) {
             if (bericht) dos::gotoxy(1, ypos + 10);
             uhr_stellen_fehler();
         }
+        protokoll_lauf(tag_vorher, zeit_vorher, dt, sowikorr);
 
         if (bericht) {
             dos::gotoxy(xpos + 35, ypos + 8);

@@ -5,6 +5,7 @@
 #include "core/journal.h"
 #include "core/kalender.h"
 #include "core/programm.h"
+#include "core/protokoll.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
 
@@ -16,6 +17,7 @@ bool netzzeit_lauf() {
     // the network's, not an error to stop at.
     tag_kennung(0, 0, 0, 0);
     speichern();
+    protokoll_netzzeit();
     journal_zeile("keine Korrektur: die Systemzeit wird \x81" "ber das Netz gestellt (NTP)");
     return true;
 }

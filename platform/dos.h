@@ -110,6 +110,10 @@ void journal(const char* text);
 // Writes bytes to path atomically: temporary file in the same directory, flushed,
 // renamed over the old file. false when any step failed (old file untouched).
 bool replace_file(const std::string& path, const std::string& bytes);
+// Appends one whole line (line end included) to a record file, creating it when
+// missing: one write with O_APPEND, flushed. When the file ends in a torn line
+// the new one starts on a line of its own. false when any step failed.
+bool append_line(const std::string& path, const std::string& line);
 
 // ---- code page 437 -------------------------------------------------------------
 // UTF-8 text of one code page 437 byte (the PC symbol set for 1..31 and 127).

@@ -4,6 +4,7 @@
 #include "core/kalender.h"
 #include "core/manuell.h"
 #include "core/programm.h"
+#include "core/protokoll.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
@@ -73,7 +74,7 @@ int16_t neuezeit() {
 void zeitanzeige() {
     for (;;) {
         if (neuezeit() == 1) return;
-        if (dos::settime(&zeit) != 0) {
+        if (zeit_stellen(&zeit) != 0) {
             // The message goes below the dialog.
             dos::gotoxy(1, ypos + 9);
             uhr_stellen_fehler();
@@ -141,7 +142,7 @@ void neuesdatum() {
     dos::cprintf("%s, der %d.%d.%d ", msg, tag.da_day, tag.da_mon, tag.da_year);
     dos::getch();
 
-    if (dos::setdate(&tag) != 0) {
+    if (datum_stellen(&tag) != 0) {
         dos::gotoxy(1, ypos + 7);
         uhr_stellen_fehler();
     }

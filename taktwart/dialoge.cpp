@@ -5,6 +5,7 @@
 
 #include "core/kalender.h"
 #include "core/programm.h"
+#include "core/protokoll.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/g_ein_aus.h"
@@ -122,7 +123,7 @@ void runden(Zeiger& zeiger)
         }
     }
     zeit.ti_sec = 0;
-    if (dos::settime(&zeit) != 0) {
+    if (zeit_stellen(&zeit) != 0) {
         gettime(&zeit);
         stellfehler_anzeigen();
         warten_bis_losgelassen();
@@ -130,7 +131,7 @@ void runden(Zeiger& zeiger)
     }
     if (tagwechsel) {
         dos::date morgen = folgetag(heute);
-        if (dos::setdate(&morgen) != 0) {
+        if (datum_stellen(&morgen) != 0) {
             stellfehler_anzeigen();
         } else {
             tag = morgen;
@@ -172,7 +173,7 @@ void tippen(Zeiger& zeiger)
         maustasteCR();
         bool rechts = mouse_rightb() != 0;
         if (in(layout::bestaetigen_knopf, x, y) && !rechts) {
-            if (dos::settime(&neuzeit) != 0) {
+            if (zeit_stellen(&neuzeit) != 0) {
                 zeiger.aus();
                 setcolor(8);
                 button(layout::bestaetigen_knopf, "Starten", 1);

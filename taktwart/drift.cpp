@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/programm.h"
+#include "core/protokoll.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/maus.h"
@@ -153,7 +154,7 @@ int16_t synchronstart()
     zeit.ti_sec = static_cast<unsigned char>(gessec);
     zeit.ti_min = static_cast<unsigned char>(gesmin);
     zeit.ti_hour = static_cast<unsigned char>(gesstd);
-    if (dos::settime(&zeit) != 0) {
+    if (zeit_stellen(&zeit, Anlass::sync) != 0) {
         gettime(&zeit);
         stellfehler_anzeigen();
         return -1;
@@ -165,7 +166,7 @@ int16_t synchronstart()
         datum_panel();
         tast_puffer_leer();
         if (neuesdatum() == 0) {
-            if (dos::setdate(&tag) != 0) {
+            if (datum_stellen(&tag) != 0) {
                 getdate(&tag);
                 flaeche_loeschen(layout::datum_tafel);
                 stellfehler_anzeigen();

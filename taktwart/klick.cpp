@@ -6,6 +6,7 @@
 #include "core/kalender.h"
 #include "core/manuell.h"
 #include "core/programm.h"
+#include "core/protokoll.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
@@ -331,7 +332,7 @@ void zeit_knopf()
 // summer/winter state worked out afresh, the schedule and a save.
 void datum_uebernehmen()
 {
-    if (dos::setdate(&tag) != 0) {
+    if (datum_stellen(&tag) != 0) {
         button(layout::bestaetigen_knopf, "\x9A" "bernehmen", 1);
         dos::delay(200);
         getdate(&tag);

@@ -1,15 +1,11 @@
 // The simulated machine's screen: graphics mode needs no hardware, and the
-// framebuffer leaves the machine as PNG files, palette-mapped to RGB as the
-// adapter would show it. The mouse pointer is not part of the picture.
-#include <png.h>
-
-#include <csetjmp>
-#include <cstdio>
+// framebuffer leaves the machine as PNG files (platform/common/png.cpp). The
+// mouse pointer is not part of the picture.
 #include <string>
-#include <vector>
 
 #include "platform/common/grafik_intern.h"
 #include "platform/graphics.h"
+#include "platform/png.h"
 #include "platform/sim/sim.h"
 
 namespace dos {
@@ -31,42 +27,7 @@ void closegraph() { grafik::ausschalten(); }
 
 namespace sim {
 
-bool write_png(const std::string& path) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, nullptr);
-        std::fclose(f);
-        return false;
-    }
-    std::vector<png_byte> zeilen(static_cast<size_t>(SCREEN_W) * SCREEN_H * 3);
-    std::vector<png_bytep> zeiger(SCREEN_H);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        std::fclose(f);
-        return false;
-    }
-    uint8_t rgb[16][3];
-    for (int i = 0; i < 16; ++i) palette_rgb(i, &rgb[i][0], &rgb[i][1], &rgb[i][2]);
-    const uint8_t* fb = framebuffer();
-    for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) {
-        const uint8_t* c = rgb[fb[i] & 15];
-        zeilen[3 * i] = c[0];
-        zeilen[3 * i + 1] = c[1];
-        zeilen[3 * i + 2] = c[2];
-    }
-    for (int y = 0; y < SCREEN_H; ++y) zeiger[y] = &zeilen[static_cast<size_t>(y) * SCREEN_W * 3];
-    png_init_io(png, f);
-    png_set_IHDR(png, info, SCREEN_W, SCREEN_H, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_image(png, zeiger.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
-}
+bool write_png(const std::string& path) { return dos::write_png(path); }
 
 }  // namespace sim
 

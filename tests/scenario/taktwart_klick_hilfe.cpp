@@ -268,6 +268,7 @@ Ergebnis starten(const Dat& dat, const std::string& at, const std::string& scrip
     Ergebnis e;
     e.lauf = dir.starten(aufruf);
     e.dat = dir.lesen("taktwart.DAT");
+    e.protokoll = dir.lesen("taktwart.LOG");
     for (int i = 1; i <= bilder; ++i)
         e.bilder.push_back(png_laden(dir.datei("snap" + std::to_string(i) + ".png")));
     return e;

@@ -70,6 +70,7 @@ struct Ergebnis {
     SimLauf lauf;
     std::string dat;                // DAT file after the run
     std::vector<Bild> bilder;       // the snapshots "snap1.png", "snap2.png", ... in order
+    std::string protokoll;          // the record taktwart.LOG after the run
 };
 
 // Runs taktwart-sim on a DAT file made from `dat`. In the script, "snap"

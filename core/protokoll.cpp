@@ -1,0 +1,347 @@
+// The record of corrections and hand settings: line format, reader, the
+// append with the ten-year limit, and the calls both programs make.
+#include "core/protokoll.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/dat_lesen.h"
+#include "core/programm.h"
+#include "core/uhr_daten.h"
+
+namespace {
+
+constexpr int64_t hund_tag = 100LL * 86400;
+
+// Days since 1970-01-01 of a date of the Gregorian calendar.
+int64_t tage_seit_1970(int j, int m, int t) {
+    j -= m <= 2;
+    const int64_t era = (j >= 0 ? j : j - 399) / 400;
+    const int64_t yoe = j - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + t - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+void datum_aus_tagen(int64_t z, int& j, int& m, int& t) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    t = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    j = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+int tage_im_monat(int m, int j) {
+    static const int n[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool schalt = (j % 4 == 0 && j % 100 != 0) || j % 400 == 0;
+    return m == 2 && schalt ? 29 : n[m - 1];
+}
+
+int64_t teilen_ab(int64_t a, int64_t b) {   // floor division
+    int64_t q = a / b;
+    if ((a % b) < 0) --q;
+    return q;
+}
+
+// Whole-number field: optional '-', digits only.
+bool ganzzahl(const std::string& s, int64_t& wert, int64_t grenze) {
+    size_t i = 0;
+    bool neg = false;
+    if (i < s.size() && s[i] == '-') {
+        neg = true;
+        ++i;
+    }
+    if (i == s.size() || s.size() - i > 15) return false;
+    int64_t w = 0;
+    for (; i < s.size(); ++i) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        w = w * 10 + (s[i] - '0');
+    }
+    if (w > grenze) return false;
+    wert = neg ? -w : w;
+    return true;
+}
+
+// Decimal field with exactly `stellen` digits after the point, as a whole
+// number of those units ("-1.7" with 1 digit gives -17).
+bool dezimal(const std::string& s, int stellen, int64_t& wert, int64_t grenze) {
+    const size_t punkt = s.find('.');
+    if (punkt == std::string::npos || s.size() - punkt - 1 != static_cast<size_t>(stellen)) return false;
+    std::string ziffern = s.substr(0, punkt) + s.substr(punkt + 1);
+    const std::string ganz = s.substr(0, punkt);
+    if (ganz.empty() || ganz == "-") return false;
+    return ganzzahl(ziffern, wert, grenze);
+}
+
+std::string dezimal_text(int64_t wert, int stellen) {
+    int64_t teiler = 1;
+    for (int i = 0; i < stellen; ++i) teiler *= 10;
+    const int64_t b = wert < 0 ? -wert : wert;
+    char puffer[40];
+    std::snprintf(puffer, sizeof puffer, "%s%lld.%0*lld", wert < 0 ? "-" : "", static_cast<long long>(b / teiler),
+                  stellen, static_cast<long long>(b % teiler));
+    return puffer;
+}
+
+std::vector<std::string> woerter(const std::string& zeile) {
+    std::vector<std::string> w;
+    size_t i = 0;
+    while (i < zeile.size()) {
+        if (zeile[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const size_t ende = zeile.find(' ', i);
+        w.push_back(zeile.substr(i, ende == std::string::npos ? std::string::npos : ende - i));
+        i = ende == std::string::npos ? zeile.size() : ende;
+    }
+    return w;
+}
+
+const char* art_wort(Ereignisart a) {
+    switch (a) {
+        case Ereignisart::korrektur: return "KORREKTUR";
+        case Ereignisart::stellen: return "STELLEN";
+        case Ereignisart::sync: return "SYNC";
+        case Ereignisart::datum: return "DATUM";
+        case Ereignisart::netzzeit: return "NETZZEIT";
+    }
+    return "";
+}
+
+bool datei_lesen(const std::string& pfad, std::string& inhalt) {
+    std::FILE* f = lesedatei_oeffnen(pfad);
+    if (!f) return false;
+    char puffer[65536];
+    size_t n;
+    while ((n = std::fread(puffer, 1, sizeof puffer, f)) > 0) inhalt.append(puffer, n);
+    const bool gut = !std::ferror(f);
+    std::fclose(f);
+    return gut;
+}
+
+// The clock, date and time read as one moment.
+void uhr_lesen(dos::date& d, dos::time& t) {
+    dos::date nochmal;
+    do {
+        dos::getdate(&d);
+        dos::gettime(&t);
+        dos::getdate(&nochmal);
+    } while (d.da_day != nochmal.da_day || d.da_mon != nochmal.da_mon || d.da_year != nochmal.da_year);
+}
+
+void einstellung_protokollieren(Ereignisart art, const dos::date& d0, const dos::time& t0) {
+    dos::date d1;
+    dos::time t1;
+    uhr_lesen(d1, t1);
+    Eintrag e;
+    e.art = art;
+    e.vorher = zeitpunkt(d0, t0);
+    e.neu = zeitpunkt(d1, t1);
+    e.differenz = e.neu - e.vorher;
+    (void)protokoll_schreiben(protokoll_pfad(befehl), e);
+}
+
+}  // namespace
+
+int64_t zeitpunkt(const dos::date& d, const dos::time& t) {
+    return tage_seit_1970(d.da_year, d.da_mon, d.da_day) * hund_tag +
+           ((t.ti_hour * 60LL + t.ti_min) * 60 + t.ti_sec) * 100 + t.ti_hund;
+}
+
+std::string zeitpunkt_text(int64_t hund) {
+    const int64_t tage = teilen_ab(hund, hund_tag);
+    int64_t rest = hund - tage * hund_tag;
+    int j, m, t;
+    datum_aus_tagen(tage, j, m, t);
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%04d-%02d-%02dT%02d:%02d:%02d.%02d", j, m, t,
+                  static_cast<int>(rest / 360000), static_cast<int>(rest / 6000 % 60), static_cast<int>(rest / 100 % 60),
+                  static_cast<int>(rest % 100));
+    return puffer;
+}
+
+bool zeitpunkt_lesen(const std::string& s, int64_t& hund) {
+    static const char muster[] = "dddd-dd-ddTdd:dd:dd.dd";
+    if (s.size() != sizeof muster - 1) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (muster[i] == 'd' ? (s[i] < '0' || s[i] > '9') : s[i] != muster[i]) return false;
+    }
+    auto zahl = [&](size_t pos, size_t n) {
+        int w = 0;
+        for (size_t i = pos; i < pos + n; ++i) w = w * 10 + (s[i] - '0');
+        return w;
+    };
+    const int j = zahl(0, 4), m = zahl(5, 2), t = zahl(8, 2);
+    const int h = zahl(11, 2), mi = zahl(14, 2), se = zahl(17, 2), hu = zahl(20, 2);
+    if (j < 1900 || m < 1 || m > 12 || t < 1 || t > tage_im_monat(m, j) || h > 23 || mi > 59 || se > 59) return false;
+    hund = tage_seit_1970(j, m, t) * hund_tag + ((h * 60LL + mi) * 60 + se) * 100 + hu;
+    return true;
+}
+
+std::string eintrag_text(const Eintrag& e) {
+    std::string s = zeitpunkt_text(e.vorher) + " " + art_wort(e.art) + " neu " + zeitpunkt_text(e.neu);
+    char puffer[160];
+    if (e.art == Ereignisart::korrektur) {
+        std::snprintf(puffer, sizeof puffer, " tage %d grund %s zusatz %d gang %s stunde %d\n", e.tage,
+                      dezimal_text(e.grund_zehntel, 1).c_str(), e.zusatz, dezimal_text(e.gang, 2).c_str(), e.stunde);
+    } else {
+        std::snprintf(puffer, sizeof puffer, " differenz %lld\n", static_cast<long long>(e.differenz));
+    }
+    return s + puffer;
+}
+
+bool eintrag_lesen(const std::string& zeile_in, Eintrag& e) {
+    std::string zeile = zeile_in;
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();   // edited on DOS
+    const std::vector<std::string> w = woerter(zeile);
+    if (w.size() < 6 || w[2] != "neu") return false;
+    Eintrag n;
+    if (!zeitpunkt_lesen(w[0], n.vorher) || !zeitpunkt_lesen(w[3], n.neu)) return false;
+    int64_t v;
+    if (w[1] == "KORREKTUR") {
+        if (w.size() != 14 || w[4] != "tage" || w[6] != "grund" || w[8] != "zusatz" || w[10] != "gang" ||
+            w[12] != "stunde")
+            return false;
+        n.art = Ereignisart::korrektur;
+        if (!ganzzahl(w[5], v, 1000000) || v < 0) return false;
+        n.tage = static_cast<int>(v);
+        if (!dezimal(w[7], 1, v, 99999)) return false;
+        n.grund_zehntel = static_cast<int>(v);
+        if (!ganzzahl(w[9], v, 9999)) return false;
+        n.zusatz = static_cast<int>(v);
+        if (!dezimal(w[11], 2, n.gang, 1000000000000LL)) return false;
+        if (!ganzzahl(w[13], v, 1)) return false;
+        n.stunde = static_cast<int>(v);
+        // A line changed by hand no longer adds up.
+        if (n.gang != 10LL * n.grund_zehntel * n.tage + 100LL * n.zusatz) return false;
+    } else {
+        if (w.size() != 6 || w[4] != "differenz") return false;
+        if (w[1] == "STELLEN") n.art = Ereignisart::stellen;
+        else if (w[1] == "SYNC") n.art = Ereignisart::sync;
+        else if (w[1] == "DATUM") n.art = Ereignisart::datum;
+        else if (w[1] == "NETZZEIT") n.art = Ereignisart::netzzeit;
+        else return false;
+        if (!ganzzahl(w[5], n.differenz, 1000000000000LL)) return false;
+    }
+    e = n;
+    return true;
+}
+
+bool protokoll_lesen(const std::string& pfad, Protokoll& p) {
+    std::string inhalt;
+    if (!datei_lesen(pfad, inhalt)) return false;
+    size_t anfang = 0;
+    int nr = 0;
+    while (anfang < inhalt.size()) {
+        ++nr;
+        const size_t ende = inhalt.find('\n', anfang);
+        if (ende == std::string::npos) {   // torn: no line end
+            p.kaputt.push_back(nr);
+            break;
+        }
+        Eintrag e;
+        const std::string zeile = inhalt.substr(anfang, ende - anfang);
+        if (eintrag_lesen(zeile, e)) p.eintraege.push_back(e);
+        else if (!zeile.empty()) p.kaputt.push_back(nr);
+        anfang = ende + 1;
+    }
+    return true;
+}
+
+std::string protokoll_pfad(const std::string& dat) {
+    if (dat.empty()) return "";   // no DAT file chosen: no record either
+    const size_t n = dat.size();
+    if (n >= 4 && dat.compare(n - 4, 4, ".DAT") == 0) return dat.substr(0, n - 4) + ".LOG";
+    return dat + ".LOG";
+}
+
+bool protokoll_schreiben(const std::string& pfad, const Eintrag& e) {
+    const std::string zeile = eintrag_text(e);
+    // The same date ten years before the new line.
+    const int64_t tage = teilen_ab(e.vorher, hund_tag);
+    int j, m, t;
+    datum_aus_tagen(tage, j, m, t);
+    j -= protokoll_jahre;
+    if (t > tage_im_monat(m, j)) t = tage_im_monat(m, j);
+    const int64_t grenze = tage_seit_1970(j, m, t) * hund_tag + (e.vorher - tage * hund_tag);
+
+    // On an ordinary run only the first readable line is looked at.
+    bool kuerzen = false;
+    if (std::FILE* f = lesedatei_oeffnen(pfad)) {
+        std::string z;
+        for (int c; (c = std::fgetc(f)) != EOF;) {
+            if (c != '\n') {
+                z += static_cast<char>(c);
+                continue;
+            }
+            Eintrag alt;
+            if (eintrag_lesen(z, alt)) {
+                kuerzen = alt.vorher < grenze;
+                break;
+            }
+            z.clear();
+        }
+        std::fclose(f);
+    }
+    if (!kuerzen) return dos::append_line(pfad, zeile);
+
+    // Everything from the first line inside the ten years on stays, damaged
+    // lines among them included.
+    std::string inhalt;
+    if (!datei_lesen(pfad, inhalt)) return false;
+    size_t anfang = 0;
+    while (anfang < inhalt.size()) {
+        const size_t ende = inhalt.find('\n', anfang);
+        const std::string z = inhalt.substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang);
+        Eintrag alt;
+        if (eintrag_lesen(z, alt) && alt.vorher >= grenze) break;
+        anfang = ende == std::string::npos ? inhalt.size() : ende + 1;
+    }
+    std::string neu = inhalt.substr(anfang);
+    if (!neu.empty() && neu.back() != '\n') neu += '\n';
+    return dos::replace_file(pfad, neu + zeile);
+}
+
+void protokoll_lauf(const dos::date& tag_vorher, const dos::time& zeit_vorher, int dt, int sowikorr) {
+    const UhrDaten& u = uhr_daten;
+    Eintrag e;
+    e.art = Ereignisart::korrektur;
+    e.vorher = zeitpunkt(tag_vorher, zeit_vorher);
+    e.tage = dt;
+    e.grund_zehntel = 10 * u.grund_vk + u.grund_nk;
+    e.zusatz = u.kw_zus;
+    e.gang = 10LL * e.grund_zehntel * dt + 100LL * e.zusatz;
+    e.stunde = sowikorr;
+    e.neu = e.vorher + e.gang + 360000LL * sowikorr;
+    (void)protokoll_schreiben(protokoll_pfad(befehl), e);
+}
+
+void protokoll_netzzeit() {
+    dos::date d;
+    dos::time t;
+    uhr_lesen(d, t);
+    einstellung_protokollieren(Ereignisart::netzzeit, d, t);
+}
+
+int zeit_stellen(const dos::time* t, Anlass anlass) {
+    dos::date d0;
+    dos::time t0;
+    uhr_lesen(d0, t0);
+    const int r = dos::settime(t);
+    if (r == 0) einstellung_protokollieren(anlass == Anlass::sync ? Ereignisart::sync : Ereignisart::stellen, d0, t0);
+    return r;
+}
+
+int datum_stellen(const dos::date* d) {
+    dos::date d0;
+    dos::time t0;
+    uhr_lesen(d0, t0);
+    const int r = dos::setdate(d);
+    if (r == 0) einstellung_protokollieren(Ereignisart::datum, d0, t0);
+    return r;
+}

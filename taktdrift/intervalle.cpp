@@ -1,0 +1,110 @@
+// Walks the record once, keeping the interval that the last setting opened.
+#include "taktdrift/intervalle.h"
+
+namespace {
+
+constexpr int64_t hund_stunde = 360000;
+constexpr int64_t hund_tag = 24 * hund_stunde;
+
+// x brought into (-einheit/2, einheit/2] by whole units.
+int64_t ohne_ganze(int64_t x, int64_t einheit) {
+    int64_t r = x % einheit;
+    if (r > einheit / 2) r -= einheit;
+    if (r <= -einheit / 2) r += einheit;
+    return r;
+}
+
+}  // namespace
+
+std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
+    // A date that completes the setting right before it moves that setting's
+    // new moment by whole days.
+    std::vector<Eintrag> e;
+    for (const Eintrag& x : eintraege) {
+        if (x.art == Ereignisart::datum) {
+            if (!e.empty() && e.back().art != Ereignisart::korrektur) {
+                const int64_t tage = (x.differenz + (x.differenz >= 0 ? hund_tag / 2 : -hund_tag / 2)) / hund_tag;
+                e.back().neu += tage * hund_tag;
+            }
+            continue;
+        }
+        e.push_back(x);
+    }
+
+    std::vector<Intervall> ergebnis;
+    bool offen = false;
+    bool letzte_schliesst = false;   // the last interval found ends at the setting that opened akt
+    Intervall akt;
+    for (const Eintrag& x : e) {
+        switch (x.art) {
+            case Ereignisart::korrektur:
+                if (!offen) break;
+                ++akt.laeufe;
+                akt.gezaehlt += x.tage;
+                akt.angewandt += static_cast<double>(x.gang) / 100.0;
+                akt.stunden += x.stunde;
+                akt.grund_zehntel = x.grund_zehntel;
+                akt.zusatz = x.zusatz;
+                akt.verlauf.push_back({x.vorher, akt.angewandt, akt.laeufe});
+                break;
+            case Ereignisart::sync:
+                if (!offen) break;
+                akt.angewandt += static_cast<double>(ohne_ganze(x.differenz, hund_tag)) / 100.0;
+                akt.verlauf.push_back({x.vorher, akt.angewandt, akt.laeufe});
+                break;
+            case Ereignisart::stellen: {
+                const int64_t rest = ohne_ganze(x.differenz, hund_stunde);
+                // Whole hours set by hand: the summer/winter hour (a day's 24
+                // are a date the next line sets right).
+                const int stunden = static_cast<int>(ohne_ganze((x.differenz - rest) / hund_stunde, 24));
+                auto abschliessen = [&](Intervall& iv) {
+                    iv.bis = x.neu;
+                    // The clock's local time jumped by the summer/winter hours;
+                    // the clock drifted over the time that really passed.
+                    iv.tage = static_cast<double>(iv.bis - iv.von - iv.stunden * hund_stunde) /
+                              static_cast<double>(hund_tag);
+                };
+                // Set again right after, before any run ("n" in the dialog, a
+                // typing error put right): one setting, which the later one
+                // completes.
+                if (offen && akt.verlauf.empty() && x.vorher - akt.von < hund_tag) {
+                    if (letzte_schliesst) {
+                        Intervall& vorige = ergebnis.back();
+                        vorige.stunden += stunden;
+                        vorige.fehler += static_cast<double>(rest) / 100.0;
+                        vorige.verlauf.back().zeit = x.vorher;
+                        abschliessen(vorige);
+                    }
+                    akt.von = x.neu;
+                    break;
+                }
+                letzte_schliesst = false;
+                if (offen) {
+                    akt.stunden += stunden;
+                    abschliessen(akt);
+                    akt.fehler = static_cast<double>(rest) / 100.0;
+                    akt.verlauf.push_back({x.vorher, akt.angewandt, akt.laeufe});
+                    if (akt.tage >= kuerzestes_intervall_tage) {
+                        ergebnis.push_back(akt);
+                        letzte_schliesst = true;
+                    }
+                }
+                akt = Intervall{};
+                akt.von = x.neu;
+                offen = true;
+                break;
+            }
+            case Ereignisart::netzzeit:
+                // Network time kept the clock right: what the interval so far
+                // would have shown is lost, and a new one starts from here.
+                akt = Intervall{};
+                akt.von = x.neu;
+                offen = true;
+                letzte_schliesst = false;
+                break;
+            case Ereignisart::datum:
+                break;
+        }
+    }
+    return ergebnis;
+}

@@ -1,0 +1,266 @@
+// The program: command line, which record to read, the report, the picture
+// and the taking over of the values.
+#include "taktdrift/taktdrift.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/automatik.h"
+#include "core/dat_lesen.h"
+#include "core/ini.h"
+#include "core/protokoll.h"
+#include "core/programm.h"
+#include "core/uhr_daten.h"
+#include "platform/dos.h"
+#include "taktdrift/bild.h"
+#include "taktdrift/intervalle.h"
+#include "taktdrift/schaetzung.h"
+#include "taktdrift/uebernehmen.h"
+
+// The core is shared with the two other programs; taktdrift runs none of its
+// boot logic, but the core asks which program it is part of.
+const Programm programm = Programm::direkt;
+int16_t automatik_datum_eingeben() { return 0; }
+
+namespace {
+
+enum Code { gut = 0, zu_wenig = 1, aufruf = 2, dateifehler = 9 };
+
+void ausgabe(std::FILE* f, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+void ausgabe(std::FILE* f, const char* fmt, ...) {
+    char puffer[1024];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(puffer, sizeof puffer, fmt, ap);
+    va_end(ap);
+    std::fputs(dos::cp437_to_utf8(puffer).c_str(), f);
+}
+
+// A path from outside (UTF-8) inside a code page 437 text.
+std::string pfadtext(const std::string& p) { return dos::utf8_to_cp437(p); }
+
+void hilfe() {
+    ausgabe(stdout,
+            "Aufruf: taktdrift [--datei STAMM] [--png DATEI] [--uebernehmen]\n"
+            "\n"
+            "Liest das Protokoll STAMM.LOG, das taktboot und taktwart neben ihrer DAT-Datei\n"
+            "f\x81hren, und sch\x84tzt aus den Handeinstellungen der Uhr den Grundwert (Gang\n"
+            "je Tag) und den Zusatzwert (Gang je Tag der Benutzung).\n"
+            "\n"
+            "  --datei STAMM   Protokoll STAMM.LOG und DAT-Datei STAMM.DAT (sonst die Datei,\n"
+            "                  die taktboot benutzen w\x81rde)\n"
+            "  --png DATEI     zeichnet die gefundenen Fehler und die Sch\x84tzung als PNG-Bild\n"
+            "  --uebernehmen   tr\x84gt die gesch\x84tzten Werte in die DAT-Datei ein\n"
+            "  -h, --help      diese Hilfe\n"
+            "  -V, --version   die Version\n"
+            "\n"
+            "Ende-Code: 0 gut, 1 zu wenig Daten oder \x9A" "bernahme abgelehnt, 2 falscher Aufruf,\n"
+            "9 Dateifehler.\n");
+}
+
+// The DAT file that taktboot beside this program would use: its own (the
+// shared one in the state directory, installed), or the one its INI file
+// names when that exists.
+std::string taktboot_dat() {
+    const std::string& selbst = dos::program_path();
+    const size_t schnitt = selbst.find_last_of('/');
+    const std::string stamm = programm_stamm((schnitt == std::string::npos ? "" : selbst.substr(0, schnitt + 1)) + "taktboot");
+    const std::string& zustand = dos::state_dir();
+    const std::string eigene = zustand.empty() ? stamm + ".DAT" : zustand + "/taktwart.DAT";
+    const std::string inidatei = zustand.empty() ? stamm + ".INI" : zustand + "/taktboot.INI";
+    if (std::FILE* ini = lesedatei_oeffnen(inidatei)) {
+        std::string wort;
+        const IniLesen r = ini_lesen(ini, wort);
+        std::fclose(ini);
+        if (r == IniLesen::wort && !wort.empty()) {
+            if (std::FILE* f = lesedatei_oeffnen(wort + ".DAT")) {
+                std::fclose(f);
+                return wort + ".DAT";
+            }
+        }
+    }
+    return eigene;
+}
+
+bool dat_werte(const std::string& dat, UhrDaten& d) {
+    std::FILE* f = lesedatei_oeffnen(dat);
+    if (!f) return false;
+    const DatLesen r = dat_lesen(f, d);
+    std::fclose(f);
+    return r == DatLesen::gut;
+}
+
+std::string zehntel_text(int z) {
+    char p[32];
+    std::snprintf(p, sizeof p, "%s%d.%d", z < 0 ? "-" : "", std::abs(z) / 10, std::abs(z) % 10);
+    return p;
+}
+
+// The largest error at a setting had the values b (tenths) and e been in force.
+double groesster_fehler(const std::vector<Intervall>& iv, int b, int e) {
+    double m = 0;
+    for (const Intervall& x : iv) m = std::max(m, std::fabs(x.gang() - b / 10.0 * x.gezaehlt - e * x.laeufe));
+    return m;
+}
+
+}  // namespace
+
+int taktdrift_main(int argc, char** argv) {
+    std::string stamm, png;
+    bool uebernehmen = false, mit_stamm = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if ((a == "--datei" || a == "--png") && i + 1 >= argc) {
+            ausgabe(stderr, "taktdrift: %s braucht einen Wert (--help).\n", a.c_str());
+            return aufruf;
+        }
+        if (a == "-h" || a == "--help") {
+            hilfe();
+            return gut;
+        } else if (a == "-V" || a == "--version") {
+            ausgabe(stdout, "taktdrift (TAKTWART) 4.00\n");
+            return gut;
+        } else if (a == "--datei") {
+            stamm = argv[++i];
+            mit_stamm = true;
+        } else if (a == "--png") {
+            png = argv[++i];
+        } else if (a == "--uebernehmen") {
+            uebernehmen = true;
+        } else {
+            ausgabe(stderr, "taktdrift: unbekannte Angabe %s (--help).\n", pfadtext(a).c_str());
+            return aufruf;
+        }
+    }
+
+    std::string dat;
+    if (mit_stamm) {
+        for (const char* endung : {".DAT", ".LOG"})
+            if (stamm.size() > 4 && stamm.compare(stamm.size() - 4, 4, endung) == 0) stamm.resize(stamm.size() - 4);
+        dat = stamm + ".DAT";
+    } else {
+        dat = taktboot_dat();
+    }
+    const std::string log = protokoll_pfad(dat);
+
+    Protokoll p;
+    errno = 0;
+    if (!protokoll_lesen(log, p)) {
+        if (errno == ENOENT) {
+            ausgabe(stdout,
+                    "Noch kein Protokoll %s.\nDie Uhr ein paar Mal von Hand stellen; danach nennt taktdrift ihre Werte.\n",
+                    pfadtext(log).c_str());
+            return zu_wenig;
+        }
+        ausgabe(stderr, "taktdrift: Fehler beim \x99" "ffnen der Datei %s.\n", pfadtext(log).c_str());
+        return dateifehler;
+    }
+    ausgabe(stdout, "Protokoll %s\n", pfadtext(log).c_str());
+    const size_t gezeigt = std::min<size_t>(p.kaputt.size(), 5);
+    for (size_t i = 0; i < gezeigt; ++i)
+        ausgabe(stdout, "Hinweis: Zeile %d ist unvollst\x84ndig oder besch\x84" "digt und wird \x81" "bergangen.\n", p.kaputt[i]);
+    if (p.kaputt.size() > gezeigt)
+        ausgabe(stdout, "Hinweis: %zu weitere Zeilen werden \x81" "bergangen.\n", p.kaputt.size() - gezeigt);
+
+    const std::vector<Intervall> iv = intervalle(p.eintraege);
+    if (iv.empty()) {
+        ausgabe(stdout,
+                "Noch keine zwei Handeinstellungen mindestens einen Tag auseinander.\n"
+                "Die Uhr ein paar Mal von Hand stellen; danach nennt taktdrift ihre Werte.\n");
+        return zu_wenig;
+    }
+
+    // The values in force: from the DAT file, else from the last run recorded.
+    UhrDaten d;
+    const bool dat_da = dat_werte(dat, d);
+    const int b_jetzt = dat_da ? 10 * d.grund_vk + d.grund_nk : iv.back().grund_zehntel;
+    const int e_jetzt = dat_da ? d.kw_zus : iv.back().zusatz;
+
+    std::vector<Messung> m;
+    for (const Intervall& x : iv) m.push_back({x.tage, static_cast<double>(x.laeufe), x.gang()});
+    const Schaetzung s = schaetzen(m, e_jetzt);
+
+    ausgabe(stdout, "\nAbschnitte zwischen zwei Handeinstellungen (Fehler und Rest in Sekunden, + = Uhr ging nach):\n");
+    ausgabe(stdout, "  Nr  von               bis                Tage  L\x84ufe    Fehler     Rest\n");
+    for (size_t i = 0; i < iv.size(); ++i) {
+        std::string von = zeitpunkt_text(iv[i].von).substr(0, 16), bis = zeitpunkt_text(iv[i].bis).substr(0, 16);
+        von[10] = bis[10] = ' ';
+        ausgabe(stdout, "%4zu  %s  %s  %6.1f  %5d  %+8.2f  %+7.2f\n", i + 1, von.c_str() + 0, bis.c_str(), iv[i].tage,
+                iv[i].laeufe, iv[i].fehler, s.rest[i]);
+    }
+
+    const int b_neu = static_cast<int>(std::lround(s.grund * 10));
+    const int e_neu = static_cast<int>(std::lround(s.zusatz));
+    ausgabe(stdout, "\nGesch\x84tzt aus %zu Abschnitt%s:\n", iv.size(), iv.size() == 1 ? "" : "en");
+    ausgabe(stdout, "  Grundwert  %7s s je Tag   (%.3f \xf1 %.3f)\n", zehntel_text(b_neu).c_str(), s.grund, s.grund_fehler);
+    if (s.trennbar)
+        ausgabe(stdout, "  Zusatzwert %5d   s je Lauf  (%.2f \xf1 %.2f)\n", e_neu, s.zusatz, s.zusatz_fehler);
+    else
+        ausgabe(stdout,
+                "  Zusatzwert %5d   s je Lauf  (beibehalten: die Abschnitte trennen Grund- und Zusatzwert nicht)\n",
+                e_neu);
+    ausgabe(stdout, "Eingestellt: Grundwert %s, Zusatzwert %d.\n", zehntel_text(b_jetzt).c_str(), e_jetzt);
+    double bisher = 0;
+    for (const Intervall& x : iv) bisher = std::max(bisher, std::fabs(x.fehler));
+    ausgabe(stdout,
+            "Gr\x94\xe1ter Fehler bei einer Handeinstellung: gefunden %.1f s, mit den gesch\x84tzten Werten w\x84ren es %.1f s gewesen.\n",
+            bisher, groesster_fehler(iv, b_neu, e_neu));
+
+    const bool gleich = std::fabs(s.grund - b_jetzt / 10.0) < 2 * s.grund_fehler + 0.05 &&
+                        std::fabs(s.zusatz - e_jetzt) < 2 * s.zusatz_fehler + 0.5;
+    if (!s.trennbar)
+        ausgabe(stdout,
+                "Rat: Nach einigen Tagen, an denen der Computer aus bleibt, die Uhr noch einmal von Hand stellen, "
+                "damit sich Grund- und Zusatzwert trennen lassen.\n");
+    else if (gleich)
+        ausgabe(stdout, "Rat: Die eingestellten Werte beibehalten; sie passen zu dieser Uhr.\n");
+    else
+        ausgabe(stdout, "Rat: Die Werte auf Grundwert %s und Zusatzwert %d \x84ndern (taktdrift --uebernehmen).\n",
+                zehntel_text(b_neu).c_str(), e_neu);
+
+    int code = gut;
+    if (!png.empty()) {
+        if (bild_schreiben(png, iv, s)) {
+            ausgabe(stdout, "Bild %s geschrieben.\n", pfadtext(png).c_str());
+        } else {
+            ausgabe(stderr, "taktdrift: Das Bild %s kann nicht geschrieben werden.\n", pfadtext(png).c_str());
+            code = dateifehler;
+        }
+    }
+
+    if (uebernehmen) {
+        const char* grund = nullptr;
+        if (iv.size() < 2)
+            grund = "ein einziger Abschnitt zwischen zwei Handeinstellungen ist zu wenig; es braucht mindestens zwei";
+        else if (b_neu < -99999 || b_neu > 99999)
+            grund = "der Grundwert passt nicht in die DAT-Datei (-9999.9 bis 9999.9)";
+        else if (e_neu < -9999 || e_neu > 9999)
+            grund = "der Zusatzwert passt nicht in die DAT-Datei (-9999 bis 9999)";
+        else if (b_neu == 0)
+            grund = "ein Grundwert 0.0 gilt als fehlend und w\x81rde beim n\x84" "chsten Start abgefragt";
+        if (grund) {
+            ausgabe(stdout, "Nicht \x81" "bernommen: %s.\n", grund);
+            return code != gut ? code : zu_wenig;
+        }
+        switch (werte_uebernehmen(dat, b_neu, e_neu)) {
+            case Uebernahme::gut:
+                ausgabe(stdout, "\x9A" "bernommen: Grundwert %s, Zusatzwert %d stehen in %s; der n\x84" "chste Start benutzt sie.\n",
+                        zehntel_text(b_neu).c_str(), e_neu, pfadtext(dat).c_str());
+                break;
+            case Uebernahme::unlesbar:
+                ausgabe(stderr, "taktdrift: Die Datei %s fehlt oder ist keine g\x81ltige DAT-Datei; nichts \x81" "bernommen.\n",
+                        pfadtext(dat).c_str());
+                return dateifehler;
+            case Uebernahme::schreibfehler:
+                ausgabe(stderr, "taktdrift: Die Datei %s kann nicht geschrieben werden; sie bleibt, wie sie war.\n",
+                        pfadtext(dat).c_str());
+                return dateifehler;
+        }
+    }
+    return code;
+}

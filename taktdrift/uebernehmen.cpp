@@ -1,0 +1,83 @@
+// The DAT reader assigns by position, and with more than fifteen lines later
+// records win: every line in the place of "Grundwert" or "Zusatzwert" is
+// replaced, so the next start reads the new values whatever follows.
+#include "taktdrift/uebernehmen.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/dat_lesen.h"
+#include "core/programm.h"
+#include "core/uhr_daten.h"
+#include "platform/dos.h"
+
+namespace {
+
+bool lesen(const std::string& pfad, std::string& inhalt) {
+    std::FILE* f = lesedatei_oeffnen(pfad);
+    if (!f) return false;
+    char puffer[4096];
+    size_t n;
+    while ((n = std::fread(puffer, 1, sizeof puffer, f)) > 0) inhalt.append(puffer, n);
+    const bool gut = !std::ferror(f);
+    std::fclose(f);
+    return gut;
+}
+
+bool pruefen(const std::string& text, UhrDaten& d) {
+    std::FILE* f = std::tmpfile();
+    if (!f) return false;
+    if (std::fwrite(text.data(), 1, text.size(), f) != text.size()) {
+        std::fclose(f);
+        return false;
+    }
+    std::rewind(f);
+    const DatLesen r = dat_lesen(f, d);
+    std::fclose(f);
+    return r == DatLesen::gut;
+}
+
+}  // namespace
+
+Uebernahme werte_uebernehmen(const std::string& dat, int grund_zehntel, int zusatz) {
+    std::string alt;
+    if (!lesen(dat, alt)) return Uebernahme::unlesbar;
+    UhrDaten vorher;
+    if (alt.empty() || !pruefen(alt, vorher)) return Uebernahme::unlesbar;
+
+    // Lines with their own line ends (CR LF as written, LF alone as accepted).
+    std::vector<std::string> zeilen;
+    size_t anfang = 0;
+    while (anfang < alt.size()) {
+        size_t ende = alt.find('\n', anfang);
+        ende = ende == std::string::npos ? alt.size() : ende + 1;
+        zeilen.push_back(alt.substr(anfang, ende - anfang));
+        anfang = ende;
+    }
+    if (zeilen.size() < 12) return Uebernahme::unlesbar;
+
+    const int vk = grund_zehntel / 10, nk = grund_zehntel % 10;   // both with the value's sign
+    char grund[64], zus[64];
+    std::snprintf(grund, sizeof grund, "Grundwert           %d %d \r\n", vk, nk);
+    std::snprintf(zus, sizeof zus, "Zusatzwert          %d \r\n", zusatz);
+    std::string neu;
+    for (size_t i = 0; i < zeilen.size(); ++i) {
+        const size_t nr = i % 15 + 1;
+        if (nr == 11 || nr == 12) {
+            std::string z = nr == 11 ? grund : zus;
+            const std::string& a = zeilen[i];
+            // The old line's ending stays.
+            if (a.size() < 2 || a[a.size() - 2] != '\r') {
+                z.erase(z.size() - 2, 1);
+                if (a.empty() || a.back() != '\n') z.pop_back();
+            }
+            neu += z;
+        } else {
+            neu += zeilen[i];
+        }
+    }
+    UhrDaten nachher;
+    if (!pruefen(neu, nachher) || nachher.grund_vk != vk || nachher.grund_nk != nk || nachher.kw_zus != zusatz)
+        return Uebernahme::unlesbar;
+    return dos::replace_file(dat, neu) ? Uebernahme::gut : Uebernahme::schreibfehler;
+}

@@ -1,0 +1,16 @@
+// Writing the learned values into the DAT file: the "Grundwert" and
+// "Zusatzwert" lines replaced, every other line kept byte for byte, the file
+// replaced atomically.
+#pragma once
+
+#include <string>
+
+enum class Uebernahme {
+    gut,
+    unlesbar,      // the DAT file cannot be read, or is no DAT file
+    schreibfehler, // the new file could not be written; the old one is unchanged
+};
+
+// grund_zehntel: base value in tenths; zusatz: extra value in seconds. Both
+// must fit the DAT fields (the caller checks).
+Uebernahme werte_uebernehmen(const std::string& dat, int grund_zehntel, int zusatz);
