@@ -1,10 +1,6 @@
 // fscanf-style reading of the DAT file, byte by byte.
 #include "core/dat_lesen.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "core/lesen_intern.h"
 
 using lesen_intern::leerzeichen;
@@ -110,17 +106,4 @@ DatLesen dat_lesen(std::FILE* f, UhrDaten& d) {
     if (ergebnis == DatLesen::gut && std::ferror(f)) ergebnis = DatLesen::lesefehler;
     funlockfile(f);
     return ergebnis;
-}
-
-std::FILE* lesedatei_oeffnen(const std::string& pfad) {
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    std::FILE* f = ::fdopen(fd, "r");
-    if (f == nullptr) ::close(fd);
-    return f;
 }

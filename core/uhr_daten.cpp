@@ -2,8 +2,6 @@
 #include "core/uhr_daten.h"
 
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "core/dat_lesen.h"
 #include "core/sowi.h"
@@ -51,17 +49,15 @@ void dat_anlegen() {
     else
         dos::cputs("Willkommen zum Programm TAKTWART.EXE (Graphik-Version).");
 
-    // The file exists from here on; when it cannot be created or written,
-    // speichern below ends the start with the open error.
-    const int fd = ::open(befehl.c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
-    if (fd >= 0) ::close(fd);
-
     // Only determines the next switch-over day; the automatic stays off.
     uhr_daten.sw_automatik = 1;
     sowi();
     uhr_daten.sw_automatik = 0;
 
-    speichern();
+    // The file comes into being with its whole first content: a run that ends
+    // before here (a date the calendar refuses, a kill, a full disk) leaves
+    // no file, and the next start is a first run again.
+    if (!dos::create_file(befehl, dat_text())) fehlermeldung(befehl);
 
     dos::window(4, ypos + 5, 76, ypos + 11);
     dos::cprintf("Die Datei %s wurde erzeugt, \n\rund die aktuellen Daten darin abgespeichert. "
@@ -77,7 +73,7 @@ void dat_anlegen() {
 }
 
 void einlesen() {
-    std::FILE* f = lesedatei_oeffnen(befehl);
+    std::FILE* f = dos::open_read(befehl);
     if (f == nullptr) fehlermeldung(befehl);
     const DatLesen ergebnis = dat_lesen(f, uhr_daten);
     std::fclose(f);
@@ -132,10 +128,31 @@ std::string dat_text() {
     return puffer;
 }
 
+namespace {
+dos::replacement* vorbereitet = nullptr;   // speichern_vorbereiten, not yet committed
+}
+
+void speichern_vorbereiten() {
+    speichern_verwerfen();
+    vorbereitet = dos::replace_prepare(befehl, dat_text());
+    if (vorbereitet == nullptr) fehlermeldung(befehl);
+}
+
+void speichern_verwerfen() {
+    dos::replace_abort(vorbereitet);
+    vorbereitet = nullptr;
+}
+
 void speichern() {
     // Replaced as a whole, never truncated first; a write-protected file
     // refuses the save like the open for writing did.
-    if (!dos::replace_file(befehl, dat_text())) fehlermeldung(befehl);
+    if (vorbereitet == nullptr) {
+        if (!dos::replace_file(befehl, dat_text())) fehlermeldung(befehl);
+        return;
+    }
+    dos::replacement* r = vorbereitet;
+    vorbereitet = nullptr;
+    if (!dos::replace_commit(r, dat_text())) fehlermeldung(befehl);
 }
 
 void manipuliert(const std::string& datei) {
@@ -146,10 +163,14 @@ void manipuliert(const std::string& datei) {
 
 void fehlermeldung(const std::string& datei) {
     dos::printf("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
+    const char* grund = dos::file_error();
+    if (grund != nullptr && *grund != '\0') dos::printf("\n%s", grund);
     dos::exit(9);
 }
 
 void uhr_stellen_fehler() {
+    // The save prepared for the new time is not made: the old file stays.
+    speichern_verwerfen();
     const char* grund = dos::clock_error();
     if (grund == nullptr || *grund == '\0') grund = "Die Systemuhr konnte nicht gestellt werden.";
     dos::printf("\n%s\n", grund);

@@ -3,8 +3,6 @@
 // screen.
 #include "taktwart/ober2.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -199,7 +197,7 @@ int taktwart_main(int argc, char** argv)
     getdate(&tag);
     uhr_daten_anfang();
     dat_name(program_path());
-    if (::access(befehl.c_str(), R_OK | W_OK) != 0)
+    if (dos::access(befehl, dos::access_read | dos::access_write) != 0)
         dat_anlegen();
     einlesen();
     werte_pruefen();

@@ -40,7 +40,8 @@ std::string absolut(const std::string& pfad) {
                  "%s: %s\n"
                  "usage: %s [--at YYYY-MM-DDTHH:MM:SS.hh] [--exe PATH] [--script FILE] [--keys TEXT]\n"
                  "       [--cursor-row N] [--screen FILE] [--attrs FILE] [--png FILE] [--log FILE]\n"
-                 "       [--limit SECONDS] [--clock-denied] [--no-mouse] [-- program arguments]\n",
+                 "       [--limit SECONDS] [--clock-denied] [--disk-full] [--kill-at-write]\n"
+                 "       [--no-mouse] [-- program arguments]\n",
                  programm, was.c_str(), programm);
     std::exit(2);
 }
@@ -112,6 +113,10 @@ int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* st
             e.limit_ms = static_cast<int64_t>(s * 1000.0);
         } else if (opt == "--clock-denied") {
             e.uhr_verweigert = true;
+        } else if (opt == "--disk-full") {
+            e.platte_voll = true;
+        } else if (opt == "--kill-at-write") {
+            e.beim_schreiben_toeten = true;
         } else if (opt == "--no-mouse") {
             e.maus_da = false;
         } else {
