@@ -101,11 +101,23 @@ int16_t automatik(int lm, int lt, int lj) {
         zeit.ti_min = static_cast<unsigned char>(gesmin);
         zeit.ti_hour = static_cast<unsigned char>(gesstd);
 
+        // The save is written before the clock is set and committed after it:
+        // a save that cannot be made sets nothing, and a clock that is set is
+        // saved, so no later run applies the same days again. Messages go
+        // below the report window.
+        const int neuer_tag = tag.da_day + tagueb;
+        const bool direkt = tagueb != 0 && neuer_tag >= 1 && neuer_tag <= 28;
+        if (!speichern_vorbereiten()) {
+            if (bericht) dos::gotoxy(1, ypos + 10);
+            fehlermeldung(befehl);
+        }
         if (dos::settime(&zeit) != 0) {
-            // The message goes below the report window.
             if (bericht) dos::gotoxy(1, ypos + 10);
             uhr_stellen_fehler();
         }
+        // Where the user still enters the date, the time is saved with the
+        // date the system keeps until then.
+        if (!direkt) speichern();
 
         if (bericht) {
             dos::gotoxy(xpos + 35, ypos + 8);
@@ -114,8 +126,6 @@ int16_t automatik(int lm, int lt, int lj) {
         }
 
         if (tagueb != 0) {
-            const int neuer_tag = tag.da_day + tagueb;
-            const bool direkt = neuer_tag >= 1 && neuer_tag <= 28;
             // One day either way is the ordinary midnight crossing: the day of
             // month moves even where the user then has to enter the date, and
             // that moved date is what a cancelled entry keeps. Several days are
@@ -134,13 +144,13 @@ int16_t automatik(int lm, int lt, int lj) {
                     if (bericht) dos::gotoxy(1, ypos + 10);
                     uhr_stellen_fehler();
                 }
-            } else if (automatik_datum_eingeben() == -1) {
-                return -1;
+                speichern();
+            } else {
+                if (automatik_datum_eingeben() == -1) return -1;
+                speichern();
             }
         }
     }
-
-    if (beenden == 0) speichern();
 
     if (bericht) {
         dos::gotoxy(1, ypos + 11);

@@ -132,10 +132,10 @@ namespace {
 dos::replacement* vorbereitet = nullptr;   // speichern_vorbereiten, not yet committed
 }
 
-void speichern_vorbereiten() {
+bool speichern_vorbereiten() {
     speichern_verwerfen();
     vorbereitet = dos::replace_prepare(befehl, dat_text());
-    if (vorbereitet == nullptr) fehlermeldung(befehl);
+    return vorbereitet != nullptr;
 }
 
 void speichern_verwerfen() {

@@ -247,7 +247,14 @@ TEST(TaktwartBootlauf, DatumUeberMitternachtOeffnetDenDatumsdialog)
                             {}, {"/a"});
     EXPECT_EQ(e.lauf.status, 0) << e.lauf.err;
     EXPECT_EQ(e.lauf.log, "settime 00:00:00.50\n");   // the time is set, the date is not
-    EXPECT_EQ(e.dat, dat_text(d));                     // and the boot run saved nothing
+    // The boot run saved the corrected time with the date the system still
+    // has, so that the next boot does not apply the same correction again.
+    Dat gespeichert = d;
+    gespeichert.std = gespeichert.min = gespeichert.sec = 0;
+    gespeichert.tag = 28;
+    gespeichert.wt = 0;
+    gespeichert.monstellen = 3;
+    EXPECT_EQ(e.dat, dat_text(gespeichert));
     ASSERT_EQ(e.bilder.size(), 1u);
     // "Datum" drawn pressed: its inner top-left edge is dark; "Zeit" raised.
     EXPECT_EQ(farbe(e.bilder[0], 76, 363), 8);
