@@ -1,6 +1,10 @@
 // A correction is applied once, even when the save fails: the save is written
 // before the clock is set, so a full disk sets nothing (open error, exit 9) and
 // the next good run applies the days since the last good save exactly once.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 
 #include "tests/scenario/taktboot_fall.h"
@@ -58,6 +62,38 @@ TEST(TaktbootPlatteVoll, EineKorrekturUeberDreiLaeufe) {
         log += lauf.log;
     }
     EXPECT_EQ(log, "settime 08:00:07.50\n");
+}
+
+// The same on a real file system that is full: a small tmpfs, where this
+// machine lets root mount one.
+TEST(TaktbootPlatteVoll, KleinesTmpfs) {
+    if (::geteuid() != 0 || std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "no mount namespace";
+    SimVerzeichnis dir;
+    dir.schreiben("taktboot.DAT", Dat{}.text());
+    dir.schreiben("lauf.sh", R"(D=$1; SIM=$2; P=$D/platte
+mkdir "$P" && mount -t tmpfs -o size=64k none "$P" 2>/dev/null || exit 77
+cp "$D/taktboot.DAT" "$P/" && : > "$P/taktboot.INI"
+dd if=/dev/zero of="$P/fuell" bs=4k 2>/dev/null
+for at in 1997-01-15 1997-01-16 1997-01-17; do
+  [ $at = 1997-01-17 ] && rm "$P/fuell"
+  "$SIM" --at ${at}T08:00:00.00 --exe "$P/taktboot" --log "$D/log" </dev/null >>"$D/aus" 2>&1
+  echo $? >>"$D/status"; cat "$D/log" >>"$D/logs" 2>/dev/null; rm -f "$D/log"
+  cp "$P/taktboot.DAT" "$D/nach-$at"
+done
+ls -A "$P" >"$D/namen"
+)");
+    const std::string befehl =
+        "unshare -m sh '" + dir.datei("lauf.sh") + "' '" + dir.pfad() + "' '" + build_dir() + "/taktboot-sim'";
+    const int rc = std::system(befehl.c_str());
+    if (WIFEXITED(rc) && WEXITSTATUS(rc) == 77) GTEST_SKIP() << "mount not allowed";
+    SCOPED_TRACE("output:\n" + dir.lesen("aus"));
+    EXPECT_EQ(dir.lesen("status"), "9\n9\n1\n");
+    EXPECT_EQ(dir.lesen("logs"), "settime 08:00:07.50\n");
+    EXPECT_NE(dir.lesen("aus").find(VOLL), std::string::npos);
+    EXPECT_EQ(dir.lesen("nach-1997-01-15"), Dat{}.text());
+    EXPECT_EQ(dir.lesen("nach-1997-01-16"), Dat{}.text());
+    EXPECT_EQ(crlf_zeilen(dir.lesen("nach-1997-01-17")).at(1), dat_zeile("Datum", {17, 1, 1997}));
+    EXPECT_EQ(dir.lesen("namen"), "taktboot.DAT\ntaktboot.INI\n");
 }
 
 // Every place that sets the clock and saves: the save cannot be prepared, so
