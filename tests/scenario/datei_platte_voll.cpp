@@ -52,9 +52,10 @@ TEST(TaktbootPlatteVoll, EineKorrekturUeberDreiLaeufe) {
         SCOPED_TRACE("stdout:\n" + lauf.out);
         EXPECT_EQ(lauf.status, b.status);
         EXPECT_EQ(lauf.log, b.log);
-        if (b.voll)
+        if (b.voll) {
             EXPECT_NE(lauf.out.find("\nFehler beim \xc3\x96" "ffnen der Datei " + dir.datei("taktboot.DAT") + "." + VOLL),
                       std::string::npos);
+        }
         const auto d = crlf_zeilen(dir.lesen("taktboot.DAT"));
         ASSERT_EQ(d.size(), 15u);
         EXPECT_EQ(d[1], dat_zeile("Datum", {b.datum[0], b.datum[1], b.datum[2]}));
