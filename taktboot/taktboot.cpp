@@ -81,7 +81,9 @@ void syntaxhelp() {
 void ini_auswerten(bool ini_aufruf) {
     // Created empty when missing; anything else of that name (a protected
     // file, a pipe) is left as it is, and the read below decides.
-    if (dos::access(inibefehl, dos::access_read | dos::access_write) != 0) (void)dos::create_file(inibefehl, "");
+    if (dos::access(inibefehl, dos::access_read | dos::access_write) != 0 &&
+        dos::access(inibefehl, dos::access_exists) != 0 && !dos::create_file(inibefehl, ""))
+        fehlermeldung(inibefehl);
     std::FILE* ini = dos::open_read(inibefehl);
     if (!ini) fehlermeldung(inibefehl);
     if (ini_aufruf) ini_dialog(ini);
