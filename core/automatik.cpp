@@ -127,8 +127,8 @@ int16_t automatik(int lm, int lt, int lj) {
 
         if (tagueb != 0) {
             // One day either way is the ordinary midnight crossing: the day of
-            // month moves even where the user then has to enter the date, and
-            // that moved date is what a cancelled entry keeps. Several days are
+            // month moves even where the user then has to enter the date; a
+            // cancelled entry puts the system's date back. Several days are
             // only moved when the date can be set directly; otherwise `tag`
             // keeps the system's date until the user has entered the real one.
             if (direkt || tagueb == 1 || tagueb == -1) {

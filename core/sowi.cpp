@@ -14,6 +14,19 @@ bool erreicht(const UhrDaten& u) {
            (tag.da_year == u.swjahr && tag.da_mon > u.swmon) || tag.da_year > u.swjahr;
 }
 
+// Day of the first Sunday after `start`.`mon`.`jahr`: with the start days 24
+// March, 23 September and 24 October that is the month's last Sunday. `tag`
+// is left as it was.
+int sonntag_nach(int start, int mon, int jahr) {
+    const dos::date heute = tag;
+    tag.da_year = static_cast<int16_t>(jahr);
+    tag.da_mon = static_cast<signed char>(mon);
+    tag.da_day = static_cast<signed char>(start);
+    const int wochent = wochentag_nach(1, tage_bis_heute(1, 1, 1990));
+    tag = heute;
+    return start + 7 - (wochent == 7 ? 0 : wochent);
+}
+
 }  // namespace
 
 int16_t sowi() {
@@ -49,7 +62,13 @@ int16_t sowi() {
         else
             dos::exit(9);
 
-        const bool nach_herbst = (tag.da_mon == u.so_ende && tag.da_day >= a) || tag.da_mon > u.so_ende;
+        // Past autumn means on or after this year's switch-over Sunday; the
+        // days from `a` up to it still belong to the summer. A run there that
+        // catches up from an earlier year must find this year's spring
+        // switch-over first, not next year's.
+        const bool nach_herbst = (tag.da_mon == u.so_ende && tag.da_day >= a &&
+                                  tag.da_day >= sonntag_nach(a, u.so_ende, tag.da_year)) ||
+                                 tag.da_mon > u.so_ende;
         const bool vor_fruehling = (tag.da_mon == 3 && tag.da_day < 24) || tag.da_mon == 1 || tag.da_mon == 2;
         const bool nach_fruehling = (tag.da_mon == 3 && tag.da_day >= 24) || tag.da_mon > 3;
 
@@ -63,8 +82,7 @@ int16_t sowi() {
             tag.da_day = static_cast<signed char>(a);
         }
 
-        const int wochent = wochentag_nach(1, tage_bis_heute(1, 1, 1990));
-        u.swtag = static_cast<int16_t>(tag.da_day + 7 - (wochent == 7 ? 0 : wochent));
+        u.swtag = static_cast<int16_t>(sonntag_nach(tag.da_day, tag.da_mon, tag.da_year));
         u.swmon = tag.da_mon;
         u.swjahr = tag.da_year;
         dos::getdate(&tag);

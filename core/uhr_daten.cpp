@@ -93,7 +93,8 @@ void werte_pruefen() {
         if (m > 12) m -= 12;
         u.monstellen = static_cast<int16_t>(m);
     }
-    if (u.sync_std < 1 || u.sync_std > 23 || u.sync_min < 1 || u.sync_min > 59) {
+    // Any time of day is a reference: a clock set at 8:00 or at midnight keeps it.
+    if (u.sync_std < 0 || u.sync_std > 23 || u.sync_min < 0 || u.sync_min > 59) {
         u.sync_std = 12;
         u.sync_min = 0;
     }

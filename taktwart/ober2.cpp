@@ -171,6 +171,26 @@ void manuell_hinweis()
     mouse_show();
 }
 
+// The boot road left the date to the user; it saved the corrected time
+// together with setting it. An accepted date was saved by the dialog, which
+// then records it as the last run's date. Otherwise (cancelled, or the system
+// refused the date) the run is saved now with the date the system really has
+// and its weekday, so that the next boot counts its days from this one and
+// neither applies this correction again nor keeps a moved day such as 29.2.
+// or 0.3.
+void boot_datum_sichern()
+{
+    const UhrDaten& u = uhr_daten;
+    getdate(&tag);
+    if (u.gesterntag == tag.da_day && u.gesternmon == tag.da_mon && u.gesternjahr == tag.da_year)
+        return;
+    tagdatum_anzeigen(180, 65, 440, 95);
+    mouse_hide();
+    speichern();
+    speich_anzeige(0);
+    mouse_show();
+}
+
 }  // namespace
 
 int taktwart_main(int argc, char** argv)
@@ -234,6 +254,8 @@ int taktwart_main(int argc, char** argv)
         infoleer = 1;
     } else if (datum_dialog) {
         dialog_direkt(3);
+        if (boot)
+            boot_datum_sichern();
     }
     if (manuelldirekt == 1) {
         manuell_weiter(tag.da_mon);

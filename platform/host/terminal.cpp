@@ -252,11 +252,68 @@ void beim_absturz(int sig) {
     ::raise(sig);
 }
 
+// Set when SIGTSTP was ignored at start: whoever started us wants no stop,
+// and the ignore stays.
+bool g_stopp_ignoriert = false;
+
+// The parent of process `pid` from /proc, -1 when unknown. Only open(),
+// read() and close(): it runs in the stop handler.
+pid_t eltern_von(pid_t pid) {
+    char pfad[32] = "/proc/";
+    char ziffern[16];
+    int n = 0;
+    for (pid_t z = pid; z > 0 && n < 15; z /= 10) ziffern[n++] = static_cast<char>('0' + z % 10);
+    int l = 6;
+    while (n > 0) pfad[l++] = ziffern[--n];
+    std::memcpy(pfad + l, "/stat", 6);
+    const int fd = ::open(pfad, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char puffer[512];
+    const ssize_t gelesen = ::read(fd, puffer, sizeof puffer - 1);
+    ::close(fd);
+    if (gelesen <= 0) return -1;
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+    const char* p = nullptr;
+    for (ssize_t i = 0; i < gelesen; ++i)
+        if (puffer[i] == ')') p = puffer + i;
+    if (p == nullptr || p + 4 >= puffer + gelesen) return -1;
+    p += 4;   // ") S "
+    pid_t eltern = 0;
+    for (; p < puffer + gelesen && *p >= '0' && *p <= '9'; ++p) eltern = eltern * 10 + (*p - '0');
+    return eltern;
+}
+
+// Whether a stop can really happen. The kernel discards a stop signal for an
+// orphaned process group, one in which no member has its parent in another
+// group of the same session: no job control could continue it (a shell
+// without job control, the session leader on a console, a shell that ended).
+// The session leader's own group never has job control above it; otherwise
+// the ancestors in our group lead to the first one outside it. When /proc
+// cannot tell, the stop is tried as before.
+bool anhalten_moeglich() {
+    const pid_t gruppe = ::getpgrp();
+    const pid_t sitzung = ::getsid(0);
+    if (gruppe == sitzung) return false;
+    pid_t p = ::getpid();
+    for (int i = 0; i < 64; ++i) {
+        const pid_t eltern = i == 0 ? ::getppid() : eltern_von(p);
+        if (eltern < 0) return true;
+        if (eltern == 0 || ::getsid(eltern) != sitzung) return false;
+        if (::getpgid(eltern) != gruppe) return true;
+        p = eltern;
+    }
+    return true;
+}
+
 void beim_stopp(int) {
     int e = errno;
-    sofort_zuruecksetzen();
-    ::signal(SIGTSTP, SIG_DFL);
-    ::raise(SIGTSTP);
+    // Where nothing can stop us, the terminal stays in raw mode: restoring it
+    // first would leave the running program with echo and line input.
+    if (anhalten_moeglich()) {
+        sofort_zuruecksetzen();
+        ::signal(SIGTSTP, SIG_DFL);
+        ::raise(SIGTSTP);
+    }
     errno = e;
 }
 
@@ -271,7 +328,7 @@ void signal_setzen(int sig, void (*handler)(int)) {
 void beim_weiter(int) {
     int e = errno;
     if (g_roh_an) ::tcsetattr(0, TCSANOW, &g_roh);
-    signal_setzen(SIGTSTP, beim_stopp);
+    if (!g_stopp_ignoriert) signal_setzen(SIGTSTP, beim_stopp);
     g_neu_zeichnen = 1;
     errno = e;
 }
@@ -283,7 +340,9 @@ void signale_einrichten() {
 #if !defined(__SANITIZE_ADDRESS__)
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal_setzen(sig, beim_absturz);
 #endif
-    signal_setzen(SIGTSTP, beim_stopp);
+    struct sigaction vorher {};
+    g_stopp_ignoriert = ::sigaction(SIGTSTP, nullptr, &vorher) == 0 && vorher.sa_handler == SIG_IGN;
+    if (!g_stopp_ignoriert) signal_setzen(SIGTSTP, beim_stopp);
     signal_setzen(SIGCONT, beim_weiter);
     if (g_aus_tty) signal_setzen(SIGWINCH, beim_groesse);
     ::signal(SIGPIPE, SIG_IGN);   // a closed pipe on standard output ends no run

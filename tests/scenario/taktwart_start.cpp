@@ -233,7 +233,8 @@ TEST(TaktwartBootlauf, IntervallEinsHeisstJedenMonat)
 }
 
 // The correction went past midnight to a day the program cannot set: the screen
-// opens with the date dialog instead of ending.
+// opens with the date dialog instead of ending. Escape there saves the run with
+// the system's date (tests/scenario/datum_abbruch.cpp follows the next boot).
 TEST(TaktwartBootlauf, DatumUeberMitternachtOeffnetDenDatumsdialog)
 {
     Dat d;
@@ -243,18 +244,12 @@ TEST(TaktwartBootlauf, DatumUeberMitternachtOeffnetDenDatumsdialog)
     d.vk = 1;
     d.ohneanz = -1;
     auto e = klick::starten(d, "1997-02-28T23:59:59.50",
-                            script({"wait 400", "snap", "key {Esc}", "wait 800", BEENDEN, "wait 500"}),
+                            script({"wait 400", "snap", "key {Esc}", "wait 2000", BEENDEN, "wait 500"}),
                             {}, {"/a"});
     EXPECT_EQ(e.lauf.status, 0) << e.lauf.err;
     EXPECT_EQ(e.lauf.log, "settime 00:00:00.50\n");   // the time is set, the date is not
-    // The boot run saved the corrected time with the date the system still
-    // has, so that the next boot does not apply the same correction again.
-    Dat gespeichert = d;
-    gespeichert.std = gespeichert.min = gespeichert.sec = 0;
-    gespeichert.tag = 28;
-    gespeichert.wt = 0;
-    gespeichert.monstellen = 3;
-    EXPECT_EQ(e.dat, dat_text(gespeichert));
+    EXPECT_EQ(dat_werte(e.dat)[klick::Z_DATUM], (std::vector<int>{28, 2, 1997}));
+    EXPECT_EQ(dat_werte(e.dat)[klick::Z_WOCHENTAG], (std::vector<int>{5}));
     ASSERT_EQ(e.bilder.size(), 1u);
     // "Datum" drawn pressed: its inner top-left edge is dark; "Zeit" raised.
     EXPECT_EQ(farbe(e.bilder[0], 76, 363), 8);
