@@ -4,11 +4,14 @@
 // `programm` and in automatik_datum_eingeben().
 #include "core/automatik.h"
 
+#include "core/journal.h"
 #include "core/kalender.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/fenster.h"
 #include "platform/dos.h"
+
+bool automatik_still = false;
 
 namespace {
 
@@ -69,7 +72,7 @@ int16_t automatik(int lm, int lt, int lj) {
     int sowikorr = 0;
 
     int dt = tagesdifferenz(lt, lm, lj);
-    const bool bericht = u.ohneanz >= 0;
+    const bool bericht = u.ohneanz >= 0 && !automatik_still;
     if (bericht) bericht_kopf(dt);
 
     if (beenden == 0) {
@@ -78,6 +81,7 @@ int16_t automatik(int lm, int lt, int lj) {
         if ((u.grund_vk < 0 && u.grund_nk > 0) || (u.grund_vk > 0 && u.grund_nk < 0)) {
             dos::gotoxy(xpos, ypos + 9);
             dos::cputs("Parameter grund_vk/grund_nk stimmt nicht.");
+            journal_zeile("Parameter grund_vk/grund_nk stimmt nicht.");
             dos::getch();
             if (programm == Programm::direkt) dos::gotoxy(1, ypos + 10);
             dos::exit(9);
@@ -96,6 +100,16 @@ int16_t automatik(int lm, int lt, int lj) {
         // leaving an impossible hour.
         tagueb = ueber(gesstd, 24);
 
+        const int neuer_tag = tag.da_day + tagueb;
+        const bool direkt = neuer_tag >= 1 && neuer_tag <= 28;
+        // The daily run asks nothing: a date to enter is left to the next
+        // boot run, with the clock as it is and nothing saved.
+        if (automatik_still && tagueb != 0 && !direkt) {
+            journal_zeile("Uhr nicht gestellt: die Korrektur f\x81" "hrt \x81" "ber Mitternacht, das Datum wird beim n\x84"
+                          "chsten Start abgefragt");
+            return -2;
+        }
+
         zeit.ti_hund = static_cast<unsigned char>(geshund);
         zeit.ti_sec = static_cast<unsigned char>(gessec);
         zeit.ti_min = static_cast<unsigned char>(gesmin);
@@ -105,8 +119,6 @@ int16_t automatik(int lm, int lt, int lj) {
         // a save that cannot be made sets nothing, and a clock that is set is
         // saved, so no later run applies the same days again. Messages go
         // below the report window.
-        const int neuer_tag = tag.da_day + tagueb;
-        const bool direkt = tagueb != 0 && neuer_tag >= 1 && neuer_tag <= 28;
         if (!speichern_vorbereiten()) {
             if (bericht) dos::gotoxy(1, ypos + 10);
             fehlermeldung(befehl);
@@ -115,9 +127,10 @@ int16_t automatik(int lm, int lt, int lj) {
             if (bericht) dos::gotoxy(1, ypos + 10);
             uhr_stellen_fehler();
         }
-        // Where the user still enters the date, the time is saved with the
-        // date the system keeps until then.
-        if (!direkt) speichern();
+        // Where the date is set next, it is saved with it; where the user
+        // still enters it, the time is saved now with the date the system
+        // keeps until then.
+        if (tagueb == 0 || !direkt) speichern();
 
         if (bericht) {
             dos::gotoxy(xpos + 35, ypos + 8);
@@ -146,16 +159,22 @@ int16_t automatik(int lm, int lt, int lj) {
                 }
                 speichern();
             } else {
-                if (automatik_datum_eingeben() == -1) return -1;
+                if (automatik_datum_eingeben() == -1) {
+                    journal_zusatz("das Datum ist im Einstellprogramm einzugeben");
+                    journal_korrektur(dt, sowikorr);
+                    return -1;
+                }
                 speichern();
             }
         }
     }
 
+    journal_korrektur(dt, sowikorr);
+
     if (bericht) {
         dos::gotoxy(1, ypos + 11);
         if (u.ohneanz >= 1 && u.ohneanz <= 4) dos::delay(static_cast<unsigned>(u.ohneanz) * 1000);
-    } else {
+    } else if (!automatik_still) {
         dos::puts_stdout(logo_text);
         dos::puts_stdout("\n");
     }

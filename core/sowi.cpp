@@ -2,6 +2,7 @@
 // day, and reports a switch-over passed since the last run.
 #include "core/sowi.h"
 
+#include "core/automatik.h"
 #include "core/kalender.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
@@ -93,14 +94,19 @@ int16_t sowi() {
             u.swkenn = 2;
     } while (neu || erreicht(u));
 
+    // The daily run shows nothing; its journal line names the switch.
     if (u.swkenn == 1 && swalt == 2) {
-        dos::cputs("Automatische Zeitumstellung auf Sommerzeit");
-        dos::putch(7);
+        if (!automatik_still) {
+            dos::cputs("Automatische Zeitumstellung auf Sommerzeit");
+            dos::putch(7);
+        }
         return 1;
     }
     if (u.swkenn == 2 && swalt == 1) {
-        dos::cputs("Automatische Zeitumstellung auf Winterzeit");
-        dos::putch(7);
+        if (!automatik_still) {
+            dos::cputs("Automatische Zeitumstellung auf Winterzeit");
+            dos::putch(7);
+        }
         return -1;
     }
     return 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/dat_lesen.h"
+#include "core/journal.h"
 #include "core/sowi.h"
 #include "lib/fenster.h"
 
@@ -157,15 +158,18 @@ void speichern() {
 }
 
 void manipuliert(const std::string& datei) {
-    dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
+    fehler_ausgeben("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
                 dos::utf8_to_cp437(datei).c_str());
     dos::exit(9);
 }
 
 void fehlermeldung(const std::string& datei) {
-    dos::printf("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
+    // The system's reason on the next line, in the journal on the same.
     const char* grund = dos::file_error();
-    if (grund != nullptr && *grund != '\0') dos::printf("\n%s", grund);
+    if (grund != nullptr && *grund != '\0')
+        fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.\n%s", dos::utf8_to_cp437(datei).c_str(), grund);
+    else
+        fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
     dos::exit(9);
 }
 
@@ -174,6 +178,6 @@ void uhr_stellen_fehler() {
     speichern_verwerfen();
     const char* grund = dos::clock_error();
     if (grund == nullptr || *grund == '\0') grund = "Die Systemuhr konnte nicht gestellt werden.";
-    dos::printf("\n%s\n", grund);
+    fehler_ausgeben("\n%s\n", grund);
     dos::exit(9);
 }

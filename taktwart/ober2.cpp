@@ -7,8 +7,10 @@
 #include <cstring>
 
 #include "core/automatik.h"
+#include "core/journal.h"
 #include "core/kalender.h"
 #include "core/manuell.h"
+#include "core/netzzeit.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/fenster.h"
@@ -52,7 +54,7 @@ void grafik_error()
 {
     if (errorcode < 0) {
         closegraph();
-        dos::printf("Graphics error: %s\n", grapherrormsg(errorcode));
+        fehler_ausgeben("Graphics error: %s\n", grapherrormsg(errorcode));
         dos::printf("Press any key...");
         getch();
         dos::exit(1);
@@ -100,6 +102,7 @@ void korrekturwert_abfrage()
         // Nothing stored: the prompt comes back at the next start.
         gotoxy(4, ypos + 6);
         cputs("ESC: dieses Feld kommt beim n\x84" "chsten Start wieder!       taste");
+        journal_zeile("keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84" "chsten Start wieder abgefragt");
         getch();
     } else {
         uhr_daten.grund_vk = zahl_v;
@@ -107,6 +110,7 @@ void korrekturwert_abfrage()
         speichern();
         gotoxy(4, ypos + 7);
         cputs("Ab morgen wird der eben eingegebene Korrekturwert benutzt.");
+        journal_zeile("keine Korrektur: der Korrekturwert wurde eingegeben, er gilt ab morgen");
     }
     gotoxy(1, ypos + 10);
 }
@@ -196,7 +200,7 @@ void boot_datum_sichern()
 int taktwart_main(int argc, char** argv)
 {
     if (argc > 2) {
-        dos::printf("\nZu viele Parameter...\n");
+        fehler_ausgeben("\nZu viele Parameter...\n");
         return 1;
     }
     const char* argument = argc == 2 ? argv[1] : nullptr;
@@ -204,9 +208,18 @@ int taktwart_main(int argc, char** argv)
         syntaxhelp();
         return 1;
     }
+    // The Linux conventions beside the DOS ones.
+    if (argument && (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)) {
+        syntaxhelp();
+        return 0;
+    }
+    if (argument && std::strcmp(argument, "--version") == 0) {
+        dos::printf("%s\n", logo_text);
+        return 0;
+    }
     if (argument && std::strcmp(argument, "/a") != 0 && std::strcmp(argument, "/t") != 0 &&
         std::strcmp(argument, "/d") != 0) {
-        dos::printf("\n Falscher Parameter. [/?]\n");
+        fehler_ausgeben("\n Falscher Parameter. [/?]\n");
         return 9;
     }
     bool boot = argument && std::strcmp(argument, "/a") == 0;
@@ -216,7 +229,11 @@ int taktwart_main(int argc, char** argv)
     gettime(&zeit);
     getdate(&tag);
     uhr_daten_anfang();
-    dat_name(program_path());
+    // Installed, both programs share one settings file in the state directory.
+    if (state_dir().empty())
+        dat_name(program_path());
+    else
+        befehl = state_dir() + "/taktwart.DAT";
     if (dos::access(befehl, dos::access_read | dos::access_write) != 0)
         dat_anlegen();
     einlesen();
@@ -228,8 +245,11 @@ int taktwart_main(int argc, char** argv)
     if (faellig && uhr_daten.manuell == 0)
         manuell_weiter(tag.da_mon);
 
+    if (boot && netzzeit_lauf())
+        return 1;
     if (boot) {
         if (uhr_daten.manuell == 1 && faellig) {
+            journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war f\x84" "llig");
             manuelldirekt = 1;
         } else if (uhr_daten.grund_vk == 0 && uhr_daten.grund_nk == 0) {
             korrekturwert_abfrage();

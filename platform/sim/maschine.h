@@ -35,6 +35,9 @@ struct Einstellung {
     bool platte_voll = false;           // --disk-full: every file write fails, no space left
     bool beim_schreiben_toeten = false; // --kill-at-write: the first file write kills the run
     bool maus_da = true;
+    bool ntp = false;                   // --ntp-synchronised
+    int64_t tastenfrist_ms = -1;        // --key-timeout, -1 = wait for ever
+    std::string zustand;                // --state-dir, "" = files beside the program
     std::string exe;
     std::string screen, attrs, png, log;   // dump files at exit, "" = none
     bool stdout_sammeln = false;        // unit tests: keep standard output for take_stdout

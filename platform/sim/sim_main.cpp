@@ -40,8 +40,15 @@ std::string absolut(const std::string& pfad) {
                  "%s: %s\n"
                  "usage: %s [--at YYYY-MM-DDTHH:MM:SS.hh] [--exe PATH] [--script FILE] [--keys TEXT]\n"
                  "       [--cursor-row N] [--screen FILE] [--attrs FILE] [--png FILE] [--log FILE]\n"
-                 "       [--limit SECONDS] [--clock-denied] [--disk-full] [--kill-at-write]\n"
-                 "       [--no-mouse] [-- program arguments]\n",
+                 "       [--limit SECONDS] [--clock-denied] [--no-mouse] [--ntp-synchronised]\n"
+                 "       [--key-timeout SECONDS] [--state-dir DIR] [--disk-full] [--kill-at-write]\n"
+                 "       [-- program arguments]\n"
+                 "  --ntp-synchronised   the clock reports itself synchronised by network time\n"
+                 "  --key-timeout S      no key for S virtual seconds ends the input, as on the\n"
+                 "                       real machine with TAKTBOOT_TASTENFRIST\n"
+                 "  --state-dir DIR      DAT and INI files in DIR, as an installed program keeps them\n"
+                 "  --disk-full          every write of a file service fails: no space left\n"
+                 "  --kill-at-write      the first write of a file service kills the run\n",
                  programm, was.c_str(), programm);
     std::exit(2);
 }
@@ -119,6 +126,19 @@ int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* st
             e.beim_schreiben_toeten = true;
         } else if (opt == "--no-mouse") {
             e.maus_da = false;
+        } else if (opt == "--ntp-synchronised") {
+            e.ntp = true;
+        } else if (opt == "--key-timeout") {
+            std::string w = wert();
+            char* ende = nullptr;
+            double s = std::strtod(w.c_str(), &ende);
+            if (*ende || w.empty() || !(s >= 0) || s > 1e9) falsch(name, "bad --key-timeout " + w);
+            e.tastenfrist_ms = static_cast<int64_t>(s * 1000.0);
+        } else if (opt == "--state-dir") {
+            std::string w = wert();
+            if (w.empty()) falsch(name, "empty --state-dir");
+            while (w.size() > 1 && w.back() == '/') w.pop_back();
+            e.zustand = absolut(w);
         } else {
             falsch(name, "unknown option " + opt);
         }

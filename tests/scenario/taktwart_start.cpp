@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                "Benutzung in der AUTOEXEC.BAT.\n\n /t /d\t... die Systemuhr u. -datum kann jederzeit "
                "neu gesetzt werden.\n\n Aufruf zum Programmieren: ohne Parameter.\n", ""},
         Aufruf{"HilfeOhneSchraegstrich", {"?"}, 1, "Parameter: /[? a t d]", ""},
+        // The Linux conventions: the same help, but a successful end.
+        Aufruf{"HelpLang", {"--help"}, 0, "\n\n Parameter: /[? a t d]\n", ""},
+        Aufruf{"HelpKurz", {"-h"}, 0, "\n\n Parameter: /[? a t d]\n", ""},
+        Aufruf{"Version", {"--version"}, 0, " TAKTWART      Version 4.00\n", "Parameter"},
         Aufruf{"GrossesA", {"/A"}, 9, "\n Falscher Parameter. [/?]\n", "Parameter: /["},
         Aufruf{"Unbekannt", {"-a"}, 9, "\n Falscher Parameter. [/?]\n", ""},
         Aufruf{"ZweiArgumente", {"/?", "/a"}, 1, "\nZu viele Parameter...\n", "Parameter: /["}),
