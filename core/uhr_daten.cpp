@@ -1,25 +1,12 @@
-// The settings record, its DAT file and the program-wide state of both programs.
+// The settings record and its DAT file.
 #include "core/uhr_daten.h"
 
 #include <cstdio>
 
 #include "core/dat_lesen.h"
-#include "core/journal.h"
-#include "core/sowi.h"
-#include "lib/fenster.h"
+#include "core/programm.h"
 
 UhrDaten uhr_daten;
-dos::time zeit{};
-dos::date tag{};
-int16_t wochentag = 0;
-char msg[80];
-std::string befehl;
-int16_t xpos = 0, ypos = 0;
-int16_t beenden = 0;
-
-const char logo_text[] = " TAKTWART      Version 4.00";
-
-void logo1() { dos::cputs(logo_text); }
 
 void uhr_daten_anfang() {
     uhr_daten = UhrDaten{};
@@ -38,40 +25,6 @@ std::string programm_stamm(const std::string& programmpfad) {
 }
 
 void dat_name(const std::string& programmpfad) { befehl = programm_stamm(programmpfad) + ".DAT"; }
-
-void dat_anlegen() {
-    // Nothing has been read yet: the new file starts from the initial values.
-    uhr_daten_anfang();
-    ypos = fenster_platz(12);
-    fenster(1, ypos + 1, 80, ypos + 12, 10, 3, 2);
-    dos::gotoxy(4, ypos + 3);
-    if (programm == Programm::direkt)
-        dos::cputs("Willkommen zum Programm TAKTWART.EXE (Direkt-Version).");
-    else
-        dos::cputs("Willkommen zum Programm TAKTWART.EXE (Graphik-Version).");
-
-    // Only determines the next switch-over day; the automatic stays off.
-    uhr_daten.sw_automatik = 1;
-    sowi();
-    uhr_daten.sw_automatik = 0;
-
-    // The file comes into being with its whole first content: a run that ends
-    // before here (a date the calendar refuses, a kill, a full disk) leaves
-    // no file, and the next start is a first run again.
-    if (!dos::create_file(befehl, dat_text())) fehlermeldung(befehl);
-
-    dos::window(4, ypos + 5, 76, ypos + 11);
-    dos::cprintf("Die Datei %s wurde erzeugt, \n\rund die aktuellen Daten darin abgespeichert. "
-                 "Zur einwandfreien Funktion  darf diese Datei nicht ver\x84" "ndert werden! "
-                 "Notfalls ist die Datei zu\n\rl\x94" "schen, damit die Standardwerte wieder "
-                 "hergestellt werden k\x94" "nnen.\n\r\n\r--- Taste ---",
-                 dos::utf8_to_cp437(befehl).c_str());
-    dos::window(1, 1, 80, 25);
-    dos::gotoxy(1, ypos + 13);
-    if (programm == Programm::direkt)
-        dos::printf("\nHinweis: vgl. /? bzw. /ini zur gemeinsamen DAT-Datei.\n");
-    dos::getch();
-}
 
 void einlesen() {
     std::FILE* f = dos::open_read(befehl);
@@ -155,29 +108,4 @@ void speichern() {
     dos::replacement* r = vorbereitet;
     vorbereitet = nullptr;
     if (!dos::replace_commit(r, dat_text())) fehlermeldung(befehl);
-}
-
-void manipuliert(const std::string& datei) {
-    fehler_ausgeben("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
-                dos::utf8_to_cp437(datei).c_str());
-    dos::exit(9);
-}
-
-void fehlermeldung(const std::string& datei) {
-    // The system's reason on the next line, in the journal on the same.
-    const char* grund = dos::file_error();
-    if (grund != nullptr && *grund != '\0')
-        fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.\n%s", dos::utf8_to_cp437(datei).c_str(), grund);
-    else
-        fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
-    dos::exit(9);
-}
-
-void uhr_stellen_fehler() {
-    // The save prepared for the new time is not made: the old file stays.
-    speichern_verwerfen();
-    const char* grund = dos::clock_error();
-    if (grund == nullptr || *grund == '\0') grund = "Die Systemuhr konnte nicht gestellt werden.";
-    fehler_ausgeben("\n%s\n", grund);
-    dos::exit(9);
 }

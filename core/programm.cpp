@@ -1,0 +1,42 @@
+// The program-wide state of both programs and the messages that end a run.
+#include "core/programm.h"
+
+#include "core/journal.h"
+#include "core/uhr_daten.h"
+
+dos::time zeit{};
+dos::date tag{};
+int16_t wochentag = 0;
+char msg[80];
+std::string befehl;
+int16_t xpos = 0, ypos = 0;
+int16_t beenden = 0;
+
+const char logo_text[] = " TAKTWART      Version 4.00";
+
+void logo1() { dos::cputs(logo_text); }
+
+void manipuliert(const std::string& datei) {
+    fehler_ausgeben("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
+                dos::utf8_to_cp437(datei).c_str());
+    dos::exit(9);
+}
+
+void fehlermeldung(const std::string& datei) {
+    // The system's reason on the next line, in the journal on the same.
+    const char* grund = dos::file_error();
+    if (grund != nullptr && *grund != '\0')
+        fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.\n%s", dos::utf8_to_cp437(datei).c_str(), grund);
+    else
+        fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
+    dos::exit(9);
+}
+
+void uhr_stellen_fehler() {
+    // The save prepared for the new time is not made: the old file stays.
+    speichern_verwerfen();
+    const char* grund = dos::clock_error();
+    if (grund == nullptr || *grund == '\0') grund = "Die Systemuhr konnte nicht gestellt werden.";
+    fehler_ausgeben("\n%s\n", grund);
+    dos::exit(9);
+}
