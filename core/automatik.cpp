@@ -119,12 +119,23 @@ int16_t automatik(int lm, int lt, int lj) {
         zeit.ti_min = static_cast<unsigned char>(gesmin);
         zeit.ti_hour = static_cast<unsigned char>(gesstd);
 
+        // The save is written before the clock is set and committed after it:
+        // a save that cannot be made sets nothing, and a clock that is set is
+        // saved, so no later run applies the same days again. Messages go
+        // below the report window.
+        if (!speichern_vorbereiten()) {
+            if (bericht) dos::gotoxy(1, ypos + 10);
+            fehlermeldung(befehl);
+        }
         if (dos::settime(&zeit) != 0) {
-            // The message goes below the report window.
             if (bericht) dos::gotoxy(1, ypos + 10);
             uhr_stellen_fehler();
         }
         protokoll_lauf(tag_vorher, zeit_vorher, dt, sowikorr);
+        // Where the date is set next, it is saved with it; where the user
+        // still enters it, the time is saved now with the date the system
+        // keeps until then.
+        if (tagueb == 0 || !direkt) speichern();
 
         if (bericht) {
             dos::gotoxy(xpos + 35, ypos + 8);
@@ -151,15 +162,18 @@ int16_t automatik(int lm, int lt, int lj) {
                     if (bericht) dos::gotoxy(1, ypos + 10);
                     uhr_stellen_fehler();
                 }
-            } else if (automatik_datum_eingeben() == -1) {
-                journal_zusatz("das Datum ist im Einstellprogramm einzugeben");
-                journal_korrektur(dt, sowikorr);
-                return -1;
+                speichern();
+            } else {
+                if (automatik_datum_eingeben() == -1) {
+                    journal_zusatz("das Datum ist im Einstellprogramm einzugeben");
+                    journal_korrektur(dt, sowikorr);
+                    return -1;
+                }
+                speichern();
             }
         }
     }
 
-    if (beenden == 0) speichern();
     journal_korrektur(dt, sowikorr);
 
     if (bericht) {

@@ -16,5 +16,5 @@ extern bool automatik_still;
 // crossed midnight to a day it cannot set by itself. The direct program clears
 // the screen, asks for the date in text mode and returns 0 (automatik then saves
 // and pauses); the graphical program clears the screen and returns -1
-// (automatik returns -1 at once, nothing saved).
+// (automatik returns -1 at once; the corrected time is saved already).
 int16_t automatik_datum_eingeben();

@@ -1,10 +1,6 @@
 // fscanf-style reading of the DAT file, byte by byte.
 #include "core/dat_lesen.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "core/lesen_intern.h"
 
 using lesen_intern::leerzeichen;
@@ -18,7 +14,7 @@ namespace {
 bool wort_ueberlesen(std::FILE* f) {
     int c = ueberspringen(f);
     if (c == EOF) return false;
-    while ((c = getc_unlocked(f)) != EOF && !leerzeichen(c)) {
+    while ((c = std::getc(f)) != EOF && !leerzeichen(c)) {
     }
     if (c != EOF) ungetc(c, f);
     return true;
@@ -33,14 +29,14 @@ Zahl zahl_lesen(std::FILE* f, int16_t& ziel) {
     bool negativ = false;
     if (c == '-' || c == '+') {
         negativ = c == '-';
-        c = getc_unlocked(f);   // the sign stays consumed even when no digit follows
+        c = std::getc(f);   // the sign stays consumed even when no digit follows
     }
     if (c < '0' || c > '9') {
         if (c != EOF) ungetc(c, f);
         return Zahl::keine;
     }
     long wert = 0;
-    for (; c >= '0' && c <= '9'; c = getc_unlocked(f))
+    for (; c >= '0' && c <= '9'; c = std::getc(f))
         if (wert <= 32768) wert = wert * 10 + (c - '0');   // saturates, any number of digits
     if (c != EOF) ungetc(c, f);
     if (negativ) wert = -wert;
@@ -92,7 +88,6 @@ DatLesen dat_lesen(std::FILE* f, UhrDaten& d) {
         {2, {&d.sync_std, &d.sync_min}},
         {1, {&d.ohneanz}},
     };
-    flockfile(f);
     DatLesen ergebnis = DatLesen::gut;
     while (ergebnis == DatLesen::gut && !std::feof(f)) {
         if (std::ferror(f)) {
@@ -108,19 +103,5 @@ DatLesen dat_lesen(std::FILE* f, UhrDaten& d) {
         }
     }
     if (ergebnis == DatLesen::gut && std::ferror(f)) ergebnis = DatLesen::lesefehler;
-    funlockfile(f);
     return ergebnis;
-}
-
-std::FILE* lesedatei_oeffnen(const std::string& pfad) {
-    const int fd = ::open(pfad.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return nullptr;
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    std::FILE* f = ::fdopen(fd, "r");
-    if (f == nullptr) ::close(fd);
-    return f;
 }

@@ -21,8 +21,3 @@ enum class DatLesen {
 // member as it was and becomes the next read's label word. Members are filled
 // straight into `daten` as they are converted.
 DatLesen dat_lesen(std::FILE* f, UhrDaten& daten);
-
-// Opens a file for reading as a text file; nullptr when it cannot be opened or
-// is no plain file (a pipe would block the open, a directory or a device has
-// no end to read to). For the DAT and the INI file alike.
-std::FILE* lesedatei_oeffnen(const std::string& pfad);

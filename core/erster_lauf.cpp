@@ -1,7 +1,4 @@
 // The first run: the welcome window and a new DAT file with the initial values.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "core/programm.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
@@ -18,17 +15,15 @@ void dat_anlegen() {
     else
         dos::cputs("Willkommen zum Programm TAKTWART.EXE (Graphik-Version).");
 
-    // The file exists from here on; when it cannot be created or written,
-    // speichern below ends the start with the open error.
-    const int fd = ::open(befehl.c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
-    if (fd >= 0) ::close(fd);
-
     // Only determines the next switch-over day; the automatic stays off.
     uhr_daten.sw_automatik = 1;
     sowi();
     uhr_daten.sw_automatik = 0;
 
-    speichern();
+    // The file comes into being with its whole first content: a run that ends
+    // before here (a date the calendar refuses, a kill, a full disk) leaves
+    // no file, and the next start is a first run again.
+    if (!dos::create_file(befehl, dat_text())) fehlermeldung(befehl);
 
     dos::window(4, ypos + 5, 76, ypos + 11);
     dos::cprintf("Die Datei %s wurde erzeugt, \n\rund die aktuellen Daten darin abgespeichert. "

@@ -8,7 +8,6 @@ using lesen_intern::ueberspringen;
 
 IniLesen ini_lesen(std::FILE* f, std::string& wort) {
     wort.clear();
-    flockfile(f);
     int c = ueberspringen(f);
     IniLesen ergebnis = IniLesen::wort;
     if (c == EOF) {
@@ -16,12 +15,11 @@ IniLesen ini_lesen(std::FILE* f, std::string& wort) {
     } else {
         bool nul = false;
         size_t laenge = 0;
-        for (; c != EOF && !leerzeichen(c) && laenge < ini_wort_max; c = getc_unlocked(f), ++laenge) {
+        for (; c != EOF && !leerzeichen(c) && laenge < ini_wort_max; c = std::getc(f), ++laenge) {
             if (c == '\0') nul = true;
             if (!nul) wort.push_back(static_cast<char>(c));
         }
         if (c == EOF && std::ferror(f)) ergebnis = IniLesen::lesefehler;
     }
-    funlockfile(f);
     return ergebnis;
 }

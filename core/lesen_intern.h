@@ -10,7 +10,7 @@ inline bool leerzeichen(int c) { return c == ' ' || c == '\t' || c == '\n' || c 
 // Skips white space; returns the first other character or EOF.
 inline int ueberspringen(std::FILE* f) {
     int c;
-    do c = getc_unlocked(f);
+    do c = std::getc(f);
     while (c != EOF && leerzeichen(c));
     return c;
 }

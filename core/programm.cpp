@@ -2,6 +2,7 @@
 #include "core/programm.h"
 
 #include "core/journal.h"
+#include "core/uhr_daten.h"
 
 dos::time zeit{};
 dos::date tag{};
@@ -22,11 +23,18 @@ void manipuliert(const std::string& datei) {
 }
 
 void fehlermeldung(const std::string& datei) {
-    fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
+    // The system's reason on the next line, in the journal on the same.
+    const char* grund = dos::file_error();
+    if (grund != nullptr && *grund != '\0')
+        fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.\n%s", dos::utf8_to_cp437(datei).c_str(), grund);
+    else
+        fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
     dos::exit(9);
 }
 
 void uhr_stellen_fehler() {
+    // The save prepared for the new time is not made: the old file stays.
+    speichern_verwerfen();
     const char* grund = dos::clock_error();
     if (grund == nullptr || *grund == '\0') grund = "Die Systemuhr konnte nicht gestellt werden.";
     fehler_ausgeben("\n%s\n", grund);

@@ -34,6 +34,8 @@ extern const Programm programm;
 void logo1();
 extern const char logo_text[];
 
+// The open error for that file, with the system's reason on the next line,
+// exit code 9.
 [[noreturn]] void fehlermeldung(const std::string& datei);
 // The damage message for that file, exit code 9.
 [[noreturn]] void manipuliert(const std::string& datei);

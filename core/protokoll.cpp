@@ -114,7 +114,7 @@ const char* art_wort(Ereignisart a) {
 }
 
 bool datei_lesen(const std::string& pfad, std::string& inhalt) {
-    std::FILE* f = lesedatei_oeffnen(pfad);
+    std::FILE* f = dos::open_read(pfad);
     if (!f) return false;
     char puffer[65536];
     size_t n;
@@ -272,7 +272,7 @@ bool protokoll_schreiben(const std::string& pfad, const Eintrag& e) {
 
     // On an ordinary run only the first readable line is looked at.
     bool kuerzen = false;
-    if (std::FILE* f = lesedatei_oeffnen(pfad)) {
+    if (std::FILE* f = dos::open_read(pfad)) {
         std::string z;
         for (int c; (c = std::fgetc(f)) != EOF;) {
             if (c != '\n') {

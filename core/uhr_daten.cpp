@@ -27,7 +27,7 @@ std::string programm_stamm(const std::string& programmpfad) {
 void dat_name(const std::string& programmpfad) { befehl = programm_stamm(programmpfad) + ".DAT"; }
 
 void einlesen() {
-    std::FILE* f = lesedatei_oeffnen(befehl);
+    std::FILE* f = dos::open_read(befehl);
     if (f == nullptr) fehlermeldung(befehl);
     const DatLesen ergebnis = dat_lesen(f, uhr_daten);
     std::fclose(f);
@@ -83,8 +83,29 @@ std::string dat_text() {
     return puffer;
 }
 
+namespace {
+dos::replacement* vorbereitet = nullptr;   // speichern_vorbereiten, not yet committed
+}
+
+bool speichern_vorbereiten() {
+    speichern_verwerfen();
+    vorbereitet = dos::replace_prepare(befehl, dat_text());
+    return vorbereitet != nullptr;
+}
+
+void speichern_verwerfen() {
+    dos::replace_abort(vorbereitet);
+    vorbereitet = nullptr;
+}
+
 void speichern() {
     // Replaced as a whole, never truncated first; a write-protected file
     // refuses the save like the open for writing did.
-    if (!dos::replace_file(befehl, dat_text())) fehlermeldung(befehl);
+    if (vorbereitet == nullptr) {
+        if (!dos::replace_file(befehl, dat_text())) fehlermeldung(befehl);
+        return;
+    }
+    dos::replacement* r = vorbereitet;
+    vorbereitet = nullptr;
+    if (!dos::replace_commit(r, dat_text())) fehlermeldung(befehl);
 }

@@ -38,5 +38,12 @@ void dat_anlegen();       // first run: welcome window, new file, key wait (erst
 void einlesen();          // reads `befehl` into uhr_daten; ends the program on failure
 void werte_pruefen();     // replaces invalid values, derives kw_grund
 void speichern();         // writes uhr_daten and zeit/tag/wochentag to `befehl`
+// Where a run sets the clock and saves: the new file is written and flushed
+// before the clock is set (false when it cannot be: then nothing may be set,
+// and the run ends with fehlermeldung), and the next speichern() puts it in
+// place with the values as they are then. speichern_verwerfen() leaves the old
+// file, as a refused clock setting does.
+bool speichern_vorbereiten();
+void speichern_verwerfen();
 // The fifteen DAT lines exactly as speichern writes them (CR LF line ends).
 std::string dat_text();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace dos {
@@ -107,13 +108,45 @@ bool clock_synchronised();
 void journal(const char* text);
 
 // ---- files ---------------------------------------------------------------------
-// Writes bytes to path atomically: temporary file in the same directory, flushed,
-// renamed over the old file. false when any step failed (old file untouched).
+// access() of the run-time library: 0 when the file exists and this user may
+// use it as asked (modes added together), -1 otherwise.
+enum { access_exists = 0, access_write = 2, access_read = 4 };
+int access(const std::string& path, int mode);
+
+// Opens a plain file for reading as a text file; nullptr when it cannot be
+// opened or is no plain file (a pipe would block the open, a directory or a
+// device has no end to read to).
+std::FILE* open_read(const std::string& path);
+
+// Creates a file that does not exist yet, with its whole content in one step:
+// written beside it, flushed, then put in place without replacing anything.
+// A run that ends before leaves no file. Every new file gets mode 0664 (not
+// reduced by the umask): an installed state directory is shared by a group.
+bool create_file(const std::string& path, const std::string& bytes);
+
+// A save in two steps, so that a clock can be set between them: prepare writes
+// and flushes the new content beside the file (nullptr when that fails, the
+// old file untouched); commit puts it in place by renaming, after rewriting it
+// with `bytes` where they differ from the prepared ones; abort removes it and
+// leaves the old file. Signals that would end the program wait from prepare to
+// commit or abort. An existing file keeps its mode (and, as root, its owner);
+// a missing one is created as create_file does.
+struct replacement;
+replacement* replace_prepare(const std::string& path, const std::string& bytes);
+bool replace_commit(replacement* r, const std::string& bytes);
+void replace_abort(replacement* r);
+// Both steps at once: a crash or power cut leaves the old file or the new one.
 bool replace_file(const std::string& path, const std::string& bytes);
 // Appends one whole line (line end included) to a record file, creating it when
 // missing: one write with O_APPEND, flushed. When the file ends in a torn line
 // the new one starts on a line of its own. false when any step failed.
 bool append_line(const std::string& path, const std::string& line);
+
+// Why the last of these file services failed, German, code page 437; "" when
+// it succeeded. As root, a DAT or INI file that is a symbolic link of another
+// user is refused, and every step works relative to the opened directory
+// without following a link in the last component.
+const char* file_error();
 
 // ---- code page 437 -------------------------------------------------------------
 // UTF-8 text of one code page 437 byte (the PC symbol set for 1..31 and 127).

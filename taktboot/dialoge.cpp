@@ -74,11 +74,17 @@ int16_t neuezeit() {
 void zeitanzeige() {
     for (;;) {
         if (neuezeit() == 1) return;
+        // Saved before the clock is set, committed after it; the messages go
+        // below the dialog.
+        if (!speichern_vorbereiten()) {
+            dos::gotoxy(1, ypos + 9);
+            fehlermeldung(befehl);
+        }
         if (zeit_stellen(&zeit) != 0) {
-            // The message goes below the dialog.
             dos::gotoxy(1, ypos + 9);
             uhr_stellen_fehler();
         }
+        speichern();
 
         dos::gotoxy(xpos, ypos + 6);
         dos::cputs(" Ist die neue Systemzeit richtig? [j,n]     ");
@@ -142,6 +148,12 @@ void neuesdatum() {
     dos::cprintf("%s, der %d.%d.%d ", msg, tag.da_day, tag.da_mon, tag.da_year);
     dos::getch();
 
+    // The save is written before the date is set; the caller's next save
+    // commits it with what follows from the new date.
+    if (!speichern_vorbereiten()) {
+        dos::gotoxy(1, ypos + 7);
+        fehlermeldung(befehl);
+    }
     if (datum_stellen(&tag) != 0) {
         dos::gotoxy(1, ypos + 7);
         uhr_stellen_fehler();

@@ -6,11 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include "core/automatik.h"
-#include "core/dat_lesen.h"
 #include "core/ini.h"
 #include "core/journal.h"
 #include "core/kalender.h"
@@ -34,7 +30,7 @@ std::string inibefehl;   // path of the INI file beside the program
 // a writer).
 bool datei_lesbar(const std::string& pfad) {
     if (pfad.empty()) return false;
-    std::FILE* f = lesedatei_oeffnen(pfad);
+    std::FILE* f = dos::open_read(pfad);
     if (!f) return false;
     std::fclose(f);
     return true;
@@ -65,11 +61,8 @@ void syntaxhelp() {
     std::fclose(ini);
     // Input that ended before Enter typed no name: the INI file stays as it is.
     if (!mit_enter) dos::exit(9);
-    // The new file replaces the old one by renaming, which a write-protected
-    // file would not stop: refuse it as opening it for writing would.
-    const int fd = ::open(inibefehl.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) fehlermeldung(inibefehl);
-    ::close(fd);
+    // A write-protected file refuses the new one as opening it for writing
+    // would.
     if (!dos::replace_file(inibefehl, zeile)) fehlermeldung(inibefehl);
 
     // On this system the executable carries no extension: the name itself.
@@ -90,12 +83,12 @@ void syntaxhelp() {
 // The INI file names the graphical program; when its DAT file exists, this
 // run works on that file instead of its own.
 void ini_auswerten(bool ini_aufruf) {
-    if (::access(inibefehl.c_str(), R_OK | W_OK) != 0) {
-        // Non-blocking: a pipe of that name would otherwise wait for a reader.
-        int fd = ::open(inibefehl.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
-        if (fd >= 0) ::close(fd);
-    }
-    std::FILE* ini = lesedatei_oeffnen(inibefehl);
+    // Created empty when missing; anything else of that name (a protected
+    // file, a pipe) is left as it is, and the read below decides.
+    if (dos::access(inibefehl, dos::access_read | dos::access_write) != 0 &&
+        dos::access(inibefehl, dos::access_exists) != 0 && !dos::create_file(inibefehl, ""))
+        fehlermeldung(inibefehl);
+    std::FILE* ini = dos::open_read(inibefehl);
     if (!ini) fehlermeldung(inibefehl);
     if (ini_aufruf) ini_dialog(ini);
 
@@ -234,7 +227,7 @@ int taktboot_main(int argc, char** argv) {
     }
     ini_auswerten(ini_aufruf);
 
-    if (::access(befehl.c_str(), R_OK | W_OK) != 0) {
+    if (dos::access(befehl, dos::access_read | dos::access_write) != 0) {
         if (taeglich)
             taeglich_verschieben("keine Korrektur: noch keine Einstellungen, der n\x84" "chste Start legt sie an");
         dat_anlegen();

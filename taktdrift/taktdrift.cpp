@@ -73,12 +73,12 @@ std::string taktboot_dat() {
     const std::string& zustand = dos::state_dir();
     const std::string eigene = zustand.empty() ? stamm + ".DAT" : zustand + "/taktwart.DAT";
     const std::string inidatei = zustand.empty() ? stamm + ".INI" : zustand + "/taktboot.INI";
-    if (std::FILE* ini = lesedatei_oeffnen(inidatei)) {
+    if (std::FILE* ini = dos::open_read(inidatei)) {
         std::string wort;
         const IniLesen r = ini_lesen(ini, wort);
         std::fclose(ini);
         if (r == IniLesen::wort && !wort.empty()) {
-            if (std::FILE* f = lesedatei_oeffnen(wort + ".DAT")) {
+            if (std::FILE* f = dos::open_read(wort + ".DAT")) {
                 std::fclose(f);
                 return wort + ".DAT";
             }
@@ -88,7 +88,7 @@ std::string taktboot_dat() {
 }
 
 bool dat_werte(const std::string& dat, UhrDaten& d) {
-    std::FILE* f = lesedatei_oeffnen(dat);
+    std::FILE* f = dos::open_read(dat);
     if (!f) return false;
     const DatLesen r = dat_lesen(f, d);
     std::fclose(f);

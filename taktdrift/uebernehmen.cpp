@@ -14,7 +14,7 @@
 namespace {
 
 bool lesen(const std::string& pfad, std::string& inhalt) {
-    std::FILE* f = lesedatei_oeffnen(pfad);
+    std::FILE* f = dos::open_read(pfad);
     if (!f) return false;
     char puffer[4096];
     size_t n;

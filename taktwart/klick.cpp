@@ -332,7 +332,13 @@ void zeit_knopf()
 // summer/winter state worked out afresh, the schedule and a save.
 void datum_uebernehmen()
 {
+    // The save is written before the date is set and committed by the save
+    // below, so a date that is set is saved; one that cannot be saved is not
+    // set.
+    if (!speichern_vorbereiten())
+        fehlermeldung(befehl);
     if (datum_stellen(&tag) != 0) {
+        speichern_verwerfen();
         button(layout::bestaetigen_knopf, "\x9A" "bernehmen", 1);
         dos::delay(200);
         getdate(&tag);

@@ -3,8 +3,6 @@
 // screen.
 #include "taktwart/ober2.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
@@ -176,12 +174,13 @@ void manuell_hinweis()
     mouse_show();
 }
 
-// The boot road left the date to the user and has saved nothing yet. An
-// accepted date was saved by the dialog, which then records it as the last
-// run's date. Otherwise (cancelled, or the system refused the date) the
-// correction is saved now with the date the system really has and its
-// weekday, so that the next boot counts its days from this one and neither
-// applies this correction again nor keeps a moved day such as 29.2. or 0.3.
+// The boot road left the date to the user; it saved the corrected time
+// together with setting it. An accepted date was saved by the dialog, which
+// then records it as the last run's date. Otherwise (cancelled, or the system
+// refused the date) the run is saved now with the date the system really has
+// and its weekday, so that the next boot counts its days from this one and
+// neither applies this correction again nor keeps a moved day such as 29.2.
+// or 0.3.
 void boot_datum_sichern()
 {
     const UhrDaten& u = uhr_daten;
@@ -234,7 +233,7 @@ int taktwart_main(int argc, char** argv)
         dat_name(program_path());
     else
         befehl = state_dir() + "/taktwart.DAT";
-    if (::access(befehl.c_str(), R_OK | W_OK) != 0)
+    if (dos::access(befehl, dos::access_read | dos::access_write) != 0)
         dat_anlegen();
     einlesen();
     werte_pruefen();

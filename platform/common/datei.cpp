@@ -1,25 +1,169 @@
-// Atomic file replacement: a crash or power cut during a save leaves the old
-// file or the new one, never a damaged one.
+// The file services: reading, first creation and atomic replacement of the
+// DAT and INI files. A crash or power cut during a save leaves the old file
+// or the new one, never a damaged or an empty one.
+//
+// Every step works relative to the opened directory and never follows a link
+// in the last component by itself: a link is followed only where it is
+// trusted (an ordinary user's run trusts every link, as before; a root run
+// only links owned by root), so a user who swaps a name between the read and
+// the save replaces only that name, never a file of root's choosing.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/common/datei_intern.h"
 #include "platform/dos.h"
 
 namespace dos {
 
+namespace datei {
+int (*vor_dem_schreiben)() = nullptr;
+}
+
+struct replacement {
+    int dfd = -1;            // the file's directory
+    std::string name;        // the file's name in it
+    std::string temp;        // the new content's name beside it
+    int fd = -1;             // the new content, locked while it is ours
+    std::string inhalt;      // what fd holds
+    bool neu = false;        // no file at preparation: the commit replaces nothing
+    sigset_t alte_maske{};
+    struct sigaction altes_xfsz {};
+};
+
 namespace {
 
-bool alles_schreiben(int fd, const std::string& bytes) {
+// Every new file, DAT or INI: readable for all, writable for the group that
+// shares an installed state directory.
+constexpr mode_t neue_rechte = 0664;
+
+std::string grund;                      // file_error()
+std::vector<replacement*> offen;        // prepared, not yet committed or abandoned
+
+void fehler(const char* text) { grund = text; }
+
+// The German reason of a system error. `verzeichnis`: the error came from the
+// directory (opening it, creating a file in it), not from the file itself.
+void fehler_nr(int nr, bool verzeichnis) {
+    switch (nr) {
+    case EACCES:
+    case EPERM:
+        fehler(verzeichnis ? "Keine Berechtigung f\x81r das Verzeichnis." : "Keine Berechtigung f\x81r die Datei.");
+        break;
+    case ENOENT: fehler(verzeichnis ? "Das Verzeichnis gibt es nicht." : "Die Datei gibt es nicht."); break;
+    case ENOTDIR: fehler("Ein Teil des Pfades ist kein Verzeichnis."); break;
+    case EROFS: fehler("Das Dateisystem ist schreibgesch\x81tzt."); break;
+    case ENOSPC: fehler("Auf dem Datentr\x84ger ist kein Platz mehr."); break;
+    case EDQUOT: fehler("Der zugeteilte Speicherplatz ist ersch\x94pft."); break;
+    case EFBIG: fehler("Die Datei w\x84re gr\x94\xe1" "er als erlaubt."); break;
+    case ELOOP: fehler("Zu viele symbolische Verkn\x81pfungen."); break;
+    case ENAMETOOLONG: fehler("Der Name ist zu lang."); break;
+    case EEXIST: fehler("Die Datei gibt es schon."); break;
+    case EIO: fehler("Ein- oder Ausgabefehler des Datentr\x84gers."); break;
+    case EISDIR: fehler("Das ist keine gew\x94hnliche Datei."); break;
+    default: {
+        char text[64];
+        std::snprintf(text, sizeof text, "Systemfehler Nummer %d.", nr);
+        grund = text;
+    }
+    }
+}
+
+constexpr const char* keine_datei = "Das ist keine gew\x94hnliche Datei.";
+constexpr const char* fremder_link = "Symbolische Verkn\x81pfung eines anderen Benutzers abgelehnt.";
+constexpr const char* schreibschutz = "Die Datei ist schreibgesch\x81tzt.";
+
+bool als_root() { return ::geteuid() == 0; }
+
+struct Verzeichnis {
+    int fd = -1;
+    std::string name;
+    Verzeichnis() = default;
+    Verzeichnis(const Verzeichnis&) = delete;
+    Verzeichnis& operator=(const Verzeichnis&) = delete;
+    ~Verzeichnis() {
+        if (fd >= 0) ::close(fd);
+    }
+    int abgeben() {
+        int f = fd;
+        fd = -1;
+        return f;
+    }
+};
+
+// Opens the directory of `pfad` and finds the file's name in it. A link in the
+// last component is followed while it is trusted, each link read through a
+// descriptor of the link itself, so that its owner and its target belong to
+// the same link. true: `ort` names a plain entry or a missing one.
+bool ort_finden(const std::string& pfad, Verzeichnis& ort) {
+    std::string p = pfad;
+    for (int tiefe = 0; tiefe < 40; ++tiefe) {
+        const size_t schnitt = p.find_last_of('/');
+        const std::string verzeichnis =
+            schnitt == std::string::npos ? "." : (schnitt == 0 ? "/" : p.substr(0, schnitt));
+        const std::string name = schnitt == std::string::npos ? p : p.substr(schnitt + 1);
+        if (name.empty() || name == "." || name == "..") {
+            fehler(keine_datei);
+            return false;
+        }
+        if (ort.fd >= 0) ::close(ort.fd);
+        ort.fd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (ort.fd < 0) {
+            fehler_nr(errno, true);
+            return false;
+        }
+        ort.name = name;
+        const int link = ::openat(ort.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (link < 0) {
+            if (errno == ENOENT) return true;
+            fehler_nr(errno, false);
+            return false;
+        }
+        struct stat st {};
+        if (::fstat(link, &st) != 0 || !S_ISLNK(st.st_mode)) {
+            ::close(link);
+            return true;
+        }
+        if (als_root() && st.st_uid != 0) {
+            ::close(link);
+            fehler(fremder_link);
+            return false;
+        }
+        char ziel[PATH_MAX];
+        const ssize_t n = ::readlinkat(link, "", ziel, sizeof ziel);
+        ::close(link);
+        if (n <= 0 || static_cast<size_t>(n) >= sizeof ziel) {
+            fehler_nr(n < 0 ? errno : ENAMETOOLONG, false);
+            return false;
+        }
+        const std::string z(ziel, static_cast<size_t>(n));
+        p = z[0] == '/' ? z : verzeichnis + "/" + z;
+    }
+    fehler_nr(ELOOP, false);
+    return false;
+}
+
+bool alles_schreiben(int fd, const std::string& bytes, off_t ab) {
     size_t pos = 0;
     while (pos < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + pos, bytes.size() - pos);
+        if (datei::vor_dem_schreiben) {
+            if (int nr = datei::vor_dem_schreiben()) {
+                errno = nr;
+                return false;
+            }
+        }
+        ssize_t n = ::pwrite(fd, bytes.data() + pos, bytes.size() - pos, ab + static_cast<off_t>(pos));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -29,84 +173,264 @@ bool alles_schreiben(int fd, const std::string& bytes) {
     return true;
 }
 
-// Ctrl-C or a kill while a save is under way waits until the save is done:
-// the file is then complete and no temporary file is left behind.
-struct SignaleAufgeschoben {
-    sigset_t alt;
-    SignaleAufgeschoben() {
-        sigset_t s;
-        sigemptyset(&s);
-        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&s, sig);
-        ::pthread_sigmask(SIG_BLOCK, &s, &alt);
-    }
-    ~SignaleAufgeschoben() { ::pthread_sigmask(SIG_SETMASK, &alt, nullptr); }
-};
+bool zufallsname(char* aus) {
+    static const char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char r[6];
+    if (::getrandom(r, sizeof r, 0) != static_cast<ssize_t>(sizeof r)) return false;
+    for (int i = 0; i < 6; ++i) aus[i] = zeichen[r[i] % 62];
+    aus[6] = '\0';
+    return true;
+}
 
-mode_t neue_rechte() {
-    mode_t maske = ::umask(0);
-    ::umask(maske);
-    return 0666 & ~maske;
+bool temp_name(const std::string& name, const std::string& kandidat) {
+    const std::string anfang = "." + name + ".";
+    if (kandidat.size() != anfang.size() + 6 || kandidat.compare(0, anfang.size(), anfang) != 0) return false;
+    for (size_t i = anfang.size(); i < kandidat.size(); ++i) {
+        const char c = kandidat[i];
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+    }
+    return true;
+}
+
+// A save that was killed leaves its temporary file ".NAME.XXXXXX". A live save
+// holds a lock on its own, so a file that can be locked is a leftover; only
+// this user's plain files are removed, and removing never follows a link.
+void reste_entfernen(int dfd, const std::string& name) {
+    const int d = ::openat(dfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0) return;
+    DIR* dir = ::fdopendir(d);
+    if (!dir) {
+        ::close(d);
+        return;
+    }
+    while (dirent* e = ::readdir(dir)) {
+        const std::string kandidat = e->d_name;
+        if (!temp_name(name, kandidat)) continue;
+        const int fd = ::openat(dfd, kandidat.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlinkat(dfd, kandidat.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Ctrl-C or a kill while a save is under way waits until the save is done, so
+// no temporary file is left behind; a file size limit makes the write fail
+// instead of ending the program.
+void signale_aufschieben(replacement& r) {
+    sigset_t s;
+    sigemptyset(&s);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&s, sig);
+    ::pthread_sigmask(SIG_BLOCK, &s, &r.alte_maske);
+    struct sigaction ignorieren {};
+    ignorieren.sa_handler = SIG_IGN;
+    sigemptyset(&ignorieren.sa_mask);
+    ::sigaction(SIGXFSZ, &ignorieren, &r.altes_xfsz);
+}
+
+// Closes everything of r; the temporary file is removed unless it has been
+// renamed into place.
+void aufraeumen(replacement* r, bool temp_entfernen) {
+    std::unique_ptr<replacement> weg(r);
+    for (auto it = offen.begin(); it != offen.end(); ++it)
+        if (*it == r) {
+            offen.erase(it);
+            break;
+        }
+    if (temp_entfernen && !r->temp.empty()) ::unlinkat(r->dfd, r->temp.c_str(), 0);
+    if (r->fd >= 0) ::close(r->fd);
+    if (r->dfd >= 0) ::close(r->dfd);
+    ::sigaction(SIGXFSZ, &r->altes_xfsz, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &r->alte_maske, nullptr);
+}
+
+replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool nur_neu) {
+    grund.clear();
+    if (pfad.empty()) {
+        fehler_nr(ENOENT, false);
+        return nullptr;
+    }
+    Verzeichnis ort;
+    if (!ort_finden(pfad, ort)) return nullptr;
+
+    struct stat alt {};
+    bool gibt_es = ::fstatat(ort.fd, ort.name.c_str(), &alt, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!gibt_es && errno != ENOENT) {
+        fehler_nr(errno, false);
+        return nullptr;
+    }
+    if (gibt_es) {
+        // A write-protected file stays as it is, even where the directory
+        // would allow replacing it.
+        if (S_ISREG(alt.st_mode) && ::faccessat(ort.fd, ort.name.c_str(), W_OK, 0) != 0) {
+            if (errno == EACCES) fehler(schreibschutz);
+            else fehler_nr(errno, false);
+            return nullptr;
+        }
+        if (!S_ISREG(alt.st_mode)) {
+            fehler(keine_datei);
+            return nullptr;
+        }
+        if (nur_neu) {
+            fehler_nr(EEXIST, false);
+            return nullptr;
+        }
+    }
+
+    auto r = new replacement;
+    r->neu = !gibt_es;
+    r->name = ort.name;
+    r->dfd = ort.abgeben();
+    r->inhalt = bytes;
+    signale_aufschieben(*r);
+    offen.push_back(r);
+
+    reste_entfernen(r->dfd, r->name);
+    char zufall[7];
+    for (int versuch = 0; versuch < 100 && r->fd < 0; ++versuch) {
+        if (!zufallsname(zufall)) break;
+        const std::string temp = "." + r->name + "." + zufall;
+        r->fd = ::openat(r->dfd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (r->fd >= 0) r->temp = temp;
+        else if (errno != EEXIST) break;
+    }
+    if (r->fd < 0) {
+        fehler_nr(errno, true);
+        aufraeumen(r, false);
+        return nullptr;
+    }
+    ::flock(r->fd, LOCK_EX | LOCK_NB);
+
+    bool gut = alles_schreiben(r->fd, bytes, 0);
+    if (gut) {
+        if (!gibt_es) {
+            gut = ::fchmod(r->fd, neue_rechte) == 0;
+        } else {
+            gut = ::fchmod(r->fd, alt.st_mode & 07777) == 0;
+            // Keep the owner when we may (root saving a user's file).
+            if (gut && als_root() && (alt.st_uid != 0 || alt.st_gid != 0))
+                (void)::fchown(r->fd, alt.st_uid, alt.st_gid);
+        }
+    }
+    if (gut) gut = ::fsync(r->fd) == 0;
+    if (!gut) {
+        fehler_nr(errno, false);
+        aufraeumen(r, true);
+        return nullptr;
+    }
+    return r;
 }
 
 }  // namespace
 
-bool replace_file(const std::string& path_in, const std::string& bytes) {
-    if (path_in.empty()) return false;
-    std::string path = path_in;
+namespace datei {
+void offene_verwerfen() {
+    while (!offen.empty()) aufraeumen(offen.back(), true);
+}
+}  // namespace datei
 
-    // A symbolic link stays a link: the file it names is replaced.
-    struct stat lst {};
-    if (::lstat(path.c_str(), &lst) == 0 && S_ISLNK(lst.st_mode)) {
-        char* ziel = ::realpath(path.c_str(), nullptr);
-        if (!ziel) return false;
-        path = ziel;
-        std::free(ziel);
+const char* file_error() { return grund.c_str(); }
+
+int access(const std::string& path, int mode) {
+    grund.clear();
+    if (::access(path.c_str(), mode) == 0) return 0;
+    fehler_nr(errno, false);
+    return -1;
+}
+
+std::FILE* open_read(const std::string& path) {
+    grund.clear();
+    if (path.empty()) {
+        fehler_nr(ENOENT, false);
+        return nullptr;
     }
-
-    struct stat alt {};
-    bool gibt_es = ::stat(path.c_str(), &alt) == 0;
-    if (gibt_es) {
-        if (!S_ISREG(alt.st_mode)) return false;
-        // A write-protected file stays as it is, even where the directory
-        // would allow replacing it.
-        if (::access(path.c_str(), W_OK) != 0) return false;
+    // A link swapped in between finding the name and opening it is looked at
+    // again as a link.
+    for (int versuch = 0; versuch < 8; ++versuch) {
+        Verzeichnis ort;
+        if (!ort_finden(path, ort)) return nullptr;
+        const int fd =
+            ::openat(ort.fd, ort.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0) {
+            if (errno == ELOOP) continue;
+            fehler_nr(errno, false);
+            return nullptr;
+        }
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            fehler(keine_datei);
+            return nullptr;
+        }
+        std::FILE* f = ::fdopen(fd, "r");
+        if (f == nullptr) {
+            fehler_nr(errno, false);
+            ::close(fd);
+        }
+        return f;
     }
+    fehler_nr(ELOOP, false);
+    return nullptr;
+}
 
-    size_t schnitt = path.find_last_of('/');
-    std::string verzeichnis = schnitt == std::string::npos ? "." : (schnitt == 0 ? "/" : path.substr(0, schnitt));
-    std::string name = schnitt == std::string::npos ? path : path.substr(schnitt + 1);
-    std::string vorlage = verzeichnis + "/." + name + ".XXXXXX";
+replacement* replace_prepare(const std::string& path, const std::string& bytes) {
+    return vorbereiten(path, bytes, false);
+}
 
-    SignaleAufgeschoben aufgeschoben;
-    int fd = ::mkstemp(vorlage.data());
-    if (fd < 0) return false;
-    const std::string temp = vorlage;
-
-    bool gut = alles_schreiben(fd, bytes);
+bool replace_commit(replacement* r, const std::string& bytes) {
+    if (r == nullptr) return false;
+    grund.clear();
+    bool gut = true;
+    if (bytes != r->inhalt) {
+        // The same few hundred bytes again, in blocks the preparation has
+        // already taken: this needs no new space.
+        gut = alles_schreiben(r->fd, bytes, 0) && ::ftruncate(r->fd, static_cast<off_t>(bytes.size())) == 0 &&
+              ::fsync(r->fd) == 0;
+        if (!gut) fehler_nr(errno, false);
+    }
     if (gut) {
-        if (gibt_es) {
-            if (::fchmod(fd, alt.st_mode & 07777) != 0) gut = false;
-            // Keep the owner when we may (root saving a user's file).
-            if (gut && ::geteuid() == 0 && (alt.st_uid != 0 || alt.st_gid != 0))
-                (void)::fchown(fd, alt.st_uid, alt.st_gid);
-        } else if (::fchmod(fd, neue_rechte()) != 0) {
+        int e = 0;
+        if (r->neu) {
+            // Put in place without replacing a file that came meanwhile.
+            if (::renameat2(r->dfd, r->temp.c_str(), r->dfd, r->name.c_str(), RENAME_NOREPLACE) != 0) {
+                e = errno;
+                if (e == EINVAL || e == ENOSYS) {
+                    e = 0;
+                    if (::linkat(r->dfd, r->temp.c_str(), r->dfd, r->name.c_str(), 0) != 0) e = errno;
+                    else ::unlinkat(r->dfd, r->temp.c_str(), 0);
+                }
+            }
+        } else if (::renameat(r->dfd, r->temp.c_str(), r->dfd, r->name.c_str()) != 0) {
+            e = errno;
+        }
+        if (e != 0) {
+            fehler_nr(e, e != EEXIST);
             gut = false;
         }
     }
-    if (gut && ::fsync(fd) != 0) gut = false;
-    if (::close(fd) != 0) gut = false;
-    if (gut && ::rename(temp.c_str(), path.c_str()) != 0) gut = false;
-    if (!gut) {
-        ::unlink(temp.c_str());
-        return false;
+    if (gut) {
+        ::fsync(r->dfd);
+        r->temp.clear();
     }
+    aufraeumen(r, !gut);
+    return gut;
+}
 
-    int dfd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+void replace_abort(replacement* r) {
+    if (r) aufraeumen(r, true);
+}
+
+bool replace_file(const std::string& path, const std::string& bytes) {
+    replacement* r = replace_prepare(path, bytes);
+    return r != nullptr && replace_commit(r, bytes);
+}
+
+bool create_file(const std::string& path, const std::string& bytes) {
+    replacement* r = vorbereiten(path, bytes, true);
+    return r != nullptr && replace_commit(r, bytes);
 }
 
 }  // namespace dos

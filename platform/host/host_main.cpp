@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/datei_intern.h"
 #include "platform/common/textbild.h"
 #include "platform/dos.h"
 #include "platform/host/host.h"
@@ -44,6 +45,7 @@ const std::string& program_path() {
 }
 
 void exit(int code) {
+    datei::offene_verwerfen();
     host::terminal_beenden();
     text::stdout_leeren();
     std::fflush(stdout);

@@ -1,11 +1,14 @@
 // The simulated machine: virtual clock, key buffer fed by the script, mouse
 // state, dumps at exit.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "platform/common/datei_intern.h"
 #include "platform/common/textbild.h"
 #include "platform/common/uhr_pruefen.h"
 #include "platform/dos.h"
@@ -136,6 +139,13 @@ void einrichten(const Einstellung& e, std::vector<Ereignis> ereignisse) {
     text::zuruecksetzen(e.cursor_zeile);
     text::stdout_klartext = true;
     text::stdout_sammeln = e.stdout_sammeln;
+    datei::vor_dem_schreiben = nullptr;
+    if (e.platte_voll) datei::vor_dem_schreiben = [] { return ENOSPC; };
+    if (e.beim_schreiben_toeten)
+        datei::vor_dem_schreiben = [] {
+            ::raise(SIGKILL);
+            return EIO;
+        };
     advance(0);
 }
 
@@ -337,6 +347,7 @@ void journal(const char* text) {
 
 void exit(int code) {
     auto& s = z();
+    datei::offene_verwerfen();
     if (!s.im_exit) {
         s.im_exit = true;
         text::stdout_leeren();

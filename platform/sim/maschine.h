@@ -32,6 +32,8 @@ struct Einstellung {
     int64_t limit_ms = 3600 * 1000;
     int cursor_zeile = 1;
     bool uhr_verweigert = false;        // --clock-denied
+    bool platte_voll = false;           // --disk-full: every file write fails, no space left
+    bool beim_schreiben_toeten = false; // --kill-at-write: the first file write kills the run
     bool maus_da = true;
     bool ntp = false;                   // --ntp-synchronised
     int64_t tastenfrist_ms = -1;        // --key-timeout, -1 = wait for ever

@@ -41,11 +41,14 @@ std::string absolut(const std::string& pfad) {
                  "usage: %s [--at YYYY-MM-DDTHH:MM:SS.hh] [--exe PATH] [--script FILE] [--keys TEXT]\n"
                  "       [--cursor-row N] [--screen FILE] [--attrs FILE] [--png FILE] [--log FILE]\n"
                  "       [--limit SECONDS] [--clock-denied] [--no-mouse] [--ntp-synchronised]\n"
-                 "       [--key-timeout SECONDS] [--state-dir DIR] [-- program arguments]\n"
+                 "       [--key-timeout SECONDS] [--state-dir DIR] [--disk-full] [--kill-at-write]\n"
+                 "       [-- program arguments]\n"
                  "  --ntp-synchronised   the clock reports itself synchronised by network time\n"
                  "  --key-timeout S      no key for S virtual seconds ends the input, as on the\n"
                  "                       real machine with TAKTBOOT_TASTENFRIST\n"
-                 "  --state-dir DIR      DAT and INI files in DIR, as an installed program keeps them\n",
+                 "  --state-dir DIR      DAT and INI files in DIR, as an installed program keeps them\n"
+                 "  --disk-full          every write of a file service fails: no space left\n"
+                 "  --kill-at-write      the first write of a file service kills the run\n",
                  programm, was.c_str(), programm);
     std::exit(2);
 }
@@ -117,6 +120,10 @@ int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* st
             e.limit_ms = static_cast<int64_t>(s * 1000.0);
         } else if (opt == "--clock-denied") {
             e.uhr_verweigert = true;
+        } else if (opt == "--disk-full") {
+            e.platte_voll = true;
+        } else if (opt == "--kill-at-write") {
+            e.beim_schreiben_toeten = true;
         } else if (opt == "--no-mouse") {
             e.maus_da = false;
         } else if (opt == "--ntp-synchronised") {

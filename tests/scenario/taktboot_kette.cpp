@@ -129,7 +129,8 @@ TEST_F(TaktbootSchreibschutz, DatDatei) {
     geschuetzt("taktboot.DAT", Dat{}.text());
     Ergebnis e = ohne_rechte(dir, {}, "x");
     EXPECT_EQ(e.status, 9) << e.out;
-    EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.DAT") + "."), std::string::npos)
+    EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.DAT") + ".\nDie Datei ist schreibgeschützt."),
+              std::string::npos)
         << e.out;
     EXPECT_NE(e.bild.find("Willkommen zum Programm TAKTWART.EXE (Direkt-Version)."), std::string::npos);
     EXPECT_EQ(dir.lesen("taktboot.DAT"), Dat{}.text());
@@ -140,7 +141,8 @@ TEST_F(TaktbootSchreibschutz, IniDatei) {
     geschuetzt("taktboot.INI", "alt");
     Ergebnis e = ohne_rechte(dir, {"/ini"}, "neu{Enter}");
     EXPECT_EQ(e.status, 9) << e.out;
-    EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.INI") + "."), std::string::npos)
+    EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.INI") + ".\nDie Datei ist schreibgeschützt."),
+              std::string::npos)
         << e.out;
     EXPECT_EQ(dir.lesen("taktboot.INI"), "alt");
 }
@@ -166,9 +168,24 @@ TEST_F(TaktbootSchreibschutz, VerzeichnisOhneSchreibrecht) {
     Ergebnis e = ohne_rechte(dir, {}, "");
     ::chmod(dir.pfad().c_str(), 0777);
     EXPECT_EQ(e.status, 9) << e.out;
-    EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.INI") + "."), std::string::npos)
+    EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.INI") +
+                         ".\nKeine Berechtigung für das Verzeichnis."),
+              std::string::npos)
         << e.out;
     EXPECT_FALSE(dir.gibt_es("taktboot.DAT"));
+}
+
+// The program's directory is gone: the reason names it.
+TEST(TaktbootDateien, VerzeichnisFehlt) {
+    SimVerzeichnis dir;
+    SimAufruf a;
+    a.optionen = {"--exe", dir.datei("fehlt/taktboot")};
+    SimLauf lauf = dir.starten(a);
+    EXPECT_EQ(lauf.status, 9);
+    EXPECT_NE(lauf.out.find("\nFehler beim Öffnen der Datei " + dir.datei("fehlt/taktboot.INI") +
+                            ".\nDas Verzeichnis gibt es nicht."),
+              std::string::npos)
+        << lauf.out;
 }
 
 }  // namespace

@@ -166,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
              .optionen = {"--exe", "/gibt-es-nicht/" + std::string(3000, 'x') + "/taktboot"},
              .e = {.status = 9,
                    .out = {"\nFehler beim Öffnen der Datei /gibt-es-nicht/" + std::string(3000, 'x') +
-                           "/taktboot.INI."},
+                           "/taktboot.INI.\nDas Verzeichnis gibt es nicht."},
                    .err = {"taktboot: Fehler beim Öffnen der Datei /gibt-es-nicht/" + std::string(3000, 'x') +
-                           "/taktboot.INI.\n"}}},
+                           "/taktboot.INI. Das Verzeichnis gibt es nicht.\n"}}},
         Fall{.name = "falscher_parameter",
              .dat = std::nullopt,
              .argumente = {"/x"},

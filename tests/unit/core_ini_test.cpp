@@ -55,18 +55,18 @@ TEST(IniLesenTest, LangesWort) {
 TEST(LesedateiOeffnen, NurGewoehnlicheDateien) {
     hilfe::Verzeichnis dir;
     dir.schreiben("TAKTBOOT.INI", "WORT");
-    std::FILE* f = lesedatei_oeffnen(dir.datei("TAKTBOOT.INI"));
+    std::FILE* f = dos::open_read(dir.datei("TAKTBOOT.INI"));
     ASSERT_NE(f, nullptr);
     std::string wort;
     EXPECT_EQ(ini_lesen(f, wort), IniLesen::wort);
     EXPECT_EQ(wort, "WORT");
     std::fclose(f);
 
-    EXPECT_EQ(lesedatei_oeffnen(dir.datei("fehlt.INI")), nullptr);
+    EXPECT_EQ(dos::open_read(dir.datei("fehlt.INI")), nullptr);
     ASSERT_EQ(::mkfifo(dir.datei("pipe.INI").c_str(), 0600), 0);
-    EXPECT_EQ(lesedatei_oeffnen(dir.datei("pipe.INI")), nullptr);   // no writer: must not block
-    EXPECT_EQ(lesedatei_oeffnen(dir.pfad()), nullptr);
-    EXPECT_EQ(lesedatei_oeffnen("/dev/zero"), nullptr);
+    EXPECT_EQ(dos::open_read(dir.datei("pipe.INI")), nullptr);   // no writer: must not block
+    EXPECT_EQ(dos::open_read(dir.pfad()), nullptr);
+    EXPECT_EQ(dos::open_read("/dev/zero"), nullptr);
 }
 
 }  // namespace

@@ -493,7 +493,7 @@ TEST_F(UhrDatenTest, ErsterLaufFensterDateiUndTaste) {
     EXPECT_EQ(dir.lesen("TAKTBOOT.DAT"), erwartet);
     struct stat st;
     ASSERT_EQ(::stat(befehl.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0077, 0u);   // owner only
+    EXPECT_EQ(st.st_mode & 07777, 0664u);   // the one mode of every new file
 
     uhr_daten = UhrDaten{};
     einlesen();

@@ -486,9 +486,7 @@ TEST(ReplaceFile, ErsetztUndHinterlaesstNichts) {
     EXPECT_EQ(o.lesen("TAKTWART.DAT"), "eins\r\n");
     struct stat st {};
     ::stat(pfad.c_str(), &st);
-    mode_t maske = ::umask(0);
-    ::umask(maske);
-    EXPECT_EQ(st.st_mode & 07777, 0666 & ~maske);   // a new file as any program makes it, not 0600
+    EXPECT_EQ(st.st_mode & 07777, 0664u);   // every new file alike, whatever the umask
     ::chmod(pfad.c_str(), 0640);
     ASSERT_TRUE(dos::replace_file(pfad, "zwei\r\n"));
     EXPECT_EQ(o.lesen("TAKTWART.DAT"), "zwei\r\n");

@@ -1,0 +1,79 @@
+// What a save leaves beside the file: nothing. A file size limit makes the
+// write fail cleanly (open error with its reason, old file, no temporary file)
+// instead of killing the run; and a save removes the temporary files of its
+// own name that earlier killed runs left.
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "tests/scenario/taktboot_fall.h"
+
+namespace taktboot_test {
+namespace {
+
+struct Rest {
+    const char* name;
+    std::map<std::string, std::string> vorher;   // besides DAT and INI
+    bool groesse_null;                           // run with a file size limit of 0
+    int status;
+    std::string out;
+    bool dat_gespeichert;
+    std::set<std::string> nachher;               // every name afterwards
+};
+
+void PrintTo(const Rest& r, std::ostream* os) { *os << r.name; }
+
+class DateiReste : public testing::TestWithParam<Rest> {};
+
+TEST_P(DateiReste, NichtsBleibtLiegen) {
+    const Rest& r = GetParam();
+    SimVerzeichnis dir;
+    dir.schreiben("taktboot.DAT", Dat{}.text());
+    dir.schreiben("taktboot.INI", "");
+    for (const auto& [name, inhalt] : r.vorher) dir.schreiben(name, inhalt);
+
+    // Through a pipe: the limit applies to the program's files only. The
+    // status is written once the limit is lifted again.
+    std::string befehl = "cd '" + dir.pfad() + "' && ( ";
+    if (r.groesse_null) befehl += "ulimit -S -f 0; ";
+    befehl += "'" + build_dir() + "/taktboot-sim' --at 1997-01-15T08:00:00.00 </dev/null; s=\\$?; "
+              "ulimit -S -f unlimited; echo \\$s > .sim-status ) 2>&1 | cat > .sim-aus";
+    const int rc = std::system(("bash -c \"" + befehl + "\"").c_str());
+    ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << befehl;
+    const std::string out = dir.lesen(".sim-aus");
+    SCOPED_TRACE("output:\n" + out);
+    EXPECT_EQ(std::atoi(dir.lesen(".sim-status").c_str()), r.status);
+    EXPECT_NE(out.find(r.out), std::string::npos) << r.out;
+    const auto d = crlf_zeilen(dir.lesen("taktboot.DAT"));
+    ASSERT_EQ(d.size(), 15u);
+    EXPECT_EQ(d[1], dat_zeile("Datum", {r.dat_gespeichert ? 15 : 14, 1, 1997}));
+
+    std::set<std::string> namen;
+    for (const auto& e : std::filesystem::directory_iterator(dir.pfad())) {
+        const std::string n = e.path().filename().string();
+        if (n.rfind(".sim-", 0) != 0) namen.insert(n);
+    }
+    EXPECT_EQ(namen, r.nachher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, DateiReste,
+    testing::Values(
+        Rest{"dateigroesse_begrenzt", {}, true, 9,
+             "taktboot.DAT.\nDie Datei w\xc3\xa4re gr\xc3\xb6\xc3\x9f" "er als erlaubt.", false,
+             {"taktboot.DAT", "taktboot.INI"}},
+        // Only names of the save's own pattern go; another file's and
+        // lookalikes stay.
+        Rest{"alte_temp_dateien",
+             {{".taktboot.DAT.AbC123", "halb"}, {".taktboot.DAT.x9Y8z7", ""}, {".taktboot.DAT.kurz", "x"},
+              {".taktboot.INI.Zz9999", "x"}, {"taktboot.DAT.AbC123", "x"}},
+             false, 1, "", true,
+             {"taktboot.DAT", "taktboot.INI", "taktboot.LOG", ".taktboot.DAT.kurz", ".taktboot.INI.Zz9999",
+              "taktboot.DAT.AbC123"}}),
+    [](const testing::TestParamInfo<Rest>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace taktboot_test
