@@ -32,6 +32,7 @@ struct Einstellung {
     int64_t limit_ms = 3600 * 1000;
     int cursor_zeile = 1;
     bool uhr_verweigert = false;        // --clock-denied
+    std::string uhr_grund;              // --clock-denied-reason, code page 437; refused when not empty
     bool maus_da = true;
     std::string exe;
     std::string screen, attrs, png, log;   // dump files at exit, "" = none

@@ -40,9 +40,25 @@ std::string absolut(const std::string& pfad) {
                  "%s: %s\n"
                  "usage: %s [--at YYYY-MM-DDTHH:MM:SS.hh] [--exe PATH] [--script FILE] [--keys TEXT]\n"
                  "       [--cursor-row N] [--screen FILE] [--attrs FILE] [--png FILE] [--log FILE]\n"
-                 "       [--limit SECONDS] [--clock-denied] [--no-mouse] [-- program arguments]\n",
+                 "       [--limit SECONDS] [--clock-denied] [--clock-denied-reason TEXT] [--no-mouse]\n"
+                 "       [-- program arguments]\n"
+                 "  --clock-denied-reason TEXT  every clock setting is refused with TEXT as the reason,\n"
+                 "                              as the time service would (UTF-8, or code page 437 bytes)\n",
                  programm, was.c_str(), programm);
     std::exit(2);
+}
+
+// Whether the bytes are well-formed UTF-8 (otherwise they are taken as code page 437).
+bool utf8_gueltig(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
 }
 
 bool datei_lesen(const std::string& pfad, std::string& inhalt) {
@@ -112,6 +128,10 @@ int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* st
             e.limit_ms = static_cast<int64_t>(s * 1000.0);
         } else if (opt == "--clock-denied") {
             e.uhr_verweigert = true;
+        } else if (opt == "--clock-denied-reason") {
+            std::string w = wert();
+            if (w.empty()) falsch(name, "empty --clock-denied-reason");
+            e.uhr_grund = utf8_gueltig(w) ? utf8_to_cp437(w) : w;
         } else if (opt == "--no-mouse") {
             e.maus_da = false;
         } else {
