@@ -228,3 +228,13 @@ void bildaufbau()
     display_ot(0, 440, max_x, max_y);   // the help area
     setcolor(8);
 }
+
+void uhr_symbol(int lks, int oben, int seite)
+{
+    int farbe = getcolor();
+    setdisplaystyle(6, 8);
+    setcolor(8);
+    analoguhr(lks, oben, lks + seite - 1, oben + seite - 1);
+    a_uhr(1);
+    setcolor(farbe);
+}

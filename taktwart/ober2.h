@@ -29,6 +29,7 @@ extern int16_t sync_sec;       // drift display redrawn in this full or half min
 void grafik_error();
 void schrift_laden(const dos::bgi_font* font);
 void syntaxhelp();
+void farben_setzen();          // the program's palette and background colour
 
 // ---- screen (bild.cpp) -----------------------------------------------------------
 void bildaufbau();
@@ -43,6 +44,10 @@ void speich_anzeige(int loeschen);
 void grundwert_text(char* ziel, std::size_t groesse);
 // Clears a rectangle to the background colour (viewport, clear, full screen back).
 void flaeche_loeschen(int lks, int oben, int rts, int unten);
+// The program's picture (window and menu icon): the settings screen's analog
+// clock face, in its colours, as a square of the given side at (lks, oben),
+// the hands at the time the clock reads.
+void uhr_symbol(int lks, int oben, int seite);
 
 // ---- hover help (hilfe.cpp) ------------------------------------------------------
 void mausposition();

@@ -8,6 +8,7 @@
 
 #include "platform/common/textbild.h"
 #include "platform/dos.h"
+#include "platform/host/desktop.h"
 #include "platform/host/host.h"
 #include "platform/host/intern.h"
 
@@ -44,6 +45,7 @@ const std::string& program_path() {
 }
 
 void exit(int code) {
+    host::meldung_beim_ende(code);
     host::terminal_beenden();
     text::stdout_leeren();
     std::fflush(stdout);

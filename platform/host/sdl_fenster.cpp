@@ -16,7 +16,9 @@
 #include "platform/common/grafik_intern.h"
 #include "platform/common/grafik_maus.h"
 #include "platform/common/textbild.h"
+#include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/host/desktop.h"
 #include "platform/host/host.h"
 #include "platform/host/intern.h"
 
@@ -244,6 +246,7 @@ bool auf(std::string& fehler) {
         faktor = std::max(1, std::min(platz.w / SCREEN_W, platz.h / SCREEN_H));
     g_f.fenster = SDL_CreateWindow("TAKTWART", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W * faktor,
                                    SCREEN_H * faktor, SDL_WINDOW_RESIZABLE);
+    if (g_f.fenster) symbol_anbringen(g_f.fenster);
     if (g_f.fenster) {
         // One small paletted frame now and then: the software renderer does it
         // without a GL context (which on a machine without a GPU is a
@@ -356,6 +359,8 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
         std::string fehler;
         if (!host::sdl::auf(fehler)) {
             grafik::fehler_setzen(grNotDetected, fehler);
+            host::meldung_vormerken("Das Fenster l\x84sst sich nicht \x94" "ffnen: keine grafische Anzeige (" +
+                                    utf8_to_cp437(fehler) + ").");
             if (graphdriver) *graphdriver = grNotDetected;
             return;
         }

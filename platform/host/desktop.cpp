@@ -1,0 +1,85 @@
+// Window icon and message boxes of the graphical program.
+#include "platform/host/desktop.h"
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/common/textbild.h"
+#include "platform/dos.h"
+
+namespace dos::host {
+
+namespace {
+
+const uint32_t* g_symbol = nullptr;
+int g_symbol_seite = 0;
+
+bool g_im_fenster = false;   // turned on by the program
+bool g_gezeigt = false;      // the ending message has been shown
+std::string g_vorgemerkt;    // code page 437
+
+// The message as a box shows it: no carriage returns, bells or blank lines
+// around it.
+std::string bereinigt(const std::string& utf8) {
+    std::string s;
+    for (char c : utf8)
+        if (c != '\r' && c != '\a' && c != '\b') s += c;
+    const size_t anfang = s.find_first_not_of(" \t\n");
+    if (anfang == std::string::npos) return "";
+    const size_t ende = s.find_last_not_of(" \t\n");
+    return s.substr(anfang, ende - anfang + 1);
+}
+
+// Only while turned on and standard output is not a terminal; a terminal
+// shows the message already.
+void zeigen(const std::string& utf8) {
+    if (!g_im_fenster || ::isatty(1)) return;
+    const std::string text = bereinigt(utf8);
+    if (text.empty()) return;
+    g_gezeigt = true;
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    // Works without a window of the program's own; where there is no
+    // display at all it fails at once, and standard error has the message.
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "TAKTWART", text.c_str(), nullptr);
+}
+
+}  // namespace
+
+void fenster_symbol(const uint32_t* argb, int seite) {
+    g_symbol = argb;
+    g_symbol_seite = seite;
+}
+
+void meldungen_im_fenster() { g_im_fenster = true; }
+
+void meldung_fenster(const std::string& text) {
+    if (g_gezeigt) return;
+    zeigen(cp437_to_utf8(text));
+}
+
+void meldung_vormerken(const std::string& text) { g_vorgemerkt = text; }
+
+void meldung_beim_ende(int code) {
+    if (code == 0 || g_gezeigt) return;
+    text::stdout_leeren();
+    zeigen(g_vorgemerkt.empty() ? text::stdout_verlauf() : cp437_to_utf8(g_vorgemerkt));
+}
+
+namespace sdl {
+
+void symbol_anbringen(SDL_Window* fenster) {
+    if (!g_symbol || g_symbol_seite <= 0) return;
+    SDL_Surface* bild = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(g_symbol), g_symbol_seite,
+                                                           g_symbol_seite, 32, g_symbol_seite * 4,
+                                                           SDL_PIXELFORMAT_ARGB8888);
+    if (!bild) return;
+    SDL_SetWindowIcon(fenster, bild);
+    SDL_FreeSurface(bild);
+}
+
+}  // namespace sdl
+
+}  // namespace dos::host
