@@ -8,6 +8,7 @@
 #include "core/dat_lesen.h"
 #include "core/sowi.h"
 #include "lib/fenster.h"
+#include "platform/gruppe.h"
 
 UhrDaten uhr_daten;
 dos::time zeit{};
@@ -138,6 +139,13 @@ void speichern() {
     if (!dos::replace_file(befehl, dat_text())) fehlermeldung(befehl);
 }
 
+// An ordinary user outside the group that owns the installed settings learns
+// how to join it.
+static void gruppen_hinweis_zeigen(const std::string& datei) {
+    const std::string hinweis = dos::gruppen_hinweis(datei);
+    if (!hinweis.empty()) dos::printf("\n%s", hinweis.c_str());
+}
+
 void manipuliert(const std::string& datei) {
     dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
                 dos::utf8_to_cp437(datei).c_str());
@@ -146,6 +154,7 @@ void manipuliert(const std::string& datei) {
 
 void fehlermeldung(const std::string& datei) {
     dos::printf("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
+    gruppen_hinweis_zeigen(datei);
     dos::exit(9);
 }
 
