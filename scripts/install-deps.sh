@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libpng-dev zlib1g-dev
+  libsdl2-dev libx11-dev libpng-dev zlib1g-dev libsystemd-dev
   console-setup-linux hershey-fonts-data
   googletest libgtest-dev libgmock-dev
   clang libclang-rt-14-dev
-  xvfb xdotool x11-apps imagemagick tmux
+  xvfb xdotool x11-apps x11-utils xfonts-base imagemagick tmux
+  dbus-daemon desktop-file-utils
   hyperfine util-linux procps
 )
 
