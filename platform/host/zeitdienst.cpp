@@ -5,6 +5,7 @@
 
 #include <systemd/sd-bus.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -102,6 +103,7 @@ bool stellen(time_t t, long nsec, std::string& fehler) {
         if (r != 0) continue;
         if (window_pump) window_pump(0);
         r = sd_bus_wait(bus, 50 * 1000);
+        if (r == -EINTR) r = 0;
     }
     sd_bus_flush_close_unref(bus);
     if (!a.da) {
