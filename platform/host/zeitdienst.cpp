@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/common/uhr_pruefen.h"
 #include "platform/dos.h"
 #include "platform/host/host.h"
 
@@ -51,9 +50,10 @@ int verbinden(sd_bus** bus) {
     return r;
 }
 
-std::string nicht_erreichbar(const std::string& grund) {
-    return "Keine Berechtigung, und der Zeitdienst ist nicht erreichbar (" + grund + ").";
-}
+// Without a time service (no system bus, no systemd) only the missing
+// privilege is left to say.
+const char* const OHNE_DIENST = "Die Systemuhr darf nicht gestellt werden (keine Berechtigung).";
+const char* const KEINE_ANTWORT = "Der Zeitdienst antwortet nicht; die Uhr wurde nicht gestellt.";
 
 // The service's refusal in the words of this program.
 std::string abgelehnt(const Antwort& a) {
@@ -63,9 +63,9 @@ std::string abgelehnt(const Antwort& a) {
         return "Die Netzzeit ist eingeschaltet (ausschalten mit: timedatectl set-ntp false).";
     if (a.name == SD_BUS_ERROR_SERVICE_UNKNOWN || a.name == SD_BUS_ERROR_NAME_HAS_NO_OWNER ||
         a.name == SD_BUS_ERROR_UNKNOWN_OBJECT || a.name == SD_BUS_ERROR_UNKNOWN_METHOD)
-        return nicht_erreichbar("kein systemd-timedated");
+        return OHNE_DIENST;
     if (a.name == SD_BUS_ERROR_NO_REPLY || a.name == SD_BUS_ERROR_TIMEOUT)
-        return nicht_erreichbar("keine Antwort");
+        return KEINE_ANTWORT;
     std::string text = a.text.empty() ? a.name : a.text;
     return "Der Zeitdienst hat abgelehnt: " + utf8_to_cp437(text);
 }
@@ -82,7 +82,7 @@ bool stellen(time_t t, long nsec, std::string& fehler) {
     int r = verbinden(&bus);
     if (r < 0) {
         sd_bus_unref(bus);
-        fehler = nicht_erreichbar(uhr::grund(-r));
+        fehler = OHNE_DIENST;
         return false;
     }
     sd_bus_set_allow_interactive_authorization(bus, 1);
@@ -107,7 +107,8 @@ bool stellen(time_t t, long nsec, std::string& fehler) {
     }
     sd_bus_flush_close_unref(bus);
     if (!a.da) {
-        fehler = nicht_erreichbar(uhr::grund(-r));
+        // The connection broke off before the answer came.
+        fehler = KEINE_ANTWORT;
         return false;
     }
     if (!a.name.empty()) {

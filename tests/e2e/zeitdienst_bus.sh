@@ -4,8 +4,8 @@
 # script starts. The host text probe tries to set the clock with the bus named
 # in TAKTWART_TIMEDATE_BUS, so it asks that bus and never the clock itself;
 # it also runs as an unprivileged user, which may not set the clock anyway.
-# Cases: authorised, access denied, network time on, another refusal, no
-# service on the bus, no bus at all.
+# Cases: authorised, access denied, network time on, another refusal, a
+# service that never answers, no service on the bus, no bus at all.
 #   tests/e2e/zeitdienst_bus.sh BUILD_DIR
 # Exit 77 (skipped) when dbus-daemon or setpriv (as root) is missing.
 set -u
@@ -83,6 +83,7 @@ faelle=(
     "verweigert|9|Der Zeitdienst hat das Stellen der Uhr nicht erlaubt (keine Berechtigung)."
     "netzzeit|9|Die Netzzeit ist eingeschaltet (ausschalten mit: timedatectl set-ntp false)."
     "fremd|9|Der Zeitdienst hat abgelehnt: Uhr überlastet"
+    "stumm|9|Der Zeitdienst antwortet nicht; die Uhr wurde nicht gestellt."
 )
 for fall in "${faelle[@]}"; do
     IFS='|' read -r art code text <<<"$fall"
@@ -108,13 +109,13 @@ done
 probe "$adresse"
 rc=$?
 [ "$rc" -eq 9 ] || fehler "no service: exit $rc"
-grep -qx 'Keine Berechtigung, und der Zeitdienst ist nicht erreichbar (kein systemd-timedated).' "$arbeit/aus.txt" ||
+grep -qx 'Die Systemuhr darf nicht gestellt werden (keine Berechtigung).' "$arbeit/aus.txt" ||
     fehler "no service: $(cat "$arbeit/aus.txt")"
 echo "ok: no service"
 probe "unix:path=$arbeit/kein-bus"
 rc=$?
 [ "$rc" -eq 9 ] || fehler "no bus: exit $rc"
-grep -q '^Keine Berechtigung, und der Zeitdienst ist nicht erreichbar (' "$arbeit/aus.txt" ||
+grep -qx 'Die Systemuhr darf nicht gestellt werden (keine Berechtigung).' "$arbeit/aus.txt" ||
     fehler "no bus: $(cat "$arbeit/aus.txt")"
-echo "ok: no bus ($(cat "$arbeit/aus.txt"))"
+echo "ok: no bus"
 exit 0

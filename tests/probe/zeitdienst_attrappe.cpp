@@ -1,12 +1,13 @@
 // A stand-in for systemd-timedated on a private bus, for the tests of setting
 // the clock through the time service. It sets nothing: it answers SetTime as
 // told and writes each call to a file.
-//   zeitdienst-attrappe ADDRESS erlaubt|verweigert|netzzeit|fremd PROTOKOLL
+//   zeitdienst-attrappe ADDRESS erlaubt|verweigert|netzzeit|fremd|stumm PROTOKOLL
 // Prints "bereit" once it owns the name; runs until killed.
 #include <systemd/sd-bus.h>
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -25,6 +26,7 @@ int set_time(sd_bus_message* m, void*, sd_bus_error* fehler) {
                      sd_bus_message_get_allow_interactive_authorization(m));
         std::fclose(f);
     }
+    if (g_art == "stumm") std::_Exit(0);   // gone without an answer
     if (g_art == "verweigert")
         return sd_bus_error_set(fehler, SD_BUS_ERROR_ACCESS_DENIED, "Access denied");
     if (g_art == "netzzeit")
@@ -45,7 +47,7 @@ const sd_bus_vtable TABELLE[] = {
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s ADDRESS erlaubt|verweigert|netzzeit|fremd PROTOKOLL\n", argv[0]);
+        std::fprintf(stderr, "usage: %s ADDRESS erlaubt|verweigert|netzzeit|fremd|stumm PROTOKOLL\n", argv[0]);
         return 2;
     }
     g_art = argv[2];
