@@ -4,11 +4,14 @@
 // `programm` and in automatik_datum_eingeben().
 #include "core/automatik.h"
 
+#include "core/journal.h"
 #include "core/kalender.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/fenster.h"
 #include "platform/dos.h"
+
+bool automatik_still = false;
 
 namespace {
 
@@ -69,7 +72,7 @@ int16_t automatik(int lm, int lt, int lj) {
     int sowikorr = 0;
 
     int dt = tagesdifferenz(lt, lm, lj);
-    const bool bericht = u.ohneanz >= 0;
+    const bool bericht = u.ohneanz >= 0 && !automatik_still;
     if (bericht) bericht_kopf(dt);
 
     if (beenden == 0) {
@@ -78,6 +81,7 @@ int16_t automatik(int lm, int lt, int lj) {
         if ((u.grund_vk < 0 && u.grund_nk > 0) || (u.grund_vk > 0 && u.grund_nk < 0)) {
             dos::gotoxy(xpos, ypos + 9);
             dos::cputs("Parameter grund_vk/grund_nk stimmt nicht.");
+            journal_zeile("Parameter grund_vk/grund_nk stimmt nicht.");
             dos::getch();
             if (programm == Programm::direkt) dos::gotoxy(1, ypos + 10);
             dos::exit(9);
@@ -95,6 +99,16 @@ int16_t automatik(int lm, int lt, int lj) {
         // A total of a day or more moves the date by whole days instead of
         // leaving an impossible hour.
         tagueb = ueber(gesstd, 24);
+
+        const int neuer_tag = tag.da_day + tagueb;
+        const bool direkt = neuer_tag >= 1 && neuer_tag <= 28;
+        // The daily run asks nothing: a date to enter is left to the next
+        // boot run, with the clock as it is and nothing saved.
+        if (automatik_still && tagueb != 0 && !direkt) {
+            journal_zeile("Uhr nicht gestellt: die Korrektur f\x81" "hrt \x81" "ber Mitternacht, das Datum wird beim n\x84"
+                          "chsten Start abgefragt");
+            return -2;
+        }
 
         zeit.ti_hund = static_cast<unsigned char>(geshund);
         zeit.ti_sec = static_cast<unsigned char>(gessec);
@@ -114,11 +128,9 @@ int16_t automatik(int lm, int lt, int lj) {
         }
 
         if (tagueb != 0) {
-            const int neuer_tag = tag.da_day + tagueb;
-            const bool direkt = neuer_tag >= 1 && neuer_tag <= 28;
             // One day either way is the ordinary midnight crossing: the day of
-            // month moves even where the user then has to enter the date, and
-            // that moved date is what a cancelled entry keeps. Several days are
+            // month moves even where the user then has to enter the date; a
+            // cancelled entry puts the system's date back. Several days are
             // only moved when the date can be set directly; otherwise `tag`
             // keeps the system's date until the user has entered the real one.
             if (direkt || tagueb == 1 || tagueb == -1) {
@@ -135,17 +147,20 @@ int16_t automatik(int lm, int lt, int lj) {
                     uhr_stellen_fehler();
                 }
             } else if (automatik_datum_eingeben() == -1) {
+                journal_zusatz("das Datum ist im Einstellprogramm einzugeben");
+                journal_korrektur(dt, sowikorr);
                 return -1;
             }
         }
     }
 
     if (beenden == 0) speichern();
+    journal_korrektur(dt, sowikorr);
 
     if (bericht) {
         dos::gotoxy(1, ypos + 11);
         if (u.ohneanz >= 1 && u.ohneanz <= 4) dos::delay(static_cast<unsigned>(u.ohneanz) * 1000);
-    } else {
+    } else if (!automatik_still) {
         dos::puts_stdout(logo_text);
         dos::puts_stdout("\n");
     }

@@ -4,8 +4,13 @@
 #include <cstdint>
 
 // 0 = run complete; -1 (graphical program) = the date must be entered on the
-// settings screen.
+// settings screen; -2 (daily run) = a date to enter was left to the next boot
+// run, the clock not set and nothing saved.
 int16_t automatik(int lm, int lt, int lj);
+
+// Set by the daily run: automatik shows nothing (no report, no switch
+// message, no banner) and asks nothing.
+extern bool automatik_still;
 
 // Supplied by each main module: what automatik does when the corrected time
 // crossed midnight to a day it cannot set by itself. The direct program clears

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/journal.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
 
@@ -20,7 +21,7 @@ int tage_bis_heute(int lt, int lm, int lj) {
     if (lm < 1 || lm > 12) manipuliert(befehl);
     const int tj = tag.da_year, tm = tag.da_mon, tt = tag.da_day;
     if (tj < lj || (tj == lj && tm < lm) || (tj == lj && tm == lm && tt < lt)) {
-        dos::printf("\n Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ...\n");
+        fehler_ausgeben("\n Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ...\n");
         dos::exit(1);
     }
     int tage = tt;

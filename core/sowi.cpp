@@ -2,6 +2,7 @@
 // day, and reports a switch-over passed since the last run.
 #include "core/sowi.h"
 
+#include "core/automatik.h"
 #include "core/kalender.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
@@ -12,6 +13,19 @@ namespace {
 bool erreicht(const UhrDaten& u) {
     return (tag.da_year == u.swjahr && tag.da_mon == u.swmon && tag.da_day >= u.swtag) ||
            (tag.da_year == u.swjahr && tag.da_mon > u.swmon) || tag.da_year > u.swjahr;
+}
+
+// Day of the first Sunday after `start`.`mon`.`jahr`: with the start days 24
+// March, 23 September and 24 October that is the month's last Sunday. `tag`
+// is left as it was.
+int sonntag_nach(int start, int mon, int jahr) {
+    const dos::date heute = tag;
+    tag.da_year = static_cast<int16_t>(jahr);
+    tag.da_mon = static_cast<signed char>(mon);
+    tag.da_day = static_cast<signed char>(start);
+    const int wochent = wochentag_nach(1, tage_bis_heute(1, 1, 1990));
+    tag = heute;
+    return start + 7 - (wochent == 7 ? 0 : wochent);
 }
 
 }  // namespace
@@ -49,7 +63,13 @@ int16_t sowi() {
         else
             dos::exit(9);
 
-        const bool nach_herbst = (tag.da_mon == u.so_ende && tag.da_day >= a) || tag.da_mon > u.so_ende;
+        // Past autumn means on or after this year's switch-over Sunday; the
+        // days from `a` up to it still belong to the summer. A run there that
+        // catches up from an earlier year must find this year's spring
+        // switch-over first, not next year's.
+        const bool nach_herbst = (tag.da_mon == u.so_ende && tag.da_day >= a &&
+                                  tag.da_day >= sonntag_nach(a, u.so_ende, tag.da_year)) ||
+                                 tag.da_mon > u.so_ende;
         const bool vor_fruehling = (tag.da_mon == 3 && tag.da_day < 24) || tag.da_mon == 1 || tag.da_mon == 2;
         const bool nach_fruehling = (tag.da_mon == 3 && tag.da_day >= 24) || tag.da_mon > 3;
 
@@ -63,8 +83,7 @@ int16_t sowi() {
             tag.da_day = static_cast<signed char>(a);
         }
 
-        const int wochent = wochentag_nach(1, tage_bis_heute(1, 1, 1990));
-        u.swtag = static_cast<int16_t>(tag.da_day + 7 - (wochent == 7 ? 0 : wochent));
+        u.swtag = static_cast<int16_t>(sonntag_nach(tag.da_day, tag.da_mon, tag.da_year));
         u.swmon = tag.da_mon;
         u.swjahr = tag.da_year;
         dos::getdate(&tag);
@@ -75,14 +94,19 @@ int16_t sowi() {
             u.swkenn = 2;
     } while (neu || erreicht(u));
 
+    // The daily run shows nothing; its journal line names the switch.
     if (u.swkenn == 1 && swalt == 2) {
-        dos::cputs("Automatische Zeitumstellung auf Sommerzeit");
-        dos::putch(7);
+        if (!automatik_still) {
+            dos::cputs("Automatische Zeitumstellung auf Sommerzeit");
+            dos::putch(7);
+        }
         return 1;
     }
     if (u.swkenn == 2 && swalt == 1) {
-        dos::cputs("Automatische Zeitumstellung auf Winterzeit");
-        dos::putch(7);
+        if (!automatik_still) {
+            dos::cputs("Automatische Zeitumstellung auf Winterzeit");
+            dos::putch(7);
+        }
         return -1;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/dat_lesen.h"
+#include "core/journal.h"
 #include "core/sowi.h"
 #include "lib/fenster.h"
 #include "platform/gruppe.h"
@@ -98,7 +99,8 @@ void werte_pruefen() {
         if (m > 12) m -= 12;
         u.monstellen = static_cast<int16_t>(m);
     }
-    if (u.sync_std < 1 || u.sync_std > 23 || u.sync_min < 1 || u.sync_min > 59) {
+    // Any time of day is a reference: a clock set at 8:00 or at midnight keeps it.
+    if (u.sync_std < 0 || u.sync_std > 23 || u.sync_min < 0 || u.sync_min > 59) {
         u.sync_std = 12;
         u.sync_min = 0;
     }
@@ -147,13 +149,13 @@ static void gruppen_hinweis_zeigen(const std::string& datei) {
 }
 
 void manipuliert(const std::string& datei) {
-    dos::printf("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
+    fehler_ausgeben("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
                 dos::utf8_to_cp437(datei).c_str());
     dos::exit(9);
 }
 
 void fehlermeldung(const std::string& datei) {
-    dos::printf("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
+    fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
     gruppen_hinweis_zeigen(datei);
     dos::exit(9);
 }
@@ -161,6 +163,6 @@ void fehlermeldung(const std::string& datei) {
 void uhr_stellen_fehler() {
     const char* grund = dos::clock_error();
     if (grund == nullptr || *grund == '\0') grund = "Die Systemuhr konnte nicht gestellt werden.";
-    dos::printf("\n%s\n", grund);
+    fehler_ausgeben("\n%s\n", grund);
     dos::exit(9);
 }

@@ -2,6 +2,7 @@
 // services (interrupt 10h). Every call asks the driver at that moment.
 #include "lib/maus.h"
 
+#include "core/journal.h"
 #include "platform/dos.h"
 #include "platform/int33.h"
 
@@ -25,8 +26,7 @@ void mouse_init()
 {
     REGS regs = maus_ruf(0);
     if (regs.x.ax != 0xFFFF) {
-        dos::printf("Erforderliche Maus-Hardware/Software ");
-        dos::printf("ist nicht installiert.\n");
+        fehler_ausgeben("Erforderliche Maus-Hardware/Software ist nicht installiert.\n");
         dos::exit(1);
     }
 }

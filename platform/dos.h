@@ -73,6 +73,19 @@ void flush_keys();                // discards waiting keys; ends also when input
 const std::string& program_path(); // the executable's real path (sim: --exe)
 [[noreturn]] void exit(int code);
 
+// ---- the Linux system around the program -----------------------------------
+// The installed programs' state directory (no trailing slash): their DAT and
+// INI files live there. Empty in the build tree and on the sim without
+// --state-dir: the files then lie beside the executable.
+const std::string& state_dir();
+// The kernel reports the system clock as synchronised by network time (host:
+// adjtimex status without STA_UNSYNC; sim: --ntp-synchronised).
+bool clock_synchronised();
+// One line for the system journal, code page 437, no line end: the host
+// writes it to standard error when that is not the terminal (as under the
+// boot unit), the sim always.
+void journal(const char* text);
+
 // ---- files ---------------------------------------------------------------------
 // Writes bytes to path atomically: temporary file in the same directory, flushed,
 // renamed over the old file. false when any step failed (old file untouched).

@@ -107,8 +107,6 @@ void neuesdatum() {
     dos::cputs(" Bitte das aktuelle Datum eingeben.");
     dos::gotoxy(xpos, ypos + 6);
     dos::cputs(" (ESC, CR beenden)");
-    const dos::date alt = tag;
-
     for (;;) {
         for (const Feld& f : felder) {
             dos::gotoxy(xpos, ypos + f.zeile);
@@ -117,7 +115,12 @@ void neuesdatum() {
         int werte[3];
         for (int i = 0; i < 3; ++i) {
             if (feld_fragen(felder[i]) != 0) {
-                tag = alt;
+                // Cancelled. The correction may have moved the day past the
+                // month's end (29.2., 32.1.) or before its start (0.3.): what
+                // is saved next is the date the system really has, with its
+                // weekday, so that the next run counts its days from this one.
+                dos::getdate(&tag);
+                tag_kennung(0, 0, 0, 0);
                 return;
             }
             werte[i] = zahl_v;

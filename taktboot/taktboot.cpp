@@ -1,6 +1,6 @@
 // The direct program: command line, INI file and the choice of the DAT file,
 // first run, then the boot run (manual setting, correction-value prompt or the
-// daily correction).
+// daily correction), or the daily run of a machine that stays on (--taeglich).
 #include "taktboot/taktboot.h"
 
 #include <cstdio>
@@ -12,7 +12,10 @@
 #include "core/automatik.h"
 #include "core/dat_lesen.h"
 #include "core/ini.h"
+#include "core/journal.h"
+#include "core/kalender.h"
 #include "core/manuell.h"
+#include "core/netzzeit.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/fenster.h"
@@ -74,12 +77,12 @@ void syntaxhelp() {
     const std::string dat = zeile + ".DAT";
     if (datei_lesbar(dat)) dos::exit(9);
     if (datei_lesbar(msg1)) {
-        dos::printf("\nKeine Datei %s gefunden. \nDaher zuerst %s zum Programmieren starten.",
-                    dos::utf8_to_cp437(dat).c_str(), dos::utf8_to_cp437(msg1).c_str());
+        fehler_ausgeben("\nKeine Datei %s gefunden. \nDaher zuerst %s zum Programmieren starten.",
+                        dos::utf8_to_cp437(dat).c_str(), dos::utf8_to_cp437(msg1).c_str());
         dos::exit(9);
     }
-    dos::printf("\nKeine Datei %s gefunden. \nBitte %s /ini nochmal benutzen.",
-                dos::utf8_to_cp437(dat).c_str(), dos::utf8_to_cp437(dos::program_path()).c_str());
+    fehler_ausgeben("\nKeine Datei %s gefunden. \nBitte %s /ini nochmal benutzen.",
+                    dos::utf8_to_cp437(dat).c_str(), dos::utf8_to_cp437(dos::program_path()).c_str());
     dos::exit(9);
 }
 
@@ -120,6 +123,7 @@ void ini_auswerten(bool ini_aufruf) {
     dos::cputs(text);
     zeitanzeige();
     speichern();
+    journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war f\x84" "llig");
     beenden = 1;
     dos::gotoxy(1, ypos + 10);
     dos::exit(0);
@@ -145,6 +149,7 @@ void ini_auswerten(bool ini_aufruf) {
     if (erg == 1) {
         dos::gotoxy(4, ypos + 6);
         dos::cputs("ESC: dieses Feld kommt beim n\x84" "chsten Start wieder!       taste");
+        journal_zeile("keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84" "chsten Start wieder abgefragt");
         dos::getch();
     } else {
         u.grund_vk = zahl_v;
@@ -152,6 +157,7 @@ void ini_auswerten(bool ini_aufruf) {
         speichern();
         dos::gotoxy(4, ypos + 7);
         dos::cputs("Ab morgen wird der eben eingegebene Korrekturwert benutzt.");
+        journal_zeile("keine Korrektur: der Korrekturwert wurde eingegeben, er gilt ab morgen");
     }
     dos::gotoxy(1, ypos + 10);
     dos::exit(1);
@@ -169,44 +175,101 @@ int16_t automatik_datum_eingeben() {
     return 0;
 }
 
+// The daily run (--taeglich) asks nothing and shows nothing: what the boot
+// run would ask is left to the next boot run, and the journal line says so.
+[[noreturn]] static void taeglich_verschieben(const char* text) {
+    journal_zeile(text);
+    dos::exit(1);
+}
+
 int taktboot_main(int argc, char** argv) {
     if (argc > 2) {
-        dos::printf("\nZu viele Parameter...\n");
+        fehler_ausgeben("\nZu viele Parameter...\n");
         dos::exit(1);
     }
     bool ini_aufruf = false;
+    bool taeglich = false;
     if (argc == 2) {
         const std::string arg = argv[1];
         if (arg == "/?" || arg == "?") {
             syntaxhelp();
             dos::exit(1);
         }
-        if (arg != "/ini") {
-            dos::printf("\n Falscher Parameter. [/?]\n");
-            dos::exit(9);
+        // The Linux conventions beside the DOS ones.
+        if (arg == "--help" || arg == "-h") {
+            syntaxhelp();
+            dos::exit(0);
         }
-        ini_aufruf = true;
+        if (arg == "--version") {
+            dos::printf("%s\n", logo_text);
+            dos::exit(0);
+        }
+        if (arg == "--taeglich") {
+            taeglich = true;
+            automatik_still = true;
+        } else if (arg != "/ini") {
+            fehler_ausgeben("\n Falscher Parameter. [/?]\n");
+            dos::exit(9);
+        } else {
+            ini_aufruf = true;
+        }
     }
 
     dos::gettime(&zeit);
     dos::getdate(&tag);
     uhr_daten_anfang();
 
+    // Installed, both programs share one settings file in the state
+    // directory from the first run on; the INI file there can still point
+    // this program elsewhere.
     const std::string& pfad = dos::program_path();
-    dat_name(pfad);
-    inibefehl = programm_stamm(pfad) + ".INI";
+    const std::string& zustand = dos::state_dir();
+    if (zustand.empty()) {
+        dat_name(pfad);
+        inibefehl = programm_stamm(pfad) + ".INI";
+    } else {
+        befehl = zustand + "/taktwart.DAT";
+        inibefehl = zustand + "/taktboot.INI";
+    }
     ini_auswerten(ini_aufruf);
 
-    if (::access(befehl.c_str(), R_OK | W_OK) != 0) dat_anlegen();
+    if (::access(befehl.c_str(), R_OK | W_OK) != 0) {
+        if (taeglich)
+            taeglich_verschieben("keine Korrektur: noch keine Einstellungen, der n\x84" "chste Start legt sie an");
+        dat_anlegen();
+    }
     einlesen();
     werte_pruefen();
 
+    if (netzzeit_lauf()) dos::exit(1);
+
     UhrDaten& u = uhr_daten;
     if (manuell_faellig(tag.da_mon)) {
-        manuell_weiter(tag.da_mon);
-        if (u.manuell == 1) manuell_stellen();
+        if (taeglich && u.manuell == 1) {
+            // Corrected as on any day; the schedule stays, so the next boot
+            // run still offers the setting.
+            journal_zusatz("das manuelle Stellen der Uhr ist f\x84" "llig und bleibt dem n\x84" "chsten Start");
+        } else {
+            manuell_weiter(tag.da_mon);
+            if (u.manuell == 1) manuell_stellen();
+        }
     }
-    if (u.grund_vk == 0 && u.grund_nk == 0) korrekturwert_fragen();
+    if (u.grund_vk == 0 && u.grund_nk == 0) {
+        if (taeglich)
+            taeglich_verschieben("keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84" "chsten Start abgefragt");
+        korrekturwert_fragen();
+    }
+    // A second run on the same day corrects nothing (the boot run's report
+    // says so on the screen).
+    if (taeglich) {
+        if (tagesdifferenz(u.gesterntag, u.gesternmon, u.gesternjahr) == 0) {
+            beenden = 1;
+            journal_korrektur(0, 0);
+            dos::exit(1);
+        }
+        // The weekday the boot run's report derives, for the save.
+        tag_kennung(u.gesternjahr, u.gesternmon, u.gesterntag, u.gesternwt);
+    }
 
     automatik(u.gesternmon, u.gesterntag, u.gesternjahr);
     dos::exit(1);

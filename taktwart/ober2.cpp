@@ -9,8 +9,10 @@
 #include <cstring>
 
 #include "core/automatik.h"
+#include "core/journal.h"
 #include "core/kalender.h"
 #include "core/manuell.h"
+#include "core/netzzeit.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/fenster.h"
@@ -54,7 +56,7 @@ void grafik_error()
 {
     if (errorcode < 0) {
         closegraph();
-        dos::printf("Graphics error: %s\n", grapherrormsg(errorcode));
+        fehler_ausgeben("Graphics error: %s\n", grapherrormsg(errorcode));
         dos::printf("Press any key...");
         getch();
         dos::exit(1);
@@ -117,6 +119,7 @@ void korrekturwert_abfrage()
         // Nothing stored: the prompt comes back at the next start.
         gotoxy(4, ypos + 6);
         cputs("ESC: dieses Feld kommt beim n\x84" "chsten Start wieder!       taste");
+        journal_zeile("keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84" "chsten Start wieder abgefragt");
         getch();
     } else {
         uhr_daten.grund_vk = zahl_v;
@@ -124,6 +127,7 @@ void korrekturwert_abfrage()
         speichern();
         gotoxy(4, ypos + 7);
         cputs("Ab morgen wird der eben eingegebene Korrekturwert benutzt.");
+        journal_zeile("keine Korrektur: der Korrekturwert wurde eingegeben, er gilt ab morgen");
     }
     gotoxy(1, ypos + 10);
 }
@@ -178,12 +182,31 @@ void manuell_hinweis()
     mouse_show();
 }
 
+// The boot road left the date to the user and has saved nothing yet. An
+// accepted date was saved by the dialog, which then records it as the last
+// run's date. Otherwise (cancelled, or the system refused the date) the
+// correction is saved now with the date the system really has and its
+// weekday, so that the next boot counts its days from this one and neither
+// applies this correction again nor keeps a moved day such as 29.2. or 0.3.
+void boot_datum_sichern()
+{
+    const UhrDaten& u = uhr_daten;
+    getdate(&tag);
+    if (u.gesterntag == tag.da_day && u.gesternmon == tag.da_mon && u.gesternjahr == tag.da_year)
+        return;
+    tagdatum_anzeigen(180, 65, 440, 95);
+    mouse_hide();
+    speichern();
+    speich_anzeige(0);
+    mouse_show();
+}
+
 }  // namespace
 
 int taktwart_main(int argc, char** argv)
 {
     if (argc > 2) {
-        dos::printf("\nZu viele Parameter...\n");
+        fehler_ausgeben("\nZu viele Parameter...\n");
         return 1;
     }
     const char* argument = argc == 2 ? argv[1] : nullptr;
@@ -191,9 +214,18 @@ int taktwart_main(int argc, char** argv)
         syntaxhelp();
         return 1;
     }
+    // The Linux conventions beside the DOS ones.
+    if (argument && (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)) {
+        syntaxhelp();
+        return 0;
+    }
+    if (argument && std::strcmp(argument, "--version") == 0) {
+        dos::printf("%s\n", logo_text);
+        return 0;
+    }
     if (argument && std::strcmp(argument, "/a") != 0 && std::strcmp(argument, "/t") != 0 &&
         std::strcmp(argument, "/d") != 0) {
-        dos::printf("\n Falscher Parameter. [/?]\n");
+        fehler_ausgeben("\n Falscher Parameter. [/?]\n");
         return 9;
     }
     bool boot = argument && std::strcmp(argument, "/a") == 0;
@@ -203,7 +235,11 @@ int taktwart_main(int argc, char** argv)
     gettime(&zeit);
     getdate(&tag);
     uhr_daten_anfang();
-    dat_name(program_path());
+    // Installed, both programs share one settings file in the state directory.
+    if (state_dir().empty())
+        dat_name(program_path());
+    else
+        befehl = state_dir() + "/taktwart.DAT";
     if (::access(befehl.c_str(), R_OK | W_OK) != 0)
         dat_anlegen();
     einlesen();
@@ -215,8 +251,11 @@ int taktwart_main(int argc, char** argv)
     if (faellig && uhr_daten.manuell == 0)
         manuell_weiter(tag.da_mon);
 
+    if (boot && netzzeit_lauf())
+        return 1;
     if (boot) {
         if (uhr_daten.manuell == 1 && faellig) {
+            journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war f\x84" "llig");
             manuelldirekt = 1;
         } else if (uhr_daten.grund_vk == 0 && uhr_daten.grund_nk == 0) {
             korrekturwert_abfrage();
@@ -241,6 +280,8 @@ int taktwart_main(int argc, char** argv)
         infoleer = 1;
     } else if (datum_dialog) {
         dialog_direkt(3);
+        if (boot)
+            boot_datum_sichern();
     }
     if (manuelldirekt == 1) {
         manuell_weiter(tag.da_mon);

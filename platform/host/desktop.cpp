@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <cstdio>
 
 #include "platform/common/textbild.h"
 #include "platform/dos.h"
@@ -32,15 +31,15 @@ std::string bereinigt(const std::string& utf8) {
     return s.substr(anfang, ende - anfang + 1);
 }
 
+bool an() { return g_im_fenster && ::isatty(1) != 1; }
+
 // Only while turned on and standard output is not a terminal; a terminal
 // shows the message already.
 void zeigen(const std::string& utf8) {
-    if (!g_im_fenster || ::isatty(1)) return;
+    if (!an()) return;
     const std::string text = bereinigt(utf8);
     if (text.empty()) return;
     g_gezeigt = true;
-    std::fprintf(stderr, "%s\n", text.c_str());
-    std::fflush(stderr);
     // Works without a window of the program's own; where there is no
     // display at all it fails at once, and standard error has the message.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "TAKTWART", text.c_str(), nullptr);
@@ -55,17 +54,34 @@ void fenster_symbol(const uint32_t* argb, int seite) {
 
 void meldungen_im_fenster() { g_im_fenster = true; }
 
+// A text that did not pass the journal on its way out (the program's fatal
+// messages do) goes there too: standard error, where that is not the terminal.
+void ins_journal(const std::string& text) {
+    std::string zeile = dos::program_path();
+    const size_t schraeg = zeile.rfind('/');
+    if (schraeg != std::string::npos) zeile.erase(0, schraeg + 1);
+    zeile += ": ";
+    for (char c : text) zeile += c == '\n' || c == '\r' ? ' ' : c;
+    dos::journal(zeile.c_str());
+}
+
 void meldung_fenster(const std::string& text) {
-    if (g_gezeigt) return;
+    if (g_gezeigt || !an()) return;
+    ins_journal(text);
     zeigen(cp437_to_utf8(text));
 }
 
 void meldung_vormerken(const std::string& text) { g_vorgemerkt = text; }
 
 void meldung_beim_ende(int code) {
-    if (code == 0 || g_gezeigt) return;
+    if (code == 0 || g_gezeigt || !an()) return;
     text::stdout_leeren();
-    zeigen(g_vorgemerkt.empty() ? text::stdout_verlauf() : cp437_to_utf8(g_vorgemerkt));
+    if (g_vorgemerkt.empty()) {
+        zeigen(text::stdout_verlauf());
+        return;
+    }
+    ins_journal(g_vorgemerkt);
+    zeigen(cp437_to_utf8(g_vorgemerkt));
 }
 
 namespace sdl {

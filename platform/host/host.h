@@ -22,6 +22,8 @@ extern void (*window_pump)(int timeout_ms);
 void idle_poll();
 
 // Shows the text screen on the terminal (only changed cells are sent).
-void flush_terminal();
+// warten: the program now waits for a key (a plain terminal shows the
+// picture at once; from polls at most once a second).
+void flush_terminal(bool warten = false);
 
 }  // namespace dos::host

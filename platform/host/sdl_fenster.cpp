@@ -7,8 +7,12 @@
 #include "platform/host/sdl_fenster.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -212,6 +216,40 @@ void pumpe(int timeout_ms) {
     }
 }
 
+// The X server went away (killed, the session ended): Xlib would print its
+// own message and exit(1). Nothing may touch the connection any more; the DAT
+// file is left as the last save wrote it. The terminal is put back and the
+// run ends like any other fatal fault, with a German message and code 9.
+[[noreturn]] void anzeige_weg() {
+    host::window_pump = nullptr;
+    g_f = Fenster{};
+    dos::printf("\nDie Verbindung zur graphischen Anzeige ist abgebrochen.\n");
+    host::meldung_fenster("Die Verbindung zur graphischen Anzeige ist abgebrochen.");
+    host::terminal_beenden();
+    text::stdout_leeren();
+    std::fflush(stdout);
+    ::_exit(9);
+}
+
+int x_verbindung_weg(Display*) { anzeige_weg(); }
+#ifdef TAKTWART_X_IO_EXIT
+void x_verbindung_weg_ende(Display*, void*) { anzeige_weg(); }
+#endif
+
+// Only for a window on X; SDL loads the same libX11, so the handler is the
+// one its connection calls.
+void x_fehler_abfangen() {
+    const char* treiber = SDL_GetCurrentVideoDriver();
+    if (!treiber || std::strcmp(treiber, "x11") != 0) return;
+    XSetIOErrorHandler(x_verbindung_weg);
+#ifdef TAKTWART_X_IO_EXIT
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(g_f.fenster, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
+        XSetIOErrorExitHandler(info.info.x11.display, x_verbindung_weg_ende, nullptr);
+#endif
+}
+
 void zu() {
     if (g_f.textur) SDL_DestroyTexture(g_f.textur);
     if (g_f.renderer) SDL_DestroyRenderer(g_f.renderer);
@@ -265,6 +303,7 @@ bool auf(std::string& fehler) {
         zu();
         return false;
     }
+    x_fehler_abfangen();
     SDL_SetWindowMinimumSize(g_f.fenster, SCREEN_W, SCREEN_H);
     SDL_ShowCursor(SDL_DISABLE);   // the driver draws its own pointer
     SDL_StartTextInput();

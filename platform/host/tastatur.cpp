@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -30,6 +31,40 @@ std::string g_roh;             // bytes not yet decoded
 long long g_roh_zeit = 0;      // when the last byte came
 bool g_stdin_ende = false;
 bool g_cr_davor = false;       // CR LF from a file is one Enter
+
+// Key timeout (TAKTBOOT_TASTENFRIST, seconds): when no key has come for that
+// long, input counts as ended for the rest of the run, so a boot never waits
+// for good. Only in text mode: the graphics window stays until it is closed.
+long long g_frist_ms = -2;     // -2 not read yet, -1 none
+long long g_letzte_taste = 0;  // when the last key (or the start) was
+bool g_frist_um = false;
+
+long long frist_ms() {
+    if (g_frist_ms == -2) {
+        g_frist_ms = -1;
+        if (const char* w = std::getenv("TAKTBOOT_TASTENFRIST")) {
+            char* ende = nullptr;
+            const double s = std::strtod(w, &ende);
+            if (ende != w && *ende == '\0' && s > 0 && s < 1e9) g_frist_ms = static_cast<long long>(s * 1000.0);
+        }
+        g_letzte_taste = monoton_ms();
+    }
+    return g_frist_ms;
+}
+
+// Milliseconds left before the key timeout, -1 when there is none.
+long long frist_rest() {
+    if (window_pump || frist_ms() < 0) return -1;
+    if (g_frist_um) return 0;
+    long long rest = g_frist_ms - (monoton_ms() - g_letzte_taste);
+    if (rest <= 0) {
+        // From here on as if standard input had been closed.
+        g_frist_um = true;
+        g_stdin_ende = true;
+        rest = 0;
+    }
+    return rest;
+}
 
 void erweitert(int scan) {
     g_tasten.push_back(0);
@@ -190,7 +225,11 @@ void schlafen(int ms) {
     }
 }
 
-bool ende() { return g_tasten.empty() && g_roh.empty() && g_stdin_ende && window_pump == nullptr; }
+bool ende() {
+    if (!g_tasten.empty() || window_pump != nullptr) return false;
+    if (!g_stdin_ende && frist_rest() == 0 && !g_roh.empty()) entschluesseln();
+    return g_tasten.empty() && g_roh.empty() && g_stdin_ende;
+}
 
 // bioskey(1)'s value for the key at the front: scan code high, character low.
 int vorne() {
@@ -216,6 +255,10 @@ void tasten_bytes(const char* daten, size_t n) {
     g_cr_davor = false;
     g_roh.append(daten, n);
     g_roh_zeit = monoton_ms();
+    if (!g_frist_um) {
+        frist_ms();
+        g_letzte_taste = g_roh_zeit;
+    }
     entschluesseln();
 }
 
@@ -277,12 +320,14 @@ int getch() {
             return c;
         }
         if (ende()) return 27;
-        flush_terminal();
+        flush_terminal(true);
         if (window_pump) {
             window_pump(50);
             eingabe_lesen(0);
         } else if (!g_stdin_ende) {
-            eingabe_lesen(-1);
+            // Wakes up when the key timeout is over.
+            const long long rest = frist_rest();
+            eingabe_lesen(rest < 0 ? -1 : static_cast<int>(rest > 60000 ? 60000 : rest + 1));
         } else {
             entschluesseln();
         }

@@ -42,6 +42,11 @@ bool g_ein_tty = false;
 bool g_aus_tty = false;
 bool g_beendet = false;
 bool g_gestartet = false;
+// TERM dumb or unset: no escape sequences. The screen's rows go out as plain
+// lines, each when it has changed (windows show as their lines of text).
+bool g_schlicht = false;
+std::vector<std::string> g_schlicht_zeilen;   // what was last written of each row
+long long g_schlicht_zeit = -1000000;          // when rows were last written from a poll
 
 int g_hoehe = ZEILEN, g_breite = SPALTEN;
 int g_versatz = 0;                 // terminal row = model row + g_versatz
@@ -197,6 +202,49 @@ void zeichnen() {
     signal_weg_vorbereiten();
 }
 
+// The text of one model row, trailing blanks dropped.
+std::string zeilen_text(int r) {
+    const text::Bild& b = text::bild();
+    int ende = SPALTEN;
+    while (ende > 0 && b.zellen[r - 1][ende - 1].zeichen == ' ') --ende;
+    std::string t;
+    // The PC symbols below 32 come out as their Unicode characters, never as
+    // control characters.
+    for (int s = 1; s <= ende; ++s) {
+        const unsigned char c = b.zellen[r - 1][s - 1].zeichen;
+        t += cp437_utf8(c == 0 ? ' ' : c);
+    }
+    return t;
+}
+
+// Writes every row that has changed since it was last written; a row that
+// became blank is not written.
+void schlicht_zeichnen() {
+    text::Bild& b = text::bild();
+    if (b.version == g_version && b.glocken == g_glocken) return;
+    for (int r = 1; r <= ZEILEN; ++r) {
+        std::string t = zeilen_text(r);
+        if (t == g_schlicht_zeilen[r - 1]) continue;
+        g_schlicht_zeilen[r - 1] = t;
+        if (t.empty()) continue;
+        g_stapel += t;
+        g_stapel += '\n';
+    }
+    if (b.glocken != g_glocken) {
+        g_stapel += '\a';
+        g_glocken = b.glocken;
+    }
+    g_version = b.version;
+}
+
+// Plain mode: the rows move up with the model, so only the new row is new.
+void vor_scroll_schlicht() {
+    schlicht_zeichnen();
+    ausgeben();
+    g_schlicht_zeilen.erase(g_schlicht_zeilen.begin());
+    g_schlicht_zeilen.emplace_back();
+}
+
 // The model is about to scroll the whole screen up by one row.
 void vor_scroll_terminal() {
     zeichnen();
@@ -236,13 +284,13 @@ void neu_aufbauen() {
 
 // Async-signal-safe: only write() and tcsetattr().
 void sofort_zuruecksetzen() {
-    if (g_aus_tty) alles_schreiben(1, RUECKSETZEN, sizeof RUECKSETZEN - 1);
+    if (g_aus_tty && !g_schlicht) alles_schreiben(1, RUECKSETZEN, sizeof RUECKSETZEN - 1);
     if (g_roh_an) ::tcsetattr(0, TCSANOW, &g_alt);
 }
 
 void beim_ende_signal(int sig) {
     sofort_zuruecksetzen();
-    if (g_aus_tty) alles_schreiben(1, g_signal_weg, g_signal_weg_n);
+    if (g_aus_tty && !g_schlicht) alles_schreiben(1, g_signal_weg, g_signal_weg_n);
     ::_exit(128 + sig);
 }
 
@@ -252,11 +300,68 @@ void beim_absturz(int sig) {
     ::raise(sig);
 }
 
+// Set when SIGTSTP was ignored at start: whoever started us wants no stop,
+// and the ignore stays.
+bool g_stopp_ignoriert = false;
+
+// The parent of process `pid` from /proc, -1 when unknown. Only open(),
+// read() and close(): it runs in the stop handler.
+pid_t eltern_von(pid_t pid) {
+    char pfad[32] = "/proc/";
+    char ziffern[16];
+    int n = 0;
+    for (pid_t z = pid; z > 0 && n < 15; z /= 10) ziffern[n++] = static_cast<char>('0' + z % 10);
+    int l = 6;
+    while (n > 0) pfad[l++] = ziffern[--n];
+    std::memcpy(pfad + l, "/stat", 6);
+    const int fd = ::open(pfad, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char puffer[512];
+    const ssize_t gelesen = ::read(fd, puffer, sizeof puffer - 1);
+    ::close(fd);
+    if (gelesen <= 0) return -1;
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+    const char* p = nullptr;
+    for (ssize_t i = 0; i < gelesen; ++i)
+        if (puffer[i] == ')') p = puffer + i;
+    if (p == nullptr || p + 4 >= puffer + gelesen) return -1;
+    p += 4;   // ") S "
+    pid_t eltern = 0;
+    for (; p < puffer + gelesen && *p >= '0' && *p <= '9'; ++p) eltern = eltern * 10 + (*p - '0');
+    return eltern;
+}
+
+// Whether a stop can really happen. The kernel discards a stop signal for an
+// orphaned process group, one in which no member has its parent in another
+// group of the same session: no job control could continue it (a shell
+// without job control, the session leader on a console, a shell that ended).
+// The session leader's own group never has job control above it; otherwise
+// the ancestors in our group lead to the first one outside it. When /proc
+// cannot tell, the stop is tried as before.
+bool anhalten_moeglich() {
+    const pid_t gruppe = ::getpgrp();
+    const pid_t sitzung = ::getsid(0);
+    if (gruppe == sitzung) return false;
+    pid_t p = ::getpid();
+    for (int i = 0; i < 64; ++i) {
+        const pid_t eltern = i == 0 ? ::getppid() : eltern_von(p);
+        if (eltern < 0) return true;
+        if (eltern == 0 || ::getsid(eltern) != sitzung) return false;
+        if (::getpgid(eltern) != gruppe) return true;
+        p = eltern;
+    }
+    return true;
+}
+
 void beim_stopp(int) {
     int e = errno;
-    sofort_zuruecksetzen();
-    ::signal(SIGTSTP, SIG_DFL);
-    ::raise(SIGTSTP);
+    // Where nothing can stop us, the terminal stays in raw mode: restoring it
+    // first would leave the running program with echo and line input.
+    if (anhalten_moeglich()) {
+        sofort_zuruecksetzen();
+        ::signal(SIGTSTP, SIG_DFL);
+        ::raise(SIGTSTP);
+    }
     errno = e;
 }
 
@@ -271,7 +376,7 @@ void signal_setzen(int sig, void (*handler)(int)) {
 void beim_weiter(int) {
     int e = errno;
     if (g_roh_an) ::tcsetattr(0, TCSANOW, &g_roh);
-    signal_setzen(SIGTSTP, beim_stopp);
+    if (!g_stopp_ignoriert) signal_setzen(SIGTSTP, beim_stopp);
     g_neu_zeichnen = 1;
     errno = e;
 }
@@ -283,9 +388,11 @@ void signale_einrichten() {
 #if !defined(__SANITIZE_ADDRESS__)
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal_setzen(sig, beim_absturz);
 #endif
-    signal_setzen(SIGTSTP, beim_stopp);
+    struct sigaction vorher {};
+    g_stopp_ignoriert = ::sigaction(SIGTSTP, nullptr, &vorher) == 0 && vorher.sa_handler == SIG_IGN;
+    if (!g_stopp_ignoriert) signal_setzen(SIGTSTP, beim_stopp);
     signal_setzen(SIGCONT, beim_weiter);
-    if (g_aus_tty) signal_setzen(SIGWINCH, beim_groesse);
+    if (g_aus_tty && !g_schlicht) signal_setzen(SIGWINCH, beim_groesse);
     ::signal(SIGPIPE, SIG_IGN);   // a closed pipe on standard output ends no run
 }
 
@@ -335,6 +442,8 @@ void terminal_starten() {
     g_gestartet = true;
     g_ein_tty = ::isatty(0) == 1;
     g_aus_tty = ::isatty(1) == 1;
+    const char* term = std::getenv("TERM");
+    g_schlicht = g_aus_tty && (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0);
 
     if (g_ein_tty && ::tcgetattr(0, &g_alt) == 0) {
         g_roh = g_alt;
@@ -352,6 +461,16 @@ void terminal_starten() {
         // the console screen is kept in memory only.
         text::zuruecksetzen(1);
         text::stdout_klartext = true;
+        return;
+    }
+
+    if (g_schlicht) {
+        // No cursor row to ask for: the model starts at the top, its rows
+        // follow what is on the terminal.
+        text::zuruecksetzen(1);
+        text::stdout_klartext = false;
+        g_schlicht_zeilen.assign(ZEILEN, std::string());
+        text::vor_scroll = vor_scroll_schlicht;
         return;
     }
 
@@ -394,7 +513,10 @@ void terminal_beenden() {
     if (!g_gestartet || g_beendet) return;
     g_beendet = true;
     text::stdout_leeren();
-    if (g_aus_tty) {
+    if (g_schlicht) {
+        schlicht_zeichnen();
+        ausgeben();
+    } else if (g_aus_tty) {
         if (g_neu_zeichnen) neu_aufbauen();
         zeichnen();
         g_stapel += RUECKSETZEN;
@@ -403,9 +525,19 @@ void terminal_beenden() {
     if (g_roh_an) ::tcsetattr(0, TCSANOW, &g_alt);
 }
 
-void flush_terminal() {
+void flush_terminal(bool warten) {
     if (!g_aus_tty || g_beendet) {
         text::stdout_leeren();
+        return;
+    }
+    if (g_schlicht) {
+        // Polling loops (a running clock) write their changed rows at most
+        // once a second; a wait for a key shows the picture at once.
+        const long long jetzt = monoton_ms();
+        if (!warten && jetzt - g_schlicht_zeit < 1000) return;
+        if (!warten) g_schlicht_zeit = jetzt;
+        schlicht_zeichnen();
+        ausgeben();
         return;
     }
     if (g_neu_zeichnen) neu_aufbauen();

@@ -29,6 +29,8 @@ struct Zustand {
     std::string uhr_fehler;
     MausZustand maus;
     bool im_exit = false;
+    int64_t letzte_taste = 0;   // virtual ms of the last keys typed (or the start)
+    bool frist_um = false;      // the key timeout has passed: input has ended
 };
 
 Zustand& z() {
@@ -79,7 +81,9 @@ void zustellen(const Ereignis& e) {
     Zustand& s = z();
     switch (e.art) {
     case Ereignis::TASTEN:
+        if (s.frist_um) break;   // input has ended
         for (int c : e.tasten) s.puffer.push_back(c);
+        s.letzte_taste = s.jetzt;
         break;
     case Ereignis::BEWEGEN:
         s.maus.x = e.x;
@@ -109,7 +113,17 @@ void log_zeile(const char* s) {
     z().log += '\n';
 }
 
-bool tasten_ende() { return z().puffer.empty() && z().naechstes >= z().ereignisse.size(); }
+// With --key-timeout, input ends once no key has come for that long.
+bool frist_pruefen() {
+    Zustand& s = z();
+    if (!s.frist_um && s.e.tastenfrist_ms >= 0 && s.jetzt - s.letzte_taste >= s.e.tastenfrist_ms) s.frist_um = true;
+    return s.frist_um;
+}
+
+bool tasten_ende() {
+    if (!z().puffer.empty()) return false;
+    return z().naechstes >= z().ereignisse.size() || frist_pruefen();
+}
 
 }  // namespace
 
@@ -268,8 +282,13 @@ int getch() {
     sim::poll_tick();
     auto& s = z();
     while (s.puffer.empty()) {
-        if (s.naechstes >= s.ereignisse.size()) return 27;
+        if (sim::tasten_ende()) return 27;
         int64_t bis = s.ereignisse[s.naechstes].zeit - s.jetzt;
+        // The key timeout ends the wait at its time.
+        if (s.e.tastenfrist_ms >= 0) {
+            const int64_t frist = s.letzte_taste + s.e.tastenfrist_ms - s.jetzt;
+            if (frist < bis) bis = frist;
+        }
         sim::advance(bis < 1 ? 1 : bis);
     }
     int c = s.puffer.front();
@@ -302,6 +321,21 @@ void flush_keys() {
 // ---- program -----------------------------------------------------------------------
 
 const std::string& program_path() { return z().e.exe; }
+
+// ---- the Linux system around the program -------------------------------------------
+
+const std::string& state_dir() { return z().e.zustand; }
+
+bool clock_synchronised() { return z().e.ntp; }
+
+// Always on standard error, so that tests can read the line.
+void journal(const char* text) {
+    if (text == nullptr) return;
+    std::string zeile = cp437_to_utf8(text);
+    zeile += '\n';
+    std::fwrite(zeile.data(), 1, zeile.size(), stderr);
+    std::fflush(stderr);
+}
 
 void exit(int code) {
     auto& s = z();

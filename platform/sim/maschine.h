@@ -34,6 +34,9 @@ struct Einstellung {
     bool uhr_verweigert = false;        // --clock-denied
     std::string uhr_grund;              // --clock-denied-reason, code page 437; refused when not empty
     bool maus_da = true;
+    bool ntp = false;                   // --ntp-synchronised
+    int64_t tastenfrist_ms = -1;        // --key-timeout, -1 = wait for ever
+    std::string zustand;                // --state-dir, "" = files beside the program
     std::string exe;
     std::string screen, attrs, png, log;   // dump files at exit, "" = none
     bool stdout_sammeln = false;        // unit tests: keep standard output for take_stdout

@@ -41,9 +41,14 @@ std::string absolut(const std::string& pfad) {
                  "usage: %s [--at YYYY-MM-DDTHH:MM:SS.hh] [--exe PATH] [--script FILE] [--keys TEXT]\n"
                  "       [--cursor-row N] [--screen FILE] [--attrs FILE] [--png FILE] [--log FILE]\n"
                  "       [--limit SECONDS] [--clock-denied] [--clock-denied-reason TEXT] [--no-mouse]\n"
-                 "       [-- program arguments]\n"
-                 "  --clock-denied-reason TEXT  every clock setting is refused with TEXT as the reason,\n"
-                 "                              as the time service would (UTF-8, or code page 437 bytes)\n",
+                 "       [--ntp-synchronised] [--key-timeout SECONDS] [--state-dir DIR] [-- program arguments]\n"
+                 "  --clock-denied-reason TEXT\n"
+                 "                       every clock setting is refused with TEXT as the reason, as the\n"
+                 "                       time service would give it (UTF-8, or code page 437 bytes)\n"
+                 "  --ntp-synchronised   the clock reports itself synchronised by network time\n"
+                 "  --key-timeout S      no key for S virtual seconds ends the input, as on the\n"
+                 "                       real machine with TAKTBOOT_TASTENFRIST\n"
+                 "  --state-dir DIR      DAT and INI files in DIR, as an installed program keeps them\n",
                  programm, was.c_str(), programm);
     std::exit(2);
 }
@@ -134,6 +139,19 @@ int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* st
             e.uhr_grund = utf8_gueltig(w) ? utf8_to_cp437(w) : w;
         } else if (opt == "--no-mouse") {
             e.maus_da = false;
+        } else if (opt == "--ntp-synchronised") {
+            e.ntp = true;
+        } else if (opt == "--key-timeout") {
+            std::string w = wert();
+            char* ende = nullptr;
+            double s = std::strtod(w.c_str(), &ende);
+            if (*ende || w.empty() || !(s >= 0) || s > 1e9) falsch(name, "bad --key-timeout " + w);
+            e.tastenfrist_ms = static_cast<int64_t>(s * 1000.0);
+        } else if (opt == "--state-dir") {
+            std::string w = wert();
+            if (w.empty()) falsch(name, "empty --state-dir");
+            while (w.size() > 1 && w.back() == '/') w.pop_back();
+            e.zustand = absolut(w);
         } else {
             falsch(name, "unknown option " + opt);
         }

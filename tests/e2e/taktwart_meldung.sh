@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Messages that end the real taktwart, started as from a desktop menu: standard
 # output not a terminal. Each shows in a message box titled "TAKTWART" (found
-# with xwininfo and xprop, closed with xdotool's Return) and on standard error, and the program ends
-# with its exit code. Cases: a settings file the user may not write, a damaged
-# settings file, and no display (no box then, the German text on standard
-# error, the graphics error on standard output as on a terminal).
+# with xwininfo and xprop, closed with xdotool's Return) and as a journal line
+# on standard error, and the program ends with its exit code. Cases: a
+# settings file the user may not write, a damaged settings file, and no
+# display (no box then, the German text on standard error, the graphics error
+# on standard output as on a terminal).
 # Runs the program as an unprivileged user from a scratch directory.
 #   tests/e2e/taktwart_meldung.sh BUILD_DIR
 # The X server needs the core fonts of xfonts-base for SDL's message box.
@@ -100,7 +101,9 @@ box_lauf() {
     rc=$?
     ppid_=""
     [ "$rc" -eq "$code" ] || fehler "exit $rc, expected $code"
-    grep -qF "$text" "$arbeit/err.txt" || fehler "standard error lacks: $text"
+    # Once on standard error, as the journal line.
+    [ "$(grep -F "$text" "$arbeit/err.txt" | grep -c '^taktwart: ')" -eq 1 ] ||
+        fehler "standard error lacks the line: taktwart: $text"
     grep -qF "$text" "$arbeit/aus.txt" || fehler "standard output lacks: $text"
 }
 
@@ -127,7 +130,7 @@ if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$ort"; fi
 rc=$?
 [ "$rc" -eq 1 ] || fehler "no display: exit $rc, expected 1"
 grep -q '^Graphics error: ' "$arbeit/aus.txt" || fehler "no display: no graphics error on standard output"
-grep -q '^Das Fenster lässt sich nicht öffnen: keine grafische Anzeige (' "$arbeit/err.txt" ||
+grep -q '^taktwart: Das Fenster lässt sich nicht öffnen: keine grafische Anzeige (' "$arbeit/err.txt" ||
     fehler "no display: no German reason on standard error"
 echo "ok: no display"
 exit 0

@@ -137,6 +137,9 @@ struct Erwartung {
     std::optional<std::string> log;        // the whole clock log
     std::string dat_datei = "taktboot.DAT";   // the DAT file the run works on
     std::map<std::string, std::optional<std::string>> dateien;   // content afterwards; nullopt = missing
+    std::vector<std::string> err;          // substrings of standard error (the journal lines)
+    std::vector<std::string> nicht_err;    // must not appear there
+    bool bild_leer = false;                // nothing at all on the screen at exit
 };
 
 struct Fall {
@@ -149,6 +152,7 @@ struct Fall {
     std::vector<std::string> optionen;
     std::map<std::string, std::string> dateien;   // further files in the scratch directory
     Erwartung e;
+    std::string programm = "taktboot-sim";
 };
 
 inline void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
@@ -159,6 +163,7 @@ inline SimLauf fall_starten(const SimVerzeichnis& dir, const Fall& f) {
     if (f.dat) dir.schreiben("taktboot.DAT", f.dat->text());
     for (const auto& [name, inhalt] : f.dateien) dir.schreiben(name, inhalt);
     SimAufruf a;
+    a.programm = f.programm;
     a.optionen = {"--at", f.at};
     a.optionen.insert(a.optionen.end(), f.optionen.begin(), f.optionen.end());
     a.argumente = f.argumente;
@@ -173,6 +178,11 @@ inline void erwartung_pruefen(const Erwartung& e, const SimLauf& lauf, const Sim
     EXPECT_EQ(lauf.status, e.status);
     for (const auto& s : e.out) EXPECT_NE(lauf.out.find(s), std::string::npos) << "missing on stdout: " << s;
     for (const auto& s : e.nicht_out) EXPECT_EQ(lauf.out.find(s), std::string::npos) << "unexpected on stdout: " << s;
+    for (const auto& s : e.err) EXPECT_NE(lauf.err.find(s), std::string::npos) << "missing on stderr: " << s;
+    for (const auto& s : e.nicht_err) EXPECT_EQ(lauf.err.find(s), std::string::npos) << "unexpected on stderr: " << s;
+    if (e.bild_leer) {
+        EXPECT_EQ(lauf.screen.find_first_not_of('\n'), std::string::npos) << "the screen is not empty";
+    }
     const auto zeilen = lauf.screen_zeilen();
     for (const auto& t : e.bild) {
         ASSERT_GE(t.zeile, 1);

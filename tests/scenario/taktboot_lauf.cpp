@@ -164,12 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
              .e = {.bild = {{18, 5, " Heute ist Dienstag, der 29.2.2000 "}},
                    .dat = {{2, dat_zeile("Datum", {29, 2, 2000})}, {3, dat_zeile("Wochentag", {2})}},
                    .log = "settime 00:00:00.50\nsetdate 29.02.2000\n"}},
-        // ESC keeps the date as the correction moved it; the clock's date stays.
+        // ESC saves the date the clock still has, never the moved 29.2.1997;
+        // the clock's date stays.
         Fall{.name = "tag_28_esc",
              .at = "1997-02-28T23:59:59.50",
              .dat = Dat{.tag = 27, .mon = 2, .wt = 4, .monstellen = 3, .vk = 1, .nk = 0},
              .keys = "{Esc}",
-             .e = {.dat = {{2, dat_zeile("Datum", {29, 2, 1997})}, {3, dat_zeile("Wochentag", {6})}},
+             .e = {.dat = {{2, dat_zeile("Datum", {28, 2, 1997})}, {3, dat_zeile("Wochentag", {5})}},
                    .log = "settime 00:00:00.50\n"}},
         // Day 1 -> 0. The run in February makes the manual month due and
         // advances it; the entered January date then sets it from January.

@@ -25,11 +25,29 @@ const Erwartung hilfe{
     .bild = {{1, 1, " TAKTWART      Version 4.00"}, {3, 1, " Parameter: [/? /ini]"}, {5, 1, " /?     ... diese Hilfe."}},
     .dateien = keine_dateien};
 
+Erwartung hilfe_linux() {
+    Erwartung e = hilfe;
+    e.status = 0;
+    return e;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faelle, TaktbootAufruf,
     testing::Values(
         Fall{.name = "hilfe", .dat = std::nullopt, .argumente = {"/?"}, .e = hilfe},
         Fall{.name = "fragezeichen_allein", .dat = std::nullopt, .argumente = {"?"}, .e = hilfe},
+        // The Linux conventions: the same help, but a successful end.
+        Fall{.name = "help_lang", .dat = std::nullopt, .argumente = {"--help"}, .e = hilfe_linux()},
+        Fall{.name = "help_kurz", .dat = std::nullopt, .argumente = {"-h"}, .e = hilfe_linux()},
+        Fall{.name = "version",
+             .dat = std::nullopt,
+             .argumente = {"--version"},
+             .e = {.status = 0, .out = {" TAKTWART      Version 4.00\n"}, .nicht_out = {"Parameter"},
+                   .dateien = keine_dateien}},
+        Fall{.name = "help_gross_ist_falsch",
+             .dat = std::nullopt,
+             .argumente = {"--HELP"},
+             .e = {.status = 9, .out = {"\n Falscher Parameter. [/?]\n"}, .dateien = keine_dateien}},
         Fall{.name = "ini_gross_ist_falsch",
              .dat = std::nullopt,
              .argumente = {"/INI"},

@@ -46,8 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Figuren{"Mittag1430", 2, 4, 12, 0, "1997-01-15T14:30:00.00", "12:00", "1.20", "-0.10", "nach", "-0.25"},
         Figuren{"Mittag0900", 2, 4, 12, 0, "1997-01-15T09:00:00.00", "12:00", "1.20", "-0.10", "nach", "-0.30"},
-        // A stored reference with minute 0 reads back as 12:00, so 8:05 stands in
-        // for the worked 8:00 here (the time dialog sets 8:00 itself).
+        // A reference on a full hour, as the time dialog sets it, is kept.
+        Figuren{"Vor0800", -1, -2, 8, 0, "1997-01-15T08:00:00.00", " 8:00", "0.80", "0.05", "vor", "0.00"},
+        Figuren{"Vor0800Abends", -1, -2, 8, 0, "1997-01-15T20:00:00.00", " 8:00", "0.80", "0.05", "vor", "0.60"},
+        Figuren{"Referenz0000", 2, 4, 0, 0, "1997-01-15T06:00:00.00", " 0:00", "2.40", "-0.10", "nach", "-0.60"},
         Figuren{"Vor0805", -1, -2, 8, 5, "1997-01-15T08:05:00.00", " 8:05", "0.80", "0.05", "vor", "0.00"},
         Figuren{"Vor0805Mittags", -1, -2, 8, 5, "1997-01-15T12:05:00.00", " 8:05", "0.80", "0.05", "vor", "0.20"},
         Figuren{"Null", 0, 0, 12, 0, "1997-01-15T10:00:00.00", "12:00", "0.00", "0.00", "nach", "0.00"},
@@ -123,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
         Sync{"Abgeschnitten", 4, 8, 12, 30, "1997-01-15T14:20:09.45", "", "settime 14:20:10.14\n"},
         // 0.21 is stored as 0.2099999...: the cut gives 20 hundredths.
         Sync{"AbgeschnittenVor", -5, -6, 12, 0, "1997-01-15T12:54:09.45", "", "settime 12:54:10.70\n"},
+        // The stored references 8:00 and 0:00 are the ones the shift counts
+        // from: 12 hours at -3 s a day, 18 hours at 2 s a day.
+        Sync{"Referenz0800", -3, 0, 8, 0, "1997-01-15T20:00:09.45", "", "settime 20:00:12.00\n"},
+        Sync{"Referenz0000", 2, 0, 0, 0, "1997-01-15T18:00:09.45", "", "settime 18:00:09.00\n"},
         // Cancelling the date entry leaves the date as it was.
         Sync{"MitternachtAbbruch", 3, 0, 12, 0, "1997-01-15T00:00:00.15", "{Esc}", "settime 23:59:59.70\n"}),
     [](const auto& info) { return std::string(info.param.name); });

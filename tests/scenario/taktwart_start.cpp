@@ -52,6 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                "Benutzung in der AUTOEXEC.BAT.\n\n /t /d\t... die Systemuhr u. -datum kann jederzeit "
                "neu gesetzt werden.\n\n Aufruf zum Programmieren: ohne Parameter.\n", ""},
         Aufruf{"HilfeOhneSchraegstrich", {"?"}, 1, "Parameter: /[? a t d]", ""},
+        // The Linux conventions: the same help, but a successful end.
+        Aufruf{"HelpLang", {"--help"}, 0, "\n\n Parameter: /[? a t d]\n", ""},
+        Aufruf{"HelpKurz", {"-h"}, 0, "\n\n Parameter: /[? a t d]\n", ""},
+        Aufruf{"Version", {"--version"}, 0, " TAKTWART      Version 4.00\n", "Parameter"},
         Aufruf{"GrossesA", {"/A"}, 9, "\n Falscher Parameter. [/?]\n", "Parameter: /["},
         Aufruf{"Unbekannt", {"-a"}, 9, "\n Falscher Parameter. [/?]\n", ""},
         Aufruf{"ZweiArgumente", {"/?", "/a"}, 1, "\nZu viele Parameter...\n", "Parameter: /["}),
@@ -233,7 +237,8 @@ TEST(TaktwartBootlauf, IntervallEinsHeisstJedenMonat)
 }
 
 // The correction went past midnight to a day the program cannot set: the screen
-// opens with the date dialog instead of ending.
+// opens with the date dialog instead of ending. Escape there saves the run with
+// the system's date (tests/scenario/datum_abbruch.cpp follows the next boot).
 TEST(TaktwartBootlauf, DatumUeberMitternachtOeffnetDenDatumsdialog)
 {
     Dat d;
@@ -243,11 +248,12 @@ TEST(TaktwartBootlauf, DatumUeberMitternachtOeffnetDenDatumsdialog)
     d.vk = 1;
     d.ohneanz = -1;
     auto e = klick::starten(d, "1997-02-28T23:59:59.50",
-                            script({"wait 400", "snap", "key {Esc}", "wait 800", BEENDEN, "wait 500"}),
+                            script({"wait 400", "snap", "key {Esc}", "wait 2000", BEENDEN, "wait 500"}),
                             {}, {"/a"});
     EXPECT_EQ(e.lauf.status, 0) << e.lauf.err;
     EXPECT_EQ(e.lauf.log, "settime 00:00:00.50\n");   // the time is set, the date is not
-    EXPECT_EQ(e.dat, dat_text(d));                     // and the boot run saved nothing
+    EXPECT_EQ(dat_werte(e.dat)[klick::Z_DATUM], (std::vector<int>{28, 2, 1997}));
+    EXPECT_EQ(dat_werte(e.dat)[klick::Z_WOCHENTAG], (std::vector<int>{5}));
     ASSERT_EQ(e.bilder.size(), 1u);
     // "Datum" drawn pressed: its inner top-left edge is dark; "Zeit" raised.
     EXPECT_EQ(farbe(e.bilder[0], 76, 363), 8);

@@ -81,6 +81,36 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// Catching up after a year or more off, on the days of the autumn month
+// between its 23rd/24th and its switch-over Sunday: those days still belong
+// to the summer, so this year's spring switch-over is found first and the
+// autumn one still lies ahead. On the Sunday itself the winter starts.
+INSTANTIATE_TEST_SUITE_P(
+    Nachholen, Sowi,
+    ::testing::Values(
+        SowiFall{"Oktober 1996 vor dem Sonntag", "1996-10-25T08:00:00", 10, 1, 29, 10, 1995, 0, 1, 27, 10, 1996, U""},
+        SowiFall{"Oktober 1996 am Sonntag", "1996-10-27T08:00:00", 10, 1, 29, 10, 1995, -1, 2, 30, 3, 1997, winter},
+        SowiFall{"Oktober 1997 vor dem Sonntag", "1997-10-25T08:00:00", 10, 1, 27, 10, 1996, 0, 1, 26, 10, 1997, U""},
+        SowiFall{"Oktober 1997 am Sonntag", "1997-10-26T08:00:00", 10, 1, 27, 10, 1996, -1, 2, 29, 3, 1998, winter},
+        SowiFall{"Oktober 1997 Winterzeit seit 1996", "1997-10-25T08:00:00", 10, 2, 31, 3, 1996, 1, 1, 26, 10, 1997,
+                 sommer},
+        SowiFall{"Oktober 1998 vor dem Sonntag", "1998-10-24T08:00:00", 10, 1, 26, 10, 1997, 0, 1, 25, 10, 1998, U""},
+        SowiFall{"Oktober 1998 am Sonntag", "1998-10-25T08:00:00", 10, 1, 26, 10, 1997, -1, 2, 28, 3, 1999, winter},
+        SowiFall{"Oktober 2000 vor dem Sonntag", "2000-10-28T08:00:00", 10, 1, 31, 10, 1999, 0, 1, 29, 10, 2000, U""},
+        SowiFall{"Oktober 2000 vier Jahre aus", "2000-10-24T08:00:00", 10, 1, 27, 10, 1996, 0, 1, 29, 10, 2000, U""},
+        SowiFall{"Oktober 2000 am Sonntag", "2000-10-29T08:00:00", 10, 1, 31, 10, 1999, -1, 2, 25, 3, 2001, winter},
+        SowiFall{"September 1996 vor dem Sonntag", "1996-09-25T08:00:00", 9, 1, 24, 9, 1995, 0, 1, 29, 9, 1996, U""},
+        SowiFall{"September 1997 vor dem Sonntag", "1997-09-27T08:00:00", 9, 1, 29, 9, 1996, 0, 1, 28, 9, 1997, U""},
+        SowiFall{"September 1997 am Sonntag", "1997-09-28T08:00:00", 9, 1, 29, 9, 1996, -1, 2, 29, 3, 1998, winter},
+        SowiFall{"September 1998 vor dem Sonntag", "1998-09-23T08:00:00", 9, 1, 28, 9, 1997, 0, 1, 27, 9, 1998, U""},
+        SowiFall{"September 2000 vor dem Sonntag", "2000-09-23T08:00:00", 9, 1, 26, 9, 1999, 0, 1, 24, 9, 2000, U""},
+        SowiFall{"September 2000 am Sonntag", "2000-09-24T08:00:00", 9, 1, 26, 9, 1999, -1, 2, 25, 3, 2001, winter}),
+    [](const ::testing::TestParamInfo<SowiFall>& info) {
+        std::string n;
+        for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return n;
+    });
+
 TEST(SowiAus, AutomatikAusAendertNichts) {
     hilfe::neu_starten("1997-03-30T08:00:00");
     UhrDaten& u = uhr_daten;

@@ -319,12 +319,37 @@ TEST(WertePruefen, Tabelle) {
          [](const UhrDaten& u) { EXPECT_EQ(u.monstellen, 1); }},
         {"Manuell-Monat gueltig", "1997-01-15T08:00:00", [](UhrDaten& u) { u.monstellen = 12, u.gesternmon = 3; },
          [](const UhrDaten& u) { EXPECT_EQ(u.monstellen, 12); }},
-        {"Referenz 13:00", "1997-01-15T08:00:00", [](UhrDaten& u) { u.sync_std = 13, u.sync_min = 0; },
+        {"Referenz 13:00 bleibt", "1997-01-15T08:00:00", [](UhrDaten& u) { u.sync_std = 13, u.sync_min = 0; },
+         [](const UhrDaten& u) {
+             EXPECT_EQ(u.sync_std, 13);
+             EXPECT_EQ(u.sync_min, 0);
+         }},
+        {"Referenz 0:30 bleibt", "1997-01-15T08:00:00", [](UhrDaten& u) { u.sync_std = 0, u.sync_min = 30; },
+         [](const UhrDaten& u) {
+             EXPECT_EQ(u.sync_std, 0);
+             EXPECT_EQ(u.sync_min, 30);
+         }},
+        {"Referenz 0:00 bleibt", "1997-01-15T08:00:00", [](UhrDaten& u) { u.sync_std = 0, u.sync_min = 0; },
+         [](const UhrDaten& u) {
+             EXPECT_EQ(u.sync_std, 0);
+             EXPECT_EQ(u.sync_min, 0);
+         }},
+        {"Referenz 24:00", "1997-01-15T08:00:00", [](UhrDaten& u) { u.sync_std = 24, u.sync_min = 0; },
          [](const UhrDaten& u) {
              EXPECT_EQ(u.sync_std, 12);
              EXPECT_EQ(u.sync_min, 0);
          }},
-        {"Referenz 0:30", "1997-01-15T08:00:00", [](UhrDaten& u) { u.sync_std = 0, u.sync_min = 30; },
+        {"Referenz -1:30", "1997-01-15T08:00:00", [](UhrDaten& u) { u.sync_std = -1, u.sync_min = 30; },
+         [](const UhrDaten& u) {
+             EXPECT_EQ(u.sync_std, 12);
+             EXPECT_EQ(u.sync_min, 0);
+         }},
+        {"Referenz 8:60", "1997-01-15T08:00:00", [](UhrDaten& u) { u.sync_std = 8, u.sync_min = 60; },
+         [](const UhrDaten& u) {
+             EXPECT_EQ(u.sync_std, 12);
+             EXPECT_EQ(u.sync_min, 0);
+         }},
+        {"Referenz 8:-1", "1997-01-15T08:00:00", [](UhrDaten& u) { u.sync_std = 8, u.sync_min = -1; },
          [](const UhrDaten& u) {
              EXPECT_EQ(u.sync_std, 12);
              EXPECT_EQ(u.sync_min, 0);

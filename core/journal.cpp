@@ -1,0 +1,99 @@
+// The run's lines for the system journal.
+#include "core/journal.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/uhr_daten.h"
+#include "platform/dos.h"
+
+namespace {
+
+std::string g_zusatz;
+
+// Hundredths of a second as "+2,5 s" (the values come in tenths; whole
+// hundredths are shown where there are some).
+std::string sekunden(long long hund) {
+    const char vorzeichen = hund < 0 ? '-' : '+';
+    const long long b = std::llabs(hund);
+    char puffer[48];
+    if (b % 10 == 0)
+        std::snprintf(puffer, sizeof puffer, "%c%lld,%lld s", vorzeichen, b / 100, b / 10 % 10);
+    else
+        std::snprintf(puffer, sizeof puffer, "%c%lld,%02lld s", vorzeichen, b / 100, b % 100);
+    return puffer;
+}
+
+}  // namespace
+
+void journal_zeile(const std::string& text) {
+    std::string zeile = programm == Programm::direkt ? "taktboot: " : "taktwart: ";
+    zeile += text;
+    if (!g_zusatz.empty()) {
+        zeile += "; " + g_zusatz;
+        g_zusatz.clear();
+    }
+    dos::journal(zeile.c_str());
+}
+
+void journal_zusatz(const std::string& text) {
+    if (!g_zusatz.empty()) g_zusatz += "; ";
+    g_zusatz += text;
+}
+
+void fehler_ausgeben(const char* fmt, ...) {
+    // Any length: the message may name a long path.
+    va_list ap, kopie;
+    va_start(ap, fmt);
+    va_copy(kopie, ap);
+    const int n = std::vsnprintf(nullptr, 0, fmt, kopie);
+    va_end(kopie);
+    std::string text(n > 0 ? static_cast<size_t>(n) + 1 : 1, '\0');
+    if (n > 0) std::vsnprintf(text.data(), text.size(), fmt, ap);
+    va_end(ap);
+    text.resize(n > 0 ? static_cast<size_t>(n) : 0);
+    dos::puts_stdout(text.c_str());
+
+    // One line: the leading line ends dropped, the others become blanks.
+    std::string zeile;
+    for (const char* p = text.c_str(); *p; ++p) {
+        if (*p == '\n' || *p == '\r') {
+            while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
+            if (!zeile.empty()) zeile += ' ';
+        } else if (*p == '\t') {
+            if (!zeile.empty() && zeile.back() != ' ') zeile += ' ';
+        } else if (*p != ' ' || !zeile.empty()) {
+            zeile += *p;
+        }
+    }
+    while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
+    g_zusatz.clear();   // the message is what the journal must show of this run
+    journal_zeile(zeile);
+}
+
+void journal_korrektur(int dt, int sowi_stunden) {
+    const UhrDaten& u = uhr_daten;
+    std::string text;
+    if (beenden == 1) {
+        char puffer[80];
+        std::snprintf(puffer, sizeof puffer, "keine Korrektur: heute schon um %d:%02d:%02d Uhr gelaufen",
+                      u.gesternstd, u.gesternmin, u.gesternsec);
+        journal_zeile(puffer);
+        return;
+    }
+    // As automatik adds it: base value per day, extra value once per run.
+    const long long hund = 10LL * u.grund_nk * dt + 100LL * (static_cast<long long>(u.grund_vk) * dt + u.kw_zus);
+    if (sowi_stunden > 0)
+        text = "Sommerzeit (+1 h), ";
+    else if (sowi_stunden < 0)
+        text = "Winterzeit (-1 h), ";
+    text += "Systemzeit um " + sekunden(hund) + " korrigiert (";
+    if (dt == 0)
+        text += "am selben Tag wie der letzte Lauf)";
+    else if (dt == 1)
+        text += "1 Tag seit dem letzten Lauf)";
+    else
+        text += std::to_string(dt) + " Tage seit dem letzten Lauf)";
+    journal_zeile(text);
+}

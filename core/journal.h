@@ -1,0 +1,22 @@
+// The system journal: one summary line per run ("taktboot: Systemzeit um
+// +2,5 s korrigiert (1 Tag seit dem letzten Lauf)") and every message that
+// ends a run. The platform writes the lines only where standard error is not
+// the terminal; the screen never shows them. Texts are code page 437.
+#pragma once
+
+#include <string>
+
+// "<program>: <text>" as one journal line.
+void journal_zeile(const std::string& text);
+
+// A message that ends the run: written to standard output as dos::printf
+// does, and repeated as one journal line (line ends dropped).
+void fehler_ausgeben(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// The summary of a correction run: dt days since the last run, the base and
+// extra values of uhr_daten, the summer/winter step in hours. With
+// `beenden` set (the same day) the line says that nothing was corrected.
+void journal_korrektur(int dt, int sowi_stunden);
+
+// What a run left to the next boot run; ends the next summary line.
+void journal_zusatz(const std::string& text);
