@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <unistd.h>
 
-
 #include "platform/common/textbild.h"
 #include "platform/dos.h"
 
@@ -31,18 +30,24 @@ std::string bereinigt(const std::string& utf8) {
     return s.substr(anfang, ende - anfang + 1);
 }
 
-bool an() { return g_im_fenster && ::isatty(1) != 1; }
-
-// Only while turned on and standard output is not a terminal; a terminal
-// shows the message already.
+// In a box only while standard output is not a terminal: a terminal shows
+// the message already.
 void zeigen(const std::string& utf8) {
-    if (!an()) return;
+    if (::isatty(1) == 1) return;
     const std::string text = bereinigt(utf8);
     if (text.empty()) return;
-    g_gezeigt = true;
-    // Works without a window of the program's own; where there is no
-    // display at all it fails at once, and standard error has the message.
+    // Works without a window of the program's own; where there is no display
+    // at all it fails at once, and the journal line has the message.
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "TAKTWART", text.c_str(), nullptr);
+}
+
+// A text that did not pass the journal on its way out (the program's own
+// fatal messages do) goes there too: standard error, where that is not the
+// terminal.
+void ins_journal(const std::string& text) {
+    std::string zeile = "taktwart: ";
+    for (char c : text) zeile += c == '\n' || c == '\r' ? ' ' : c;
+    dos::journal(zeile.c_str());
 }
 
 }  // namespace
@@ -54,19 +59,9 @@ void fenster_symbol(const uint32_t* argb, int seite) {
 
 void meldungen_im_fenster() { g_im_fenster = true; }
 
-// A text that did not pass the journal on its way out (the program's fatal
-// messages do) goes there too: standard error, where that is not the terminal.
-void ins_journal(const std::string& text) {
-    std::string zeile = dos::program_path();
-    const size_t schraeg = zeile.rfind('/');
-    if (schraeg != std::string::npos) zeile.erase(0, schraeg + 1);
-    zeile += ": ";
-    for (char c : text) zeile += c == '\n' || c == '\r' ? ' ' : c;
-    dos::journal(zeile.c_str());
-}
-
 void meldung_fenster(const std::string& text) {
-    if (g_gezeigt || !an()) return;
+    if (!g_im_fenster || g_gezeigt) return;
+    g_gezeigt = true;
     ins_journal(text);
     zeigen(cp437_to_utf8(text));
 }
@@ -74,7 +69,8 @@ void meldung_fenster(const std::string& text) {
 void meldung_vormerken(const std::string& text) { g_vorgemerkt = text; }
 
 void meldung_beim_ende(int code) {
-    if (code == 0 || g_gezeigt || !an()) return;
+    if (!g_im_fenster || g_gezeigt || code == 0) return;
+    g_gezeigt = true;
     text::stdout_leeren();
     if (g_vorgemerkt.empty()) {
         zeigen(text::stdout_verlauf());

@@ -13,17 +13,17 @@ namespace dos::host {
 // must live as long as the program. Set before graphics mode starts.
 void fenster_symbol(const uint32_t* argb, int seite);
 
-// Turned on by a graphical program: from then on, while standard output is
-// not a terminal, the message that ends it with an exit code other than 0
-// (what it wrote to standard output, or the text noted by meldung_vormerken)
-// also appears in a message box titled "TAKTWART". Standard error gets it as
-// a journal line (the program's own fatal messages are journal lines anyway).
+// Turned on by the graphical program: from then on the message that ends it
+// with an exit code other than 0 (what it wrote to standard output, or the
+// text noted by meldung_vormerken) also appears in a message box titled
+// "TAKTWART" while standard output is not a terminal. A noted text also
+// becomes a journal line (the program's own fatal messages are journal lines
+// already).
 void meldungen_im_fenster();
 
-// Shows a message (code page 437) that ends the program now, as above (when
-// turned on and standard output is not a terminal): in a message box and as a
-// journal line. The caller writes it to standard output as usual. The exit
-// that follows shows nothing more.
+// A message (code page 437) that ends the program now, beside the one the
+// caller writes to standard output: a journal line, and the message box as
+// above. The exit that follows shows nothing more.
 void meldung_fenster(const std::string& text);
 
 // A German text for the ending message box in place of what went to standard

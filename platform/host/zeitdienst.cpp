@@ -26,7 +26,6 @@ constexpr uint64_t ANTWORT_US = 300ull * 1000 * 1000;
 struct Antwort {
     bool da = false;
     std::string name, text;   // the error's name and message; empty when it was set
-    int fehler = 0;
 };
 
 int antwort_kam(sd_bus_message* m, void* daten, sd_bus_error*) {
@@ -35,7 +34,6 @@ int antwort_kam(sd_bus_message* m, void* daten, sd_bus_error*) {
     if (const sd_bus_error* e = sd_bus_message_get_error(m)) {
         a.name = e->name ? e->name : "";
         a.text = e->message ? e->message : "";
-        a.fehler = sd_bus_message_get_errno(m);
     }
     return 0;
 }
