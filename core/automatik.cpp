@@ -6,6 +6,7 @@
 
 #include "core/journal.h"
 #include "core/kalender.h"
+#include "core/programm.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/fenster.h"

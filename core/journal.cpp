@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
 

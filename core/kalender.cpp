@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/journal.h"
-#include "core/uhr_daten.h"
+#include "core/programm.h"
 #include "platform/dos.h"
 
 bool schaltjahr(int jahr) { return jahr >= 1988 && (jahr - 1988) % 4 == 0; }

@@ -4,6 +4,7 @@
 
 #include "core/automatik.h"
 #include "core/kalender.h"
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
 

@@ -1,28 +1,12 @@
-// The settings record, its DAT file and the program-wide state of both programs.
+// The settings record and its DAT file.
 #include "core/uhr_daten.h"
 
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "core/dat_lesen.h"
-#include "core/journal.h"
-#include "core/sowi.h"
-#include "lib/fenster.h"
-#include "platform/gruppe.h"
+#include "core/programm.h"
 
 UhrDaten uhr_daten;
-dos::time zeit{};
-dos::date tag{};
-int16_t wochentag = 0;
-char msg[80];
-std::string befehl;
-int16_t xpos = 0, ypos = 0;
-int16_t beenden = 0;
-
-const char logo_text[] = " TAKTWART      Version 4.00";
-
-void logo1() { dos::cputs(logo_text); }
 
 void uhr_daten_anfang() {
     uhr_daten = UhrDaten{};
@@ -41,42 +25,6 @@ std::string programm_stamm(const std::string& programmpfad) {
 }
 
 void dat_name(const std::string& programmpfad) { befehl = programm_stamm(programmpfad) + ".DAT"; }
-
-void dat_anlegen() {
-    // Nothing has been read yet: the new file starts from the initial values.
-    uhr_daten_anfang();
-    ypos = fenster_platz(12);
-    fenster(1, ypos + 1, 80, ypos + 12, 10, 3, 2);
-    dos::gotoxy(4, ypos + 3);
-    if (programm == Programm::direkt)
-        dos::cputs("Willkommen zum Programm TAKTWART.EXE (Direkt-Version).");
-    else
-        dos::cputs("Willkommen zum Programm TAKTWART.EXE (Graphik-Version).");
-
-    // The file exists from here on; when it cannot be created or written,
-    // speichern below ends the start with the open error.
-    const int fd = ::open(befehl.c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
-    if (fd >= 0) ::close(fd);
-
-    // Only determines the next switch-over day; the automatic stays off.
-    uhr_daten.sw_automatik = 1;
-    sowi();
-    uhr_daten.sw_automatik = 0;
-
-    speichern();
-
-    dos::window(4, ypos + 5, 76, ypos + 11);
-    dos::cprintf("Die Datei %s wurde erzeugt, \n\rund die aktuellen Daten darin abgespeichert. "
-                 "Zur einwandfreien Funktion  darf diese Datei nicht ver\x84" "ndert werden! "
-                 "Notfalls ist die Datei zu\n\rl\x94" "schen, damit die Standardwerte wieder "
-                 "hergestellt werden k\x94" "nnen.\n\r\n\r--- Taste ---",
-                 dos::utf8_to_cp437(befehl).c_str());
-    dos::window(1, 1, 80, 25);
-    dos::gotoxy(1, ypos + 13);
-    if (programm == Programm::direkt)
-        dos::printf("\nHinweis: vgl. /? bzw. /ini zur gemeinsamen DAT-Datei.\n");
-    dos::getch();
-}
 
 void einlesen() {
     std::FILE* f = lesedatei_oeffnen(befehl);
@@ -139,30 +87,4 @@ void speichern() {
     // Replaced as a whole, never truncated first; a write-protected file
     // refuses the save like the open for writing did.
     if (!dos::replace_file(befehl, dat_text())) fehlermeldung(befehl);
-}
-
-// An ordinary user outside the group that owns the installed settings learns
-// how to join it.
-static void gruppen_hinweis_zeigen(const std::string& datei) {
-    const std::string hinweis = dos::gruppen_hinweis(datei);
-    if (!hinweis.empty()) dos::printf("\n%s", hinweis.c_str());
-}
-
-void manipuliert(const std::string& datei) {
-    fehler_ausgeben("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
-                dos::utf8_to_cp437(datei).c_str());
-    dos::exit(9);
-}
-
-void fehlermeldung(const std::string& datei) {
-    fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
-    gruppen_hinweis_zeigen(datei);
-    dos::exit(9);
-}
-
-void uhr_stellen_fehler() {
-    const char* grund = dos::clock_error();
-    if (grund == nullptr || *grund == '\0') grund = "Die Systemuhr konnte nicht gestellt werden.";
-    fehler_ausgeben("\n%s\n", grund);
-    dos::exit(9);
 }

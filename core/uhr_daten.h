@@ -1,11 +1,9 @@
 // The settings record and the last-run record, kept in the DAT file beside the
-// program, and the program-wide state both programs share.
+// program.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-#include "platform/dos.h"
 
 struct UhrDaten {
     int16_t gesternstd = 0, gesternmin = 0, gesternsec = 0;
@@ -28,34 +26,6 @@ struct UhrDaten {
 
 extern UhrDaten uhr_daten;
 
-// Current time and date of this run, and the weekday of `tag` (0 = not derived).
-extern dos::time zeit;
-extern dos::date tag;
-extern int16_t wochentag;
-
-// Shared 80-character text buffer; the weekday and month name routines leave
-// their result here.
-extern char msg[80];
-
-// Path of the DAT file in use.
-extern std::string befehl;
-
-// Origin of the current text window or dialog.
-extern int16_t xpos, ypos;
-
-// Set when a run ends without a correction; the graphical program's main loop
-// uses the same flag.
-extern int16_t beenden;
-
-// Which program is running; each main module defines it.
-enum class Programm { direkt, graphik };
-extern const Programm programm;
-
-// The banner line " TAKTWART      Version 4.00" at the cursor; the text itself
-// for output that does not go to the console window.
-void logo1();
-extern const char logo_text[];
-
 // Sets the record to its initial values (before any file has been read).
 void uhr_daten_anfang();
 
@@ -64,15 +34,9 @@ void uhr_daten_anfang();
 std::string programm_stamm(const std::string& programmpfad);
 void dat_name(const std::string& programmpfad);
 
-void dat_anlegen();       // first run: welcome window, new file, key wait
+void dat_anlegen();       // first run: welcome window, new file, key wait (erster_lauf.cpp)
 void einlesen();          // reads `befehl` into uhr_daten; ends the program on failure
 void werte_pruefen();     // replaces invalid values, derives kw_grund
 void speichern();         // writes uhr_daten and zeit/tag/wochentag to `befehl`
 // The fifteen DAT lines exactly as speichern writes them (CR LF line ends).
 std::string dat_text();
-[[noreturn]] void fehlermeldung(const std::string& datei);
-// The damage message for that file, exit code 9.
-[[noreturn]] void manipuliert(const std::string& datei);
-
-// Exit after a refused clock setting: message on standard output, code 9.
-[[noreturn]] void uhr_stellen_fehler();

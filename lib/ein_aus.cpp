@@ -10,14 +10,13 @@ int16_t zahl_v = 0, zahl_n = 0;
 
 namespace {
 
-constexpr int taste_enter = 13, taste_bs = 8, taste_esc = 27;
 constexpr int taste_sonder = 256;   // an extended key: ignored like any other key
 
 // One key; an extended key (0, then its scan code) counts as one key, so a scan
 // code never passes for a digit or a sign.
 int taste_lesen() {
     const int t = dos::getch();
-    if (t == 0) {
+    if (t == dos::TASTE_ERWEITERT) {
         dos::getch();
         return taste_sonder;
     }
@@ -55,13 +54,13 @@ int16_t eing_vn(int vstellen, int nstellen) {
                 dos::putch('-');
                 vorne.push_back('-');
                 negativ = true;
-            } else if (t == taste_bs) {
+            } else if (t == dos::TASTE_BS) {
                 if (!vorne.empty()) {
                     loeschen();
                     if (vorne.back() == '-') negativ = false;
                     vorne.pop_back();
                 }
-            } else if (t == taste_esc) {
+            } else if (t == dos::TASTE_ESC) {
                 return 1;
             } else if (t == '.' || t == ',') {
                 dos::putch('.');
@@ -70,7 +69,7 @@ int16_t eing_vn(int vstellen, int nstellen) {
             } else if (ziffer(t)) {
                 dos::putch(t);
                 vorne.push_back(static_cast<char>(t));
-            } else if (t == taste_enter) {
+            } else if (t == dos::TASTE_ENTER) {
                 mit_enter = true;
                 break;
             }
@@ -91,11 +90,11 @@ int16_t eing_vn(int vstellen, int nstellen) {
             if (ziffer(t)) {
                 dos::putch(t);
                 hinten.push_back(static_cast<char>(t));
-            } else if (t == taste_enter) {
+            } else if (t == dos::TASTE_ENTER) {
                 break;
-            } else if (t == taste_esc) {
+            } else if (t == dos::TASTE_ESC) {
                 return 1;
-            } else if (t == taste_bs) {
+            } else if (t == dos::TASTE_BS) {
                 if (!hinten.empty()) {
                     loeschen();
                     hinten.pop_back();

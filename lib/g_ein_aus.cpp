@@ -15,10 +15,6 @@ int16_t _zahl_ie, _zahl_v, _zahl_n;
 
 namespace {
 
-constexpr int TASTE_BS = 8;
-constexpr int TASTE_ENTER = 13;
-constexpr int TASTE_ESC = 27;
-
 // Line buffers hold this many characters; the field widths are kept below it
 // (room for a minus sign, the key that ended the field and the terminator).
 constexpr int PUFFER = 10;

@@ -61,6 +61,26 @@ int puts_stdout(const char* s);   // like fputs(s, stdout), no newline added
 // DOS key codes: Enter 13, Backspace 8, Escape 27, an extended key as 0 then its
 // scan code. Once input has ended (standard input closed, script used up) every
 // wait for a key returns Escape at once and bioskey(1) reports Escape waiting.
+constexpr int TASTE_ERWEITERT = 0;   // an extended key: its scan code follows
+constexpr int TASTE_BS = 8;
+constexpr int TASTE_TAB = 9;
+constexpr int TASTE_ENTER = 13;
+constexpr int TASTE_ESC = 27;
+
+// Scan codes, the second code of an extended key (and the high byte of bioskey).
+constexpr int SCAN_ESC = 1;
+constexpr int SCAN_SHIFT_TAB = 15;
+constexpr int SCAN_F1 = 59, SCAN_F2 = 60, SCAN_F3 = 61, SCAN_F4 = 62, SCAN_F5 = 63;
+constexpr int SCAN_F6 = 64, SCAN_F7 = 65, SCAN_F8 = 66, SCAN_F9 = 67, SCAN_F10 = 68;
+constexpr int SCAN_F11 = 0x85, SCAN_F12 = 0x86;
+constexpr int SCAN_POS1 = 71, SCAN_HOCH = 72, SCAN_BILD_HOCH = 73;
+constexpr int SCAN_LINKS = 75, SCAN_RECHTS = 77;
+constexpr int SCAN_ENDE = 79, SCAN_RUNTER = 80, SCAN_BILD_RUNTER = 81;
+constexpr int SCAN_EINFG = 82, SCAN_ENTF = 83;
+
+// bioskey(1) for a waiting Escape: scan code high, character low.
+constexpr int BIOSKEY_ESC = SCAN_ESC << 8 | TASTE_ESC;
+
 int getch();
 int bioskey(int cmd);             // cmd 1: non-zero when a key is waiting
 // One line with echo and Backspace; no line end. *mit_enter tells whether the

@@ -1,18 +1,41 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing TAKTWART needs.
+# Installs the Debian packages TAKTWART needs.
+#   scripts/install-deps.sh          what building and running need
+#   scripts/install-deps.sh --tests  that and the tools of the test suite
 # Idempotent: runs apt-get update and install only when a package is missing.
 set -euo pipefail
 
+# Building and running: compiler and CMake, SDL2 and Xlib for the window,
+# libsystemd (sd-bus, to ask the time service to set the clock), libpng and
+# zlib (the simulated machine's screen dumps, the packed console font), the
+# fonts built into the programs, scdoc for the man pages.
 packages=(
   build-essential cmake pkg-config
   libsdl2-dev libx11-dev libpng-dev zlib1g-dev libsystemd-dev
   console-setup-linux hershey-fonts-data
-  googletest libgtest-dev libgmock-dev
-  clang libclang-rt-14-dev
-  xvfb xdotool x11-apps x11-utils xfonts-base imagemagick tmux
-  dbus-daemon desktop-file-utils
-  hyperfine util-linux procps
+  scdoc
 )
+
+# The test suite: GoogleTest; clang and its libFuzzer run-time for the fuzz
+# targets; Xvfb, xdotool, xwd, xprop, xwininfo, ImageMagick and Xlib for the
+# real window, the X core fonts for its message boxes; dbus-daemon for the
+# stand-in time service; desktop-file-validate for the menu entry; tmux
+# for the real terminal; setpriv and pgrep; systemd-analyze, sysusers and
+# tmpfiles for the install test; the Debian packaging tools for the package test.
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(
+    libgtest-dev
+    clang libclang-rt-14-dev
+    xvfb xdotool x11-apps x11-utils xfonts-base imagemagick
+    dbus-daemon desktop-file-utils
+    tmux util-linux procps
+    systemd
+    debhelper dpkg-dev lintian
+  )
+elif [ $# -gt 0 ]; then
+  echo "usage: $0 [--tests]" >&2
+  exit 2
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -25,8 +48,8 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+sudo=()
+if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
 echo "Installing: ${missing[*]}"
-$sudo apt-get update
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

@@ -3,6 +3,7 @@
 
 #include "core/kalender.h"
 #include "core/manuell.h"
+#include "core/programm.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
@@ -83,7 +84,7 @@ void zeitanzeige() {
         for (;;) {
             anzeigemt();
             int taste = dos::getch();
-            if (taste == 13 || taste == 'j') return;
+            if (taste == dos::TASTE_ENTER || taste == 'j') return;
             if (taste == 'n') break;
             // No key can come any more: the time stays as it has been set.
             if (dos::input_ended()) return;

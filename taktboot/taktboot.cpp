@@ -16,6 +16,7 @@
 #include "core/kalender.h"
 #include "core/manuell.h"
 #include "core/netzzeit.h"
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/fenster.h"

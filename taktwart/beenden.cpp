@@ -1,24 +1,26 @@
 // Waiting for a click, the exit with its save prompt, and the options of the
 // boot-time message ("Meldg.").
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "taktwart/layout.h"
 #include "taktwart/ober2.h"
 
 using namespace dos;
 
 namespace {
 
-bool in(int lks, int oben, int rts, int unten) { return x >= lks && x <= rts && y >= oben && y <= unten; }
-
-// Option boxes of the boot-message dialog, "aus" first; y 410..420.
+// Option boxes of the boot-message dialog, "aus" first.
 struct Kasten {
-    int16_t wert, lks, rts;
+    int16_t wert;
+    Rechteck feld;
 };
 const Kasten kaesten[] = {
-    {-1, 370, 380}, {0, 452, 462}, {1, 476, 486}, {2, 500, 510}, {3, 524, 534}, {4, 548, 558},
+    {-1, {370, 410, 380, 420}}, {0, {452, 410, 462, 420}}, {1, {476, 410, 486, 420}},
+    {2, {500, 410, 510, 420}},  {3, {524, 410, 534, 420}}, {4, {548, 410, 558, 420}},
 };
 
 void ganzer_bildschirm()
@@ -37,7 +39,7 @@ void maustasteCR()
         do {
             links = mouse_leftb();
             if (bioskey(1)) {
-                if (getch() == 13)
+                if (getch() == TASTE_ENTER)
                     enter = true;
                 flush_keys();
             }
@@ -53,7 +55,7 @@ void prog_beenden()
 {
     mouse_hide();
     setcolor(8);
-    button(250, 412, 350, 432, "Beenden", 1);
+    button(layout::beenden_knopf, "Beenden", 1);
     delay(250);
     if (aenderung != 1) {
         beenden = 1;
@@ -61,14 +63,14 @@ void prog_beenden()
         return;
     }
 
-    button(5, 412, 100, 432, "Abbrechen", 0);
-    button(110, 412, 170, 432, "Ja", 0);
-    button(180, 412, 240, 432, "Nein", 0);
+    button(layout::speichern_abbrechen, "Abbrechen", 0);
+    button(layout::speichern_ja, "Ja", 0);
+    button(layout::speichern_nein, "Nein", 0);
     setcolor(8);
     outtextxy(215, 392, "speichern?");
     mouse_set(140, 422);
-    mouse_x_range(0, 355);
-    mouse_y_range(385, 435);
+    mouse_x_range(layout::beenden_tafel.lks, layout::beenden_tafel.rts);
+    mouse_y_range(layout::beenden_tafel.oben, layout::beenden_tafel.unten);
     mouse_show();
 
     bool entschieden = false;
@@ -76,24 +78,25 @@ void prog_beenden()
         maustasteCR();
         bool links = mouse_leftb() != 0;
         bool rechts = mouse_rightb() != 0;
-        if (links && in(110, 412, 170, 432) && maus_taste == 0) {
+        if (links && in(layout::speichern_ja, x, y) && maus_taste == 0) {
             mouse_hide();
-            button(110, 412, 170, 432, "Ja", 1);
+            button(layout::speichern_ja, "Ja", 1);
             mouse_show();
             delay(50);
             speichern();
             speich_anzeige(1);   // the "Speichern:" bar stays until the end
             beenden = 1;
             entschieden = true;
-        } else if (links && in(180, 412, 240, 432) && maus_taste == 0) {
+        } else if (links && in(layout::speichern_nein, x, y) && maus_taste == 0) {
             beenden = 1;
             entschieden = true;
-        } else if (((links && in(5, 412, 100, 432)) || rechts) && maus_taste == 0) {
+        } else if (((links && in(layout::speichern_abbrechen, x, y)) || rechts) &&
+                   maus_taste == 0) {
             mouse_hide();
             setbuttonstyle(9, 8, 15);
-            button_ot(0, 385, 355, 435, 0);
+            button_ot(layout::beenden_tafel, 0);
             setbuttonstyle(7, 8, 15);
-            button(250, 412, 350, 432, "Beenden", 0);
+            button(layout::beenden_knopf, "Beenden", 0);
             aenderung = 0;   // so that the marker is drawn again
             aend_anzeige();
             mouse_show();
@@ -117,7 +120,7 @@ void ohneanz_auswahl()
             farbe = 10;
         else if (!gueltig && k.wert == -1)
             farbe = 12;
-        schalt_kasten(k.lks, 410, k.rts, 420, farbe);
+        schalt_kasten(k.feld, farbe);
     }
     mouse_show();
     delay(200);
@@ -127,27 +130,27 @@ void meldung_auswahl()
 {
     mouse_hide();
     setcolor(8);
-    button(285, 362, 350, 380, "Meldg.", 1);
+    button(layout::meldung_knopf, "Meldg.", 1);
     setbuttonstyle(9, 8, 15);
-    button_ot(360, 360, max_x, 430, 0);
+    button_ot(layout::meldung_tafel, 0);
     setbuttonstyle(7, 8, 15);
     setcolor(8);
     outtextxy(500, 368, "Parameter /a");
     outtextxy(365, 375, "Korrektur-");
     outtextxy(365, 385, "Meldung");
     outtextxy(472, 390, "Verz\x94gerung");
-    button(600, 405, 630, 425, "Ok", 0);
+    button(layout::meldung_ok, "Ok", 0);
 
     // On the box of the current delay; a value far outside -1..4 from a
     // hand-edited file still puts the pointer inside the dialog.
     int px = uhr_daten.ohneanz * 24 + 457;
-    if (px < 360)
-        px = 360;
-    if (px > max_x)
-        px = max_x;
+    if (px < layout::meldung_tafel.lks)
+        px = layout::meldung_tafel.lks;
+    if (px > layout::meldung_tafel.rts)
+        px = layout::meldung_tafel.rts;
     mouse_set(px, 419);
-    mouse_x_range(360, max_x);
-    mouse_y_range(360, 430);
+    mouse_x_range(layout::meldung_tafel.lks, layout::meldung_tafel.rts);
+    mouse_y_range(layout::meldung_tafel.oben, layout::meldung_tafel.unten);
 
     outtextxy(365, 400, "aus   ein: 0  1  2  3  4 Sek.");
     ohneanz_auswahl();
@@ -157,9 +160,9 @@ void meldung_auswahl()
         bool links = mouse_leftb() != 0;
         bool rechts = mouse_rightb() != 0;
         const Kasten* getroffen = nullptr;
-        if (links && y >= 410 && y <= 420) {
+        if (links) {
             for (const Kasten& k : kaesten)
-                if (x >= k.lks && x <= k.rts)
+                if (in(k.feld, x, y))
                     getroffen = &k;
         }
         if (getroffen) {
@@ -168,9 +171,9 @@ void meldung_auswahl()
             ohneanz_auswahl();   // shows the pointer again
             aend_anzeige();
             maus_taste = 1;
-        } else if (((links && in(600, 405, 630, 425)) || rechts) && maus_taste == 0) {
+        } else if (((links && in(layout::meldung_ok, x, y)) || rechts) && maus_taste == 0) {
             mouse_hide();
-            button(600, 405, 630, 425, "Ok", 1);
+            button(layout::meldung_ok, "Ok", 1);
             delay(250);
             break;
         }
@@ -178,8 +181,8 @@ void meldung_auswahl()
 
     // The pointer is still hidden from "Ok".
     ganzer_bildschirm();
-    flaeche_loeschen(360, 360, max_x, 430);
-    button(285, 362, 350, 380, "Meldg.", 0);
+    flaeche_loeschen(layout::meldung_tafel);
+    button(layout::meldung_knopf, "Meldg.", 0);
     mouse_show();
     delay(250);
 }

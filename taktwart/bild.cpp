@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "core/kalender.h"
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
 #include "lib/uhren.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "taktwart/layout.h"
 #include "taktwart/ober2.h"
 
 using namespace dos;
@@ -43,13 +45,13 @@ void display_sowi()
         setcolor(15);
         text = "Unbekannt";
     }
-    display(0, 65, 175, 95, text);
+    display(layout::sowi_feld, text);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
     setcolor(alt);
     mouse_show();
 }
 
-void tagdatum_anzeigen(int lks, int oben, int rts, int unten)
+void tagdatum_anzeigen(const Rechteck& feld)
 {
     // Weekday from the reference date 1.1.1990. A clock set before it (a dead
     // clock battery) would end the program in the day count; the field shows
@@ -67,22 +69,22 @@ void tagdatum_anzeigen(int lks, int oben, int rts, int unten)
     std::memcpy(msg_1, text, sizeof msg_1 - 1);
     msg_1[sizeof msg_1 - 1] = '\0';
     mouse_hide();
-    display(lks, oben, rts, unten, msg_1);
+    display(feld, msg_1);
     mouse_show();
 }
 
-void flaeche_loeschen(int lks, int oben, int rts, int unten)
+void flaeche_loeschen(const Rechteck& r)
 {
-    setviewport(lks, oben, rts, unten, 1);
+    setviewport(r.lks, r.oben, r.rts, r.unten, 1);
     clearviewport();
     setviewport(0, 0, getmaxx(), getmaxy(), 1);
 }
 
 // A large panel in the panel style, then the button style back.
-static void tafel(int lks, int oben, int rts, int unten)
+static void tafel(const Rechteck& r)
 {
     setbuttonstyle(9, 8, 15);
-    button_ot(lks, oben, rts, unten, 0);
+    button_ot(r, 0);
     setbuttonstyle(7, 8, 15);
 }
 
@@ -90,13 +92,13 @@ void anzeige_swtag()
 {
     mouse_hide();
     if (uhr_daten.sw_automatik == 1) {
-        tafel(410, 230, max_x, 273);
+        tafel(layout::umstelltag_tafel);
         outtextxy(450, 237, "n\x84" "chster Umstelltag");
         std::snprintf(msg_1, sizeof msg_1, "%d.%d.%d", uhr_daten.swtag, uhr_daten.swmon,
                       uhr_daten.swjahr);
-        display(480, 248, 580, 268, msg_1);
+        display(layout::umstelltag_feld, msg_1);
     } else {
-        flaeche_loeschen(410, 230, max_x, 273);
+        flaeche_loeschen(layout::umstelltag_tafel);
     }
     mouse_show();
 }
@@ -105,19 +107,19 @@ void intervall()
 {
     mouse_hide();
     if (uhr_daten.manuell == 1) {
-        tafel(410, 280, max_x, 350);
+        tafel(layout::manuell_tafel);
         outtextxy(420, 287, "n\x84" "chstes manuelles Stellen");
         outtextxy(420, 307, "im");
         monat(uhr_daten.monstellen);
-        display(510, 300, max_x - 5, 320, msg);
-        button(485, 300, 505, 320, "\xAF", 0);
+        display(layout::stellmonat_feld, msg);
+        button(layout::stellmonat_knopf, "\xAF", 0);
         outtextxy(420, 335, "Intervall");
         outtextxy(575, 335, uhr_daten.monintervall == 1 ? "Monat" : "Monate");
         std::snprintf(msg_1, sizeof msg_1, "%d", uhr_daten.monintervall);
-        display(510, 328, 540, 348, msg_1);
-        button(545, 328, 565, 348, "\xAF", 0);
+        display(layout::intervall_feld, msg_1);
+        button(layout::intervall_knopf, "\xAF", 0);
     } else {
-        flaeche_loeschen(410, 280, max_x, 350);
+        flaeche_loeschen(layout::manuell_tafel);
     }
     mouse_show();
 }
@@ -155,7 +157,7 @@ void speich_anzeige(int loeschen)
     aenderung = 0;
     if (loeschen == 0) {
         setfillstyle(SOLID_FILL, 7);
-        bar(5, 390, 205, 400);
+        bar(layout::aenderung_feld);
         setcolor(8);
     }
     mouse_show();
@@ -176,56 +178,56 @@ void bildaufbau()
     const UhrDaten& u = uhr_daten;
     logo();
     setcolor(8);
-    button_ot(0, 100, 440, 110, 0);
-    button_ot(445, 0, max_x, 110, 0);
+    button_ot(layout::palette_streifen, 0);
+    button_ot(layout::uhr_rahmen, 0);
     display_sowi();
-    tagdatum_anzeigen(180, 65, 440, 95);
-    digitaluhr(450, 75, max_x - 5, 95);
-    analoguhr(450, 5, max_x - 5, 105);   // its face covers the readout's box
-    tafel(0, 115, 355, 385);
-    tafel(0, 385, 355, 435);
+    tagdatum_anzeigen(layout::datum_feld);
+    digitaluhr(layout::digitaluhr_feld);
+    analoguhr(layout::analoguhr_feld);   // its face covers the readout's box
+    tafel(layout::einstell_tafel);
+    tafel(layout::beenden_tafel);
 
-    button(5, 120, 245, 150, "Korrekturwert -> Grundwert ", 0);
+    button(layout::grundwert_titel, "Korrekturwert -> Grundwert ", 0);
     setdisplaystyle(15, 8);
-    display_ot(250, 120, 325, 150);
+    display_ot(layout::grundwert_feld);
     grundwert_text(msg, sizeof msg);
     outtextxy(262, 130, msg);
     setdisplaystyle(6, 8);
-    button(330, 120, 350, 135, "\x1E", 0);
-    button(330, 135, 350, 150, "\x1F", 0);
+    button(layout::grundwert_hoch, "\x1E", 0);
+    button(layout::grundwert_runter, "\x1F", 0);
     outtextxy(255, 156, "Sekunden");
 
-    button(5, 170, 245, 200, "Korrekturwert -> Zusatzwert ", 0);
+    button(layout::zusatzwert_titel, "Korrekturwert -> Zusatzwert ", 0);
     setdisplaystyle(15, 8);
-    display_ot(250, 170, 325, 200);
+    display_ot(layout::zusatzwert_feld);
     std::snprintf(msg, sizeof msg, "%4d", u.kw_zus);
     outtextxy(278, 180, msg);
     setdisplaystyle(6, 8);
-    button(330, 170, 350, 185, "\x1E", 0);
-    button(330, 185, 350, 200, "\x1F", 0);
+    button(layout::zusatzwert_hoch, "\x1E", 0);
+    button(layout::zusatzwert_runter, "\x1F", 0);
 
-    button(5, 220, 245, 240, "Automatik", 0);
-    button(250, 220, 330, 240, u.sw_automatik != 0 ? "ein" : "aus", u.sw_automatik != 0);
-    schalt_kasten(334, 222, 350, 238, u.sw_automatik != 0 ? 10 : 7);
+    button(layout::automatik_titel, "Automatik", 0);
+    button(layout::automatik_knopf, u.sw_automatik != 0 ? "ein" : "aus", u.sw_automatik != 0);
+    schalt_kasten(layout::automatik_lampe, u.sw_automatik != 0 ? 10 : 7);
     anzeige_swtag();
 
-    button(5, 260, 245, 280, "Sommerzeit - Ende", 0);
-    button(250, 260, 270, 280, "\xAF", 0);
-    display(270, 260, 350, 280, u.so_ende == 10 ? "Oktober" : "September");
+    button(layout::sommerende_titel, "Sommerzeit - Ende", 0);
+    button(layout::sommerende_knopf, "\xAF", 0);
+    display(layout::sommerende_feld, u.so_ende == 10 ? "Oktober" : "September");
 
-    button(5, 300, 245, 320, "manuelle Zeiteinstellung", 0);
-    button(250, 300, 330, 320, u.manuell != 0 ? "ein" : "aus", u.manuell != 0);
-    schalt_kasten(334, 302, 350, 318, u.manuell != 0 ? 10 : 7);
+    button(layout::manuell_titel, "manuelle Zeiteinstellung", 0);
+    button(layout::manuell_knopf, u.manuell != 0 ? "ein" : "aus", u.manuell != 0);
+    schalt_kasten(layout::manuell_lampe, u.manuell != 0 ? 10 : 7);
     intervall();
 
-    button(5, 340, 245, 360, "Systemeinstellungen", 0);
-    button(250, 340, 330, 360, "aus", system_einst != 0);
-    schalt_kasten(334, 342, 350, 358, 7);
+    button(layout::system_titel, "Systemeinstellungen", 0);
+    button(layout::system_knopf, "aus", system_einst != 0);
+    schalt_kasten(layout::system_lampe, 7);
 
-    button(250, 412, 350, 432, "Beenden", 0);
+    button(layout::beenden_knopf, "Beenden", 0);
     if (u.sync == 1)
         synchronbild();
-    display_ot(0, 440, max_x, max_y);   // the help area
+    display_ot(layout::hilfe_flaeche);
     setcolor(8);
 }
 

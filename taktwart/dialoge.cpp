@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/kalender.h"
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/g_ein_aus.h"
@@ -12,16 +13,14 @@
 #include "lib/uhren.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "taktwart/layout.h"
 #include "taktwart/ober2.h"
 
 using namespace dos;
 
 namespace {
 
-bool in(int lks, int oben, int rts, int unten)
-{
-    return x >= lks && x <= rts && y >= oben && y <= unten;
-}
+dos::time neuzeit = {};   // the time typed in the time dialog
 
 // The pointer's visibility within one dialog; the driver counts hides, so
 // each change is made only once.
@@ -46,7 +45,7 @@ struct Zeiger {
 void zeit_panel()
 {
     setbuttonstyle(9, 8, 15);
-    button_ot(410, 360, max_x, 430, 0);
+    button_ot(layout::zeit_tafel, 0);
     setbuttonstyle(7, 8, 15);
 }
 
@@ -58,11 +57,11 @@ void warten_bis_losgelassen()
 
 // One number field: cleared and typed again until the value lies in range or
 // the entry is cancelled.
-int16_t feld(int lks, int rts, int tx, int stellen, int kleinst, int groesst, int16_t& wert)
+int16_t feld(const Rechteck& r, int tx, int stellen, int kleinst, int groesst, int16_t& wert)
 {
     int16_t escape;
     do {
-        display_ot(lks, 380, rts, 400);
+        display_ot(r);
         settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
         moveto(tx, 387);
         setcolor(8);
@@ -100,7 +99,7 @@ void runden(Zeiger& zeiger)
 {
     zeiger.aus();
     setcolor(8);
-    button(420, 400, 520, 420, "'':00", 1);
+    button(layout::runden_knopf, "'':00", 1);
     // Date and time read as one moment: a midnight between the two reads
     // would otherwise count a day twice.
     dos::date heute, nochmal;
@@ -135,7 +134,7 @@ void runden(Zeiger& zeiger)
             stellfehler_anzeigen();
         } else {
             tag = morgen;
-            tagdatum_anzeigen(180, 65, 440, 95);
+            tagdatum_anzeigen(layout::datum_feld);
         }
     }
     a_uhr(1);
@@ -155,28 +154,28 @@ void tippen(Zeiger& zeiger)
     setcolor(8);
     outtextxy(420, 367, "neue aktuelle Zeit:");
     outtextxy(420, 385, "Std");
-    display_ot(450, 380, 480, 400);
+    display_ot(layout::stunde_feld);
     outtextxy(490, 385, "Min");
-    display_ot(520, 380, 550, 400);
+    display_ot(layout::minute_feld);
     outtextxy(560, 385, "Sec");
-    display_ot(590, 380, 620, 400);
+    display_ot(layout::sekunde_feld);
     tast_puffer_leer();
     if (neuezeit() != 0)
         return;
 
     setcolor(8);
-    button(415, 408, 515, 428, "Abbrechen", 0);
-    button(525, 408, 625, 428, "Starten", 0);
+    button(layout::abbrechen_knopf, "Abbrechen", 0);
+    button(layout::bestaetigen_knopf, "Starten", 0);
     mouse_set(575, 418);
     zeiger.ein();
     for (;;) {
         maustasteCR();
         bool rechts = mouse_rightb() != 0;
-        if (in(525, 408, 625, 428) && !rechts) {
+        if (in(layout::bestaetigen_knopf, x, y) && !rechts) {
             if (dos::settime(&neuzeit) != 0) {
                 zeiger.aus();
                 setcolor(8);
-                button(525, 408, 625, 428, "Starten", 1);
+                button(layout::bestaetigen_knopf, "Starten", 1);
                 dos::delay(100);
                 stellfehler_anzeigen();
                 return;
@@ -184,7 +183,7 @@ void tippen(Zeiger& zeiger)
             a_uhr(1);
             zeiger.aus();
             setcolor(8);
-            button(525, 408, 625, 428, "Starten", 1);
+            button(layout::bestaetigen_knopf, "Starten", 1);
             dos::delay(100);
             uhr_daten.sync_std = neuzeit.ti_hour;
             uhr_daten.sync_min = neuzeit.ti_min;
@@ -193,10 +192,10 @@ void tippen(Zeiger& zeiger)
             aend_anzeige();
             return;
         }
-        if (in(415, 408, 515, 428) || rechts) {
+        if (in(layout::abbrechen_knopf, x, y) || rechts) {
             zeiger.aus();
             setcolor(8);
-            button(415, 408, 515, 428, "Abbrechen", 1);
+            button(layout::abbrechen_knopf, "Abbrechen", 1);
             dos::delay(100);
             return;
         }
@@ -210,7 +209,7 @@ void zeitauswahl()
     Zeiger zeiger{true};
     zeiger.aus();
     setcolor(8);
-    button(5, 362, 75, 380, "Zeit", 1);
+    button(layout::zeit_knopf, "Zeit", 1);
     zeit_panel();
 
     if (zeitdirekt == 2) {
@@ -219,8 +218,8 @@ void zeitauswahl()
         // The press that opened the dialog must not choose anything.
         maus_taste = 1;
         setcolor(8);
-        button(420, 370, 520, 390, "Zeiteingabe", 0);
-        button(420, 400, 520, 420, "'':00", 0);
+        button(layout::zeiteingabe_knopf, "Zeiteingabe", 0);
+        button(layout::runden_knopf, "'':00", 0);
         outtextxy(540, 380, "Abbrechen");
         outtextxy(540, 390, "rechte");
         outtextxy(540, 400, "Maustaste");
@@ -229,17 +228,17 @@ void zeitauswahl()
         for (;;) {
             maustasteCR();
             bool rechts = mouse_rightb() != 0;
-            if (in(420, 370, 520, 390) && !rechts && maus_taste == 0) {
+            if (in(layout::zeiteingabe_knopf, x, y) && !rechts && maus_taste == 0) {
                 zeiger.aus();
                 setcolor(8);
-                button(420, 370, 520, 390, "Zeiteingabe", 1);
+                button(layout::zeiteingabe_knopf, "Zeiteingabe", 1);
                 zeiger.ein();
                 warten_bis_losgelassen();
                 zeiger.aus();
                 tippen(zeiger);
                 break;
             }
-            if (in(420, 400, 520, 420) && !rechts && maus_taste == 0) {
+            if (in(layout::runden_knopf, x, y) && !rechts && maus_taste == 0) {
                 runden(zeiger);
                 break;
             }
@@ -249,24 +248,24 @@ void zeitauswahl()
     }
 
     zeiger.aus();
-    flaeche_loeschen(410, 360, max_x, 430);
+    flaeche_loeschen(layout::zeit_tafel);
 }
 
 int16_t neuezeit()
 {
     neuzeit = {};
     int16_t wert = 0;
-    int16_t escape = feld(450, 480, 455, 2, 0, 23, wert);
+    int16_t escape = feld(layout::stunde_feld, 455, 2, 0, 23, wert);
     if (escape != 0)
         return escape;
     neuzeit.ti_hour = static_cast<unsigned char>(wert);
     zeitanzeige();
-    escape = feld(520, 550, 525, 2, 0, 59, wert);
+    escape = feld(layout::minute_feld, 525, 2, 0, 59, wert);
     if (escape != 0)
         return escape;
     neuzeit.ti_min = static_cast<unsigned char>(wert);
     zeitanzeige();
-    escape = feld(590, 620, 595, 2, 0, 59, wert);
+    escape = feld(layout::sekunde_feld, 595, 2, 0, 59, wert);
     if (escape != 0)
         return escape;
     neuzeit.ti_sec = static_cast<unsigned char>(wert);
@@ -280,13 +279,13 @@ int16_t neuesdatum()
 {
     for (;;) {
         int16_t tt = 0, mm = 0, jj = 0;
-        if (feld(424, 454, 429, 2, 1, 31, tt) != 0)
+        if (feld(layout::tag_feld, 429, 2, 1, 31, tt) != 0)
             break;
         zeitanzeige();
-        if (feld(498, 528, 503, 2, 1, 12, mm) != 0)
+        if (feld(layout::monat_feld, 503, 2, 1, 12, mm) != 0)
             break;
         zeitanzeige();
-        if (feld(580, 630, 585, 4, 1990, 9999, jj) != 0)
+        if (feld(layout::jahr_feld, 585, 4, 1990, 9999, jj) != 0)
             break;
 
         // Leap years are every fourth year from 1988, counted afresh for each
@@ -304,7 +303,7 @@ int16_t neuesdatum()
         tag.da_mon = static_cast<signed char>(mm);
         tag.da_year = jj;
         setcolor(8);
-        tagdatum_anzeigen(385, 380, max_x - 5, 400);
+        tagdatum_anzeigen(layout::neues_datum_feld);
         return 0;
     }
     getdate(&tag);

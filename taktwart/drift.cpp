@@ -6,17 +6,21 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "taktwart/layout.h"
 #include "taktwart/ober2.h"
 
 using namespace dos;
 
 namespace {
+
+float zeitdrift = 0.0f;   // current deviation in seconds, from synchron
 
 // "%4.2f", without the minus sign of a value that shows as zero.
 void zahl_text(char* ziel, std::size_t groesse, float wert)
@@ -40,9 +44,8 @@ float abweichung_pro_tag()
 
 void synchronbild()
 {
-    color = static_cast<int16_t>(getcolor());
     setbuttonstyle(9, 8, 15);
-    button_ot(360, 115, max_x, 225, 0);
+    button_ot(layout::drift_tafel, 0);
     setbuttonstyle(7, 8, 15);
 
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
@@ -54,8 +57,8 @@ void synchronbild()
     outtextxy(370, 178, "pro Stunde");
     outtextxy(370, 195, "d.h. die Uhr geht ");
 
-    hilfe_button(max_x - 25, 130, max_x - 5, 150);
-    button(550, 130, max_x - 30, 150, "Sync", 0);
+    hilfe_button(layout::drift_hilfe);
+    button(layout::sync_knopf, "Sync", 0);
 
     setcolor(14);
     outtextxy(514, 195, (uhr_daten.grund_vk < 0 || uhr_daten.grund_nk < 0) ? "vor" : "nach");
@@ -69,7 +72,7 @@ void synchron()
 {
     int16_t mx = 0, my = 0;
     mouse_pos(mx, my);
-    const bool maus_aus = mx >= 500 && mx <= max_x - 5 && my >= 120 && my <= 220;
+    const bool maus_aus = in(layout::drift_werte, mx, my);
     if (maus_aus)
         mouse_hide();
 
@@ -93,9 +96,9 @@ void synchron()
     const float abw_stunde = static_cast<float>(-static_cast<double>(abweichung_tag) / 24.0);
 
     zahl_text(text, sizeof text, std::fabs(abweichung_max));
-    display(550, 155, max_x - 5, 170, text);
+    display(layout::drift_max_feld, text);
     zahl_text(text, sizeof text, abw_stunde);
-    display(550, 175, max_x - 5, 190, text);
+    display(layout::drift_stunde_feld, text);
 
     setcolor(9);
     outtextxy(514, 195, "\xDB\xDB\xDB\xDB");
@@ -108,7 +111,7 @@ void synchron()
     const int16_t zeitabw = static_cast<int16_t>(-std::abs(minuten));
     zeitdrift = static_cast<float>(zeitabw * static_cast<double>(abweichung_tag) / 1440.0);
     zahl_text(text, sizeof text, zeitdrift);
-    display(550, 205, max_x - 5, 220, text);
+    display(layout::drift_jetzt_feld, text);
 
     settextstyle(stil.font, stil.direction, stil.charsize);
     if (maus_aus)
@@ -164,14 +167,14 @@ int16_t synchronstart()
         if (neuesdatum() == 0) {
             if (dos::setdate(&tag) != 0) {
                 getdate(&tag);
-                flaeche_loeschen(380, 360, max_x, 432);
+                flaeche_loeschen(layout::datum_tafel);
                 stellfehler_anzeigen();
             } else {
-                flaeche_loeschen(380, 360, max_x, 432);
-                tagdatum_anzeigen(180, 65, 440, 95);
+                flaeche_loeschen(layout::datum_tafel);
+                tagdatum_anzeigen(layout::datum_feld);
             }
         } else {
-            flaeche_loeschen(380, 360, max_x, 432);
+            flaeche_loeschen(layout::datum_tafel);
         }
     }
 

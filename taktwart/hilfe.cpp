@@ -5,70 +5,51 @@
 #include "lib/maus.h"
 #include "lib/schalter.h"
 #include "platform/graphics.h"
+#include "taktwart/layout.h"
 #include "taktwart/ober2.h"
 
 using namespace dos;
 
 namespace {
 
-enum Bedingung { immer, bei_manuell, bei_system, bei_sync };
+constexpr Rechteck keins{0, 0, -1, -1};
 
 struct Bereich {
     int16_t nr;
-    int16_t x1, x2;     // x range; x3..x4 is a second range (0, -1 = none)
-    int16_t x3, x4;
-    int16_t y1, y2;
+    Rechteck feld;
     Bedingung bedingung;
+    Rechteck zweites = keins;   // a second part of the same control
 };
 
 // In test order; the first region that contains the pointer counts, even when
-// its condition does not hold. Bounds that depend on max_x are filled in at run
-// time (see bereich_bei).
+// its condition does not hold.
 const Bereich bereiche[] = {
-    {1, 10, 200, 0, -1, 20, 55, immer},
-    {2, 250, 325, 330, 350, 120, 150, immer},
-    {3, 250, 325, 330, 350, 170, 200, immer},
-    {4, 250, 330, 0, -1, 220, 240, immer},
-    {5, 250, 270, 0, -1, 260, 280, immer},
-    {6, 250, 330, 0, -1, 300, 320, immer},
-    {7, 250, 330, 0, -1, 340, 360, immer},
-    {8, 250, 350, 0, -1, 412, 432, immer},
-    {9, 488, 508, 0, -1, 300, 320, bei_manuell},
-    {10, 545, 565, 0, -1, 328, 348, bei_manuell},
-    {11, 5, 75, 0, -1, 362, 380, bei_system},
-    {12, 75, 145, 0, -1, 362, 380, bei_system},
-    {13, 145, 215, 0, -1, 362, 380, bei_system},
-    {14, 215, 285, 0, -1, 362, 380, bei_system},
-    {15, -25, -5, 0, -1, 130, 150, bei_sync},   // max_x - 25 .. max_x - 5
-    {16, 550, -30, 0, -1, 130, 150, bei_sync},  // 550 .. max_x - 30
-    {17, 285, 350, 0, -1, 362, 380, bei_system},
+    {1, layout::logo_feld, immer},
+    {2, layout::grundwert_feld, immer, layout::grundwert_pfeile},
+    {3, layout::zusatzwert_feld, immer, layout::zusatzwert_pfeile},
+    {4, layout::automatik_knopf, immer},
+    {5, layout::sommerende_knopf, immer},
+    {6, layout::manuell_knopf, immer},
+    {7, layout::system_knopf, immer},
+    {8, layout::beenden_knopf, immer},
+    {9, layout::stellmonat_hilfe, bei_manuell},
+    {10, layout::intervall_knopf, bei_manuell},
+    {11, layout::zeit_knopf, bei_system},
+    {12, layout::datum_knopf, bei_system},
+    {13, layout::palette_knopf, bei_system},
+    {14, layout::drift_knopf, bei_system},
+    {15, layout::drift_hilfe, bei_sync},
+    {16, layout::sync_knopf, bei_sync},
+    {17, layout::meldung_knopf, bei_system},
 };
-
-// A negative bound means "that far left of max_x".
-int16_t rand_x(int16_t wert) { return wert < 0 ? static_cast<int16_t>(max_x + wert) : wert; }
 
 const Bereich* bereich_bei(int px, int py)
 {
     for (const Bereich& b : bereiche) {
-        if (py < b.y1 || py > b.y2)
-            continue;
-        bool drin = px >= rand_x(b.x1) && px <= rand_x(b.x2);
-        if (b.x4 >= 0)
-            drin = drin || (px >= b.x3 && px <= b.x4);
-        if (drin)
+        if (in(b.feld, px, py) || in(b.zweites, px, py))
             return &b;
     }
     return nullptr;
-}
-
-bool bedingung_gilt(Bedingung b)
-{
-    switch (b) {
-    case bei_manuell: return uhr_daten.manuell == 1;
-    case bei_system: return system_einst == 1;
-    case bei_sync: return uhr_daten.sync == 1;
-    default: return true;
-    }
 }
 
 void zeile(int abstand, const char* text) { outtextxy(10, max_y - abstand, text); }
@@ -85,7 +66,7 @@ void hilfe_zeigen(int nr, int px)
         zeile(22, "nicht eingeschaltet worden ist. \xAF daher Grundwert");
         setcolor(12);
         zeile(12, "Geht die Uhr:  VOR -> NEGATIVE Werte,  NACH -> POSITIVE Werte");
-        if (px >= 250 && px <= 325) {
+        if (px >= layout::grundwert_feld.lks && px <= layout::grundwert_feld.rts) {
             setcolor(7);
             outtextxy(430, max_y - 22, "(Tastatur - Direkteingabe)");
         }
@@ -96,7 +77,7 @@ void hilfe_zeigen(int nr, int px)
         zeile(12, "schiedlich.");
         setcolor(12);
         outtextxy(106, max_y - 12, "Beide Werte werden ADDIERT !!!");
-        if (px >= 250 && px <= 325) {
+        if (px >= layout::zusatzwert_feld.lks && px <= layout::zusatzwert_feld.rts) {
             setcolor(7);
             outtextxy(410, max_y - 12, "(Tastatur - Direkteingabe)");
         }
@@ -159,12 +140,19 @@ void hilfe_zeigen(int nr, int px)
     setcolor(8);
 }
 
-// The face of the analog clock, where the pointer would cover the hands.
-bool ueber_uhr(int px, int py) { return px >= 480 && px <= max_x - 35 && py >= 0 && py <= 105; }
-
 }  // namespace
 
-void hilfe_loeschen() { display_ot(0, max_y - 40, max_x, max_y); }
+bool bedingung_gilt(Bedingung b)
+{
+    switch (b) {
+    case bei_manuell: return uhr_daten.manuell == 1;
+    case bei_system: return system_einst == 1;
+    case bei_sync: return uhr_daten.sync == 1;
+    default: return true;
+    }
+}
+
+void hilfe_loeschen() { display_ot(layout::hilfe_leer); }
 
 void smile()
 {
@@ -192,7 +180,7 @@ void mausposition()
         mouse_pos(x, y);
         maus_taste = 0;
 
-        if (ueber_uhr(x, y)) {
+        if (in(layout::zifferblatt, x, y)) {
             if (!versteckt) {
                 mouse_hide();
                 versteckt = true;

@@ -5,6 +5,7 @@
 
 #include "core/kalender.h"
 #include "core/manuell.h"
+#include "core/programm.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
@@ -13,20 +14,14 @@
 #include "lib/schalter.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "taktwart/layout.h"
 #include "taktwart/ober2.h"
 
 using namespace dos;
 
 namespace {
 
-struct Rechteck {
-    int lks, oben, rts, unten;
-};
-
-bool in(const Rechteck& r)
-{
-    return x >= r.lks && x <= r.rts && y >= r.oben && y <= r.unten;
-}
+int16_t paleinaus = 0;   // 1 while the palette strip is shown
 
 // Covers an old value with full blocks in the field colour.
 void bloecke(int px, int py, int anzahl, int farbe)
@@ -75,7 +70,7 @@ void stufen(const Rechteck& treffer, const Rechteck& knopf, const char* pfeil, b
 {
     mouse_hide();
     setcolor(8);
-    button(knopf.lks, knopf.oben, knopf.rts, knopf.unten, pfeil, 1);
+    button(knopf, pfeil, 1);
     bool weiter;
     do {
         if (grundwert) {
@@ -87,12 +82,12 @@ void stufen(const Rechteck& treffer, const Rechteck& knopf, const char* pfeil, b
             zusatzwert_zeigen();
         }
         dos::delay(100);
-        weiter = mouse_leftb() != 0 && in(treffer);
+        weiter = mouse_leftb() != 0 && in(treffer, x, y);
         if (weiter)
             mouse_pos(x, y);
     } while (weiter);
     setcolor(8);
-    button(knopf.lks, knopf.oben, knopf.rts, knopf.unten, pfeil, 0);
+    button(knopf, pfeil, 0);
     aend_anzeige();
     maus_taste = 1;
     mouse_show();
@@ -101,9 +96,9 @@ void stufen(const Rechteck& treffer, const Rechteck& knopf, const char* pfeil, b
 // Rows 5 and 6: typing a value into the cream field; Esc keeps the old one.
 void eingabe(bool grundwert)
 {
-    const Rechteck feld = grundwert ? Rechteck{250, 120, 325, 150} : Rechteck{250, 170, 325, 200};
+    const Rechteck& feld = grundwert ? layout::grundwert_feld : layout::zusatzwert_feld;
     mouse_hide();
-    display_ot(feld.lks, feld.oben, feld.rts, feld.unten);
+    display_ot(feld);
     if (grundwert)
         moveto(262, 130);
     else
@@ -124,7 +119,7 @@ void eingabe(bool grundwert)
         }
     }
     setdisplaystyle(15, 8);
-    display_ot(feld.lks, feld.oben, feld.rts, feld.unten);
+    display_ot(feld);
     setcolor(8);
     if (grundwert) {
         grundwert_text(msg, sizeof msg);
@@ -154,12 +149,12 @@ void automatik_schalten()
     setcolor(8);
     if (uhr_daten.sw_automatik == 1) {
         uhr_daten.sw_automatik = 0;
-        button(250, 220, 330, 240, "aus", 0);
-        schalt_kasten(334, 222, 350, 238, 7);
+        button(layout::automatik_knopf, "aus", 0);
+        schalt_kasten(layout::automatik_lampe, 7);
     } else {
         uhr_daten.sw_automatik = 1;
-        button(250, 220, 330, 240, "ein", 1);
-        schalt_kasten(334, 222, 350, 238, 10);
+        button(layout::automatik_knopf, "ein", 1);
+        schalt_kasten(layout::automatik_lampe, 10);
         herbst_ueberspringen();
         uhr_daten.swkenn = 0;
         sowi();
@@ -175,16 +170,16 @@ void automatik_schalten()
 // Waits while the left button stays down on a » button.
 void halten(const Rechteck& r)
 {
-    while (mouse_leftb() != 0 && in(r))
+    while (mouse_leftb() != 0 && in(r, x, y))
         mouse_pos(x, y);
 }
 
 void sommerende_schalten()
 {
-    const Rechteck knopf{250, 260, 270, 280};
+    const Rechteck& knopf = layout::sommerende_knopf;
     mouse_hide();
     setcolor(8);
-    button(knopf.lks, knopf.oben, knopf.rts, knopf.unten, "\xAF", 1);
+    button(knopf, "\xAF", 1);
     const char* text;
     if (uhr_daten.so_ende == 9) {
         uhr_daten.so_ende = 10;
@@ -195,7 +190,7 @@ void sommerende_schalten()
         uhr_daten.so_ende = 9;
         text = "September";
     }
-    display(270, 260, 350, 280, text);
+    display(layout::sommerende_feld, text);
     uhr_daten.swkenn = 0;
     sowi();
     display_sowi();
@@ -203,7 +198,7 @@ void sommerende_schalten()
     aend_anzeige();
     halten(knopf);
     setcolor(8);
-    button(knopf.lks, knopf.oben, knopf.rts, knopf.unten, "\xAF", 0);
+    button(knopf, "\xAF", 0);
     dos::delay(100);
     maus_taste = 1;
     mouse_show();
@@ -215,12 +210,12 @@ void manuell_schalten()
     setcolor(8);
     if (uhr_daten.manuell == 1) {
         uhr_daten.manuell = 0;
-        button(250, 300, 330, 320, "aus", 0);
-        schalt_kasten(334, 302, 350, 318, 7);
+        button(layout::manuell_knopf, "aus", 0);
+        schalt_kasten(layout::manuell_lampe, 7);
     } else {
         uhr_daten.manuell = 1;
-        button(250, 300, 330, 320, "ein", 1);
-        schalt_kasten(334, 302, 350, 318, 10);
+        button(layout::manuell_knopf, "ein", 1);
+        schalt_kasten(layout::manuell_lampe, 10);
     }
     aend_anzeige();
     setcolor(8);
@@ -236,19 +231,19 @@ void systemeinst_schalten()
     setcolor(8);
     if (system_einst == 1) {
         system_einst = 0;
-        button(250, 340, 330, 360, "aus", 0);
-        schalt_kasten(334, 342, 350, 358, 7);
+        button(layout::system_knopf, "aus", 0);
+        schalt_kasten(layout::system_lampe, 7);
         setfillstyle(SOLID_FILL, 9);
-        bar(5, 362, 350, 380);
+        bar(layout::system_leiste);
     } else {
         system_einst = 1;
-        button(250, 340, 330, 360, "ein", 1);
-        schalt_kasten(334, 342, 350, 358, 14);
-        button(5, 362, 75, 380, "Zeit", 0);
-        button(75, 362, 145, 380, "Datum", 0);
-        button(145, 362, 215, 380, "Palette", paleinaus != 0);
-        button(215, 362, 285, 380, "Drift", uhr_daten.sync == 1);
-        button(285, 362, 350, 380, "Meldg.", 0);
+        button(layout::system_knopf, "ein", 1);
+        schalt_kasten(layout::system_lampe, 14);
+        button(layout::zeit_knopf, "Zeit", 0);
+        button(layout::datum_knopf, "Datum", 0);
+        button(layout::palette_knopf, "Palette", paleinaus != 0);
+        button(layout::drift_knopf, "Drift", uhr_daten.sync == 1);
+        button(layout::meldung_knopf, "Meldg.", 0);
     }
     dos::delay(250);
     maus_taste = 1;
@@ -260,13 +255,13 @@ void palette_schalten()
     mouse_hide();
     setcolor(8);
     if (paleinaus == 1) {
-        button_ot(0, 100, 440, 110, 0);
-        button(145, 362, 215, 380, "Palette", 0);
+        button_ot(layout::palette_streifen, 0);
+        button(layout::palette_knopf, "Palette", 0);
         paleinaus = 0;
     } else {
-        palette(0, 100, 440, 110, 1, 1);
+        palette(layout::palette_streifen, 1, 1);
         setcolor(8);
-        button(145, 362, 215, 380, "Palette", 1);
+        button(layout::palette_knopf, "Palette", 1);
         paleinaus = 1;
     }
     dos::delay(250);
@@ -276,17 +271,17 @@ void palette_schalten()
 
 void naechster_monat()
 {
-    const Rechteck knopf{485, 300, 505, 320};
+    const Rechteck& knopf = layout::stellmonat_knopf;
     mouse_hide();
     setcolor(8);
-    button(knopf.lks, knopf.oben, knopf.rts, knopf.unten, "\xAF", 1);
+    button(knopf, "\xAF", 1);
     uhr_daten.monstellen = static_cast<int16_t>(uhr_daten.monstellen + 1);
     if (uhr_daten.monstellen > 12)
         uhr_daten.monstellen = 1;
     monat(uhr_daten.monstellen);
-    display(510, 300, max_x - 5, 320, msg);
+    display(layout::stellmonat_feld, msg);
     halten(knopf);
-    button(knopf.lks, knopf.oben, knopf.rts, knopf.unten, "\xAF", 0);
+    button(knopf, "\xAF", 0);
     aend_anzeige();
     dos::delay(100);
     maus_taste = 1;
@@ -295,10 +290,10 @@ void naechster_monat()
 
 void naechstes_intervall()
 {
-    const Rechteck knopf{545, 328, 565, 348};
+    const Rechteck& knopf = layout::intervall_knopf;
     mouse_hide();
     setcolor(8);
-    button(knopf.lks, knopf.oben, knopf.rts, knopf.unten, "\xAF", 1);
+    button(knopf, "\xAF", 1);
     uhr_daten.monintervall = static_cast<int16_t>(uhr_daten.monintervall + 1);
     if (uhr_daten.monintervall > 12)
         uhr_daten.monintervall = 1;
@@ -309,11 +304,11 @@ void naechstes_intervall()
     } else {
         outtextxy(575, 335, "Monate");
     }
-    display_ot(510, 328, 540, 348);
+    display_ot(layout::intervall_feld);
     std::snprintf(msg, sizeof msg, "%d", uhr_daten.monintervall);
     outtextxy(518, 335, msg);
     halten(knopf);
-    button(knopf.lks, knopf.oben, knopf.rts, knopf.unten, "\xAF", 0);
+    button(knopf, "\xAF", 0);
     aend_anzeige();
     dos::delay(100);
     maus_taste = 1;
@@ -326,7 +321,7 @@ void zeit_knopf()
         zeitauswahl();
         mouse_hide();
         setcolor(8);
-        button(5, 362, 75, 380, "Zeit", 0);
+        button(layout::zeit_knopf, "Zeit", 0);
         mouse_show();
     }
     maus_taste = 1;
@@ -337,15 +332,15 @@ void zeit_knopf()
 void datum_uebernehmen()
 {
     if (dos::setdate(&tag) != 0) {
-        button(525, 408, 625, 428, "\x9A" "bernehmen", 1);
+        button(layout::bestaetigen_knopf, "\x9A" "bernehmen", 1);
         dos::delay(200);
         getdate(&tag);
         stellfehler_anzeigen();
         return;
     }
-    button(525, 408, 625, 428, "\x9A" "bernehmen", 1);
+    button(layout::bestaetigen_knopf, "\x9A" "bernehmen", 1);
     dos::delay(200);
-    tagdatum_anzeigen(180, 65, 440, 95);
+    tagdatum_anzeigen(layout::datum_feld);
     uhr_daten.swkenn = 0;
     int16_t automatik_vorher = uhr_daten.sw_automatik;
     if (automatik_vorher == 0)
@@ -358,7 +353,7 @@ void datum_uebernehmen()
     manuell_weiter(tag.da_mon);
     if (uhr_daten.manuell == 1) {
         monat(uhr_daten.monstellen);
-        display(510, 300, max_x - 5, 320, msg);
+        display(layout::stellmonat_feld, msg);
     }
     speichern();
     uhr_daten.gesterntag = tag.da_day;
@@ -372,35 +367,35 @@ void datum_dialog()
 {
     mouse_hide();
     setcolor(8);
-    button(75, 362, 145, 380, "Datum", 1);
+    button(layout::datum_knopf, "Datum", 1);
     datum_panel();
     tast_puffer_leer();
     if (neuesdatum() == 0) {
         setcolor(8);
-        button(415, 408, 515, 428, "Abbrechen", 0);
-        button(525, 408, 625, 428, "\x9A" "bernehmen", 0);
+        button(layout::abbrechen_knopf, "Abbrechen", 0);
+        button(layout::bestaetigen_knopf, "\x9A" "bernehmen", 0);
         mouse_set(575, 418);
         mouse_show();
         for (;;) {
             maustasteCR();
             bool rechts = mouse_rightb() != 0;
-            if (in({525, 408, 625, 428}) && !rechts) {
+            if (in(layout::bestaetigen_knopf, x, y) && !rechts) {
                 mouse_hide();
                 datum_uebernehmen();
                 break;
             }
-            if (in({415, 408, 515, 428}) || rechts) {
+            if (in(layout::abbrechen_knopf, x, y) || rechts) {
                 mouse_hide();
-                button(415, 408, 515, 428, "Abbrechen", 1);
+                button(layout::abbrechen_knopf, "Abbrechen", 1);
                 dos::delay(200);
                 getdate(&tag);
                 break;
             }
         }
     }
-    flaeche_loeschen(380, 360, max_x, 432);
+    flaeche_loeschen(layout::datum_tafel);
     setcolor(8);
-    button(75, 362, 145, 380, "Datum", 0);
+    button(layout::datum_knopf, "Datum", 0);
     maus_taste = 1;
     mouse_show();
 }
@@ -413,12 +408,12 @@ void drift_schalten()
         uhr_daten.sync = 1;
         synchronbild();
         setcolor(8);
-        button(215, 362, 285, 380, "Drift", 1);
+        button(layout::drift_knopf, "Drift", 1);
     } else {
         uhr_daten.sync = 0;
-        flaeche_loeschen(360, 115, max_x, 225);
+        flaeche_loeschen(layout::drift_tafel);
         setcolor(8);
-        button(215, 362, 285, 380, "Drift", 0);
+        button(layout::drift_knopf, "Drift", 0);
     }
     aend_anzeige();
     dos::delay(250);
@@ -430,18 +425,74 @@ void sync_knopf()
 {
     mouse_hide();
     setcolor(8);
-    button(550, 130, max_x - 30, 150, "Sync", 1);
+    button(layout::sync_knopf, "Sync", 1);
     dos::delay(50);
     synchron();
     // A clock the system refused to set changes nothing.
     if (synchronstart() == 0)
         aend_anzeige();
     setcolor(8);
-    button(550, 130, max_x - 30, 150, "Sync", 0);
+    button(layout::sync_knopf, "Sync", 0);
     dos::delay(150);
     maus_taste = 1;
     mouse_show();
 }
+
+// "Palette" while the system settings are hidden still takes the press.
+void palette_knopf()
+{
+    if (system_einst == 1) {
+        palette_schalten();
+    } else {
+        dos::delay(250);
+        maus_taste = 1;
+    }
+}
+
+// One row: a left press not yet acted on inside `feld`, the start-up's direct
+// request `direkt` (0 = none) or, with `rechts`, any right press not yet acted
+// on selects it; its action runs when its condition holds.
+struct Klick {
+    Rechteck feld;
+    Bedingung bedingung;
+    void (*aktion)();
+    int16_t direkt = 0;
+    bool rechts = false;
+};
+
+// In test order: the first row selected counts, even when its condition does
+// not hold.
+const Klick klicks[] = {
+    {layout::grundwert_hoch_klick, immer,
+     [] { stufen(layout::grundwert_hoch_klick, layout::grundwert_hoch, "\x1E", true, +1); }},
+    {layout::grundwert_runter_klick, immer,
+     [] { stufen(layout::grundwert_runter_klick, layout::grundwert_runter, "\x1F", true, -1); }},
+    {layout::zusatzwert_hoch_klick, immer,
+     [] { stufen(layout::zusatzwert_hoch_klick, layout::zusatzwert_hoch, "\x1E", false, +1); }},
+    {layout::zusatzwert_runter_klick, immer,
+     [] { stufen(layout::zusatzwert_runter_klick, layout::zusatzwert_runter, "\x1F", false, -1); }},
+    {layout::grundwert_feld, immer, [] { eingabe(true); }},
+    {layout::zusatzwert_feld, immer, [] { eingabe(false); }},
+    {layout::automatik_knopf, immer, automatik_schalten},
+    {layout::sommerende_knopf, immer, sommerende_schalten},
+    {layout::manuell_knopf, immer, manuell_schalten},
+    {layout::system_knopf, immer, systemeinst_schalten, 1},
+    {layout::palette_knopf, immer, palette_knopf},
+    {layout::stellmonat_knopf, bei_manuell, naechster_monat},
+    {layout::intervall_knopf, bei_manuell, naechstes_intervall},
+    {layout::zeit_knopf, immer, zeit_knopf, 2},
+    {layout::datum_knopf, bei_system, datum_dialog, 3},
+    {layout::drift_knopf, bei_system, drift_schalten},
+    {layout::sync_knopf, bei_sync, sync_knopf},
+    {layout::meldung_knopf, bei_system, [] {
+         meldung_auswahl();
+         maus_taste = 1;
+     }},
+    {layout::beenden_knopf, immer, [] {
+         maus_taste = 1;
+         prog_beenden();
+     }, 0, true},
+};
 
 }  // namespace
 
@@ -449,16 +500,16 @@ void sync_knopf()
 void datum_panel()
 {
     setbuttonstyle(9, 8, 15);
-    button_ot(380, 360, max_x, 432, 0);
+    button_ot(layout::datum_tafel, 0);
     setbuttonstyle(7, 8, 15);
     setcolor(8);
     outtextxy(420, 367, "neues, aktuelles Datum:");
     outtextxy(390, 385, "Tag");
     outtextxy(464, 385, "Mon");
     outtextxy(538, 385, "Jahr");
-    display_ot(424, 380, 454, 400);
-    display_ot(498, 380, 528, 400);
-    display_ot(580, 380, 630, 400);
+    display_ot(layout::tag_feld);
+    display_ot(layout::monat_feld);
+    display_ot(layout::jahr_feld);
 }
 
 void linke_maustaste()
@@ -466,61 +517,15 @@ void linke_maustaste()
     const bool links = mouse_leftb() != 0;
     const bool rechts = mouse_rightb() != 0;
     const bool frei = links && maus_taste == 0;
-    auto trifft = [&](const Rechteck& r) { return frei && in(r); };
-
-    if (trifft({330, 120, 350, 134})) {
-        stufen({330, 120, 350, 134}, {330, 120, 350, 135}, "\x1E", true, +1);
-    } else if (trifft({330, 136, 350, 150})) {
-        stufen({330, 136, 350, 150}, {330, 135, 350, 150}, "\x1F", true, -1);
-    } else if (trifft({330, 170, 350, 184})) {
-        stufen({330, 170, 350, 184}, {330, 170, 350, 185}, "\x1E", false, +1);
-    } else if (trifft({330, 186, 350, 200})) {
-        stufen({330, 186, 350, 200}, {330, 185, 350, 200}, "\x1F", false, -1);
-    } else if (trifft({250, 120, 325, 150})) {
-        eingabe(true);
-    } else if (trifft({250, 170, 325, 200})) {
-        eingabe(false);
-    } else if (trifft({250, 220, 330, 240})) {
-        automatik_schalten();
-    } else if (trifft({250, 260, 270, 280})) {
-        sommerende_schalten();
-    } else if (trifft({250, 300, 330, 320})) {
-        manuell_schalten();
-    } else if (trifft({250, 340, 330, 360}) || zeitdirekt == 1) {
-        systemeinst_schalten();
-    } else if (trifft({145, 362, 215, 380})) {
-        if (system_einst == 1) {
-            palette_schalten();
-        } else {
-            dos::delay(250);
-            maus_taste = 1;
-        }
-    } else if (trifft({485, 300, 505, 320})) {
-        if (uhr_daten.manuell == 1)
-            naechster_monat();
-    } else if (trifft({545, 328, 565, 348})) {
-        if (uhr_daten.manuell == 1)
-            naechstes_intervall();
-    } else if (trifft({5, 362, 75, 380}) || zeitdirekt == 2) {
-        zeit_knopf();
-    } else if (trifft({75, 362, 145, 380}) || zeitdirekt == 3) {
-        if (system_einst == 1)
-            datum_dialog();
-    } else if (trifft({215, 362, 285, 380})) {
-        if (system_einst == 1)
-            drift_schalten();
-    } else if (trifft({550, 130, max_x - 30, 150})) {
-        if (uhr_daten.sync == 1)
-            sync_knopf();
-    } else if (trifft({285, 362, 350, 380})) {
-        if (system_einst == 1) {
-            meldung_auswahl();
-            maus_taste = 1;
-        }
-    } else if (trifft({250, 412, 350, 432}) || (rechts && maus_taste == 0)) {
-        maus_taste = 1;
-        prog_beenden();
-    } else {
-        maus_taste = 1;
+    for (const Klick& k : klicks) {
+        const bool gewaehlt = (frei && in(k.feld, x, y)) ||
+                              (k.direkt != 0 && zeitdirekt == k.direkt) ||
+                              (k.rechts && rechts && maus_taste == 0);
+        if (!gewaehlt)
+            continue;
+        if (bedingung_gilt(k.bedingung))
+            k.aktion();
+        return;
     }
+    maus_taste = 1;
 }

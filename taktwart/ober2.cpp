@@ -13,6 +13,7 @@
 #include "core/kalender.h"
 #include "core/manuell.h"
 #include "core/netzzeit.h"
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/fenster.h"
@@ -26,6 +27,11 @@ using namespace dos;
 
 const Programm programm = Programm::graphik;
 
+namespace {
+int16_t manuelldirekt = 0;     // 1 when "/a" found a manual setting due
+int16_t errorcode = 0;         // last graphics result, tested by grafik_error
+}  // namespace
+
 // ---- shared screen state ---------------------------------------------------------
 uint8_t aenderung = 0;
 int16_t textnr = 0;
@@ -33,16 +39,9 @@ int16_t infoleer = 0;
 int16_t maus_taste = 0;
 int16_t system_einst = 0;
 int16_t zeitdirekt = 0;
-int16_t manuelldirekt = 0;
-int16_t paleinaus = 0;
-int16_t errorcode = 0;
 int16_t max_x = 639, max_y = 479;
 int16_t x = 0, y = 0;
-int16_t color = 0;
 char msg_1[80];
-dos::time neuzeit = {};
-float zeitdrift = 0.0f;
-int16_t sync_sec = 0;
 
 // The corrected time crossed midnight to a day that cannot be set directly:
 // the settings screen asks for the date instead.
@@ -194,7 +193,7 @@ void boot_datum_sichern()
     getdate(&tag);
     if (u.gesterntag == tag.da_day && u.gesternmon == tag.da_mon && u.gesternjahr == tag.da_year)
         return;
-    tagdatum_anzeigen(180, 65, 440, 95);
+    tagdatum_anzeigen(layout::datum_feld);
     mouse_hide();
     speichern();
     speich_anzeige(0);

@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/uhr_daten.h"
+#include "platform/dos.h"
 #include "platform/graphics.h"
+#include "taktwart/layout.h"
 
 // ---- shared screen state ---------------------------------------------------------
 extern uint8_t aenderung;      // 1 while unsaved changes are marked
@@ -14,16 +15,9 @@ extern int16_t infoleer;       // 0 = help area blank, 1 = holds something
 extern int16_t maus_taste;     // 1 once the current press has been acted on
 extern int16_t system_einst;   // 1 while the "Systemeinstellungen" row is shown
 extern int16_t zeitdirekt;     // direct-action request to the click handler (0..3)
-extern int16_t manuelldirekt;  // 1 when "/a" found a manual setting due
-extern int16_t paleinaus;      // 1 while the palette strip is shown
-extern int16_t errorcode;      // last graphics result, tested by grafik_error
 extern int16_t max_x, max_y;
 extern int16_t x, y;           // pointer position as last read
-extern int16_t color;          // drawing colour saved around temporary changes
 extern char msg_1[80];
-extern dos::time neuzeit;      // the time typed in the time dialog
-extern float zeitdrift;        // current deviation in seconds, from synchron
-extern int16_t sync_sec;       // drift display redrawn in this full or half minute
 
 // ---- start-up and main loop (ober2.cpp) -------------------------------------------
 void grafik_error();
@@ -35,7 +29,7 @@ void farben_setzen();          // the program's palette and background colour
 void bildaufbau();
 void logo();
 void display_sowi();
-void tagdatum_anzeigen(int lks, int oben, int rts, int unten);
+void tagdatum_anzeigen(const Rechteck& feld);
 void anzeige_swtag();
 void intervall();
 void aend_anzeige();
@@ -43,13 +37,16 @@ void speich_anzeige(int loeschen);
 // The base value as the field shows it: "-%3d,%1d" for -0,x, else "%4d,%1d".
 void grundwert_text(char* ziel, std::size_t groesse);
 // Clears a rectangle to the background colour (viewport, clear, full screen back).
-void flaeche_loeschen(int lks, int oben, int rts, int unten);
+void flaeche_loeschen(const Rechteck& r);
 // The program's picture (window and menu icon): the settings screen's analog
 // clock face, in its colours, as a square of the given side at (lks, oben),
 // the hands at the time the clock reads.
 void uhr_symbol(int lks, int oben, int seite);
 
 // ---- hover help (hilfe.cpp) ------------------------------------------------------
+// When a control is on the screen, for the hover help and the click table.
+enum Bedingung { immer, bei_manuell, bei_system, bei_sync };
+bool bedingung_gilt(Bedingung b);
 void mausposition();
 void smile();
 void hilfe_loeschen();         // empty help area in the display style

@@ -1,10 +1,16 @@
 // Live clock refresh. There is no timer: every waiting loop calls zeitanzeige
 // over and over, and it draws only what the passing of time has changed.
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/uhren.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "taktwart/layout.h"
 #include "taktwart/ober2.h"
+
+namespace {
+int16_t sync_sec = 0;   // drift display redrawn in this full or half minute
+}  // namespace
 
 void zeitanzeige()
 {
@@ -29,7 +35,7 @@ void zeitanzeige()
     dos::setcolor(alt);
     if (zeit.ti_hour == 0 && zeit.ti_min == 0 && zeit.ti_sec == 0) {
         dos::getdate(&tag);
-        tagdatum_anzeigen(180, 65, 440, 95);
+        tagdatum_anzeigen(layout::datum_feld);
         dos::setcolor(alt);
     }
 }

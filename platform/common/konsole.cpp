@@ -101,21 +101,21 @@ std::string gets(bool* mit_enter) {
     for (;;) {
         if (input_ended()) break;
         int c = getch();
-        if (c == 0) {   // extended key: its scan code follows, no text
+        if (c == TASTE_ERWEITERT) {   // extended key: its scan code follows, no text
             getch();
             continue;
         }
-        if (c == 13 || c == 10) {
+        if (c == TASTE_ENTER || c == 10) {
             if (mit_enter) *mit_enter = true;
             break;
         }
-        if (c == 27) {
+        if (c == TASTE_ESC) {
             if (input_ended()) break;
             for (size_t i = 0; i < zeile.size(); ++i) echo("\b \b");
             zeile.clear();
             continue;
         }
-        if (c == 8) {
+        if (c == TASTE_BS) {
             if (!zeile.empty()) {
                 zeile.pop_back();
                 echo("\b \b");

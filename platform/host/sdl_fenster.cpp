@@ -97,7 +97,7 @@ void ggf_praesentieren() {
 }
 
 void taste_erweitert(int scan) {
-    push_key(0);
+    push_key(TASTE_ERWEITERT);
     push_key(scan);
 }
 
@@ -105,29 +105,29 @@ void taste(const SDL_KeyboardEvent& k) {
     const SDL_Keycode s = k.keysym.sym;
     switch (s) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: push_key(13); return;
-    case SDLK_BACKSPACE: push_key(8); return;
-    case SDLK_ESCAPE: push_key(27); return;
+    case SDLK_KP_ENTER: push_key(TASTE_ENTER); return;
+    case SDLK_BACKSPACE: push_key(TASTE_BS); return;
+    case SDLK_ESCAPE: push_key(TASTE_ESC); return;
     case SDLK_TAB:
-        if (k.keysym.mod & KMOD_SHIFT) taste_erweitert(15);
-        else push_key(9);
+        if (k.keysym.mod & KMOD_SHIFT) taste_erweitert(SCAN_SHIFT_TAB);
+        else push_key(TASTE_TAB);
         return;
-    case SDLK_UP: taste_erweitert(72); return;
-    case SDLK_DOWN: taste_erweitert(80); return;
-    case SDLK_LEFT: taste_erweitert(75); return;
-    case SDLK_RIGHT: taste_erweitert(77); return;
-    case SDLK_HOME: taste_erweitert(71); return;
-    case SDLK_END: taste_erweitert(79); return;
-    case SDLK_PAGEUP: taste_erweitert(73); return;
-    case SDLK_PAGEDOWN: taste_erweitert(81); return;
-    case SDLK_INSERT: taste_erweitert(82); return;
-    case SDLK_DELETE: taste_erweitert(83); return;
-    case SDLK_F11: taste_erweitert(133); return;
-    case SDLK_F12: taste_erweitert(134); return;
+    case SDLK_UP: taste_erweitert(SCAN_HOCH); return;
+    case SDLK_DOWN: taste_erweitert(SCAN_RUNTER); return;
+    case SDLK_LEFT: taste_erweitert(SCAN_LINKS); return;
+    case SDLK_RIGHT: taste_erweitert(SCAN_RECHTS); return;
+    case SDLK_HOME: taste_erweitert(SCAN_POS1); return;
+    case SDLK_END: taste_erweitert(SCAN_ENDE); return;
+    case SDLK_PAGEUP: taste_erweitert(SCAN_BILD_HOCH); return;
+    case SDLK_PAGEDOWN: taste_erweitert(SCAN_BILD_RUNTER); return;
+    case SDLK_INSERT: taste_erweitert(SCAN_EINFG); return;
+    case SDLK_DELETE: taste_erweitert(SCAN_ENTF); return;
+    case SDLK_F11: taste_erweitert(SCAN_F11); return;
+    case SDLK_F12: taste_erweitert(SCAN_F12); return;
     default: break;
     }
     if (s >= SDLK_F1 && s <= SDLK_F10) {
-        taste_erweitert(59 + (s - SDLK_F1));
+        taste_erweitert(SCAN_F1 + (s - SDLK_F1));
     } else if ((k.keysym.mod & KMOD_CTRL) && s >= SDLK_a && s <= SDLK_z) {
         push_key(1 + (s - SDLK_a));   // control characters, as DOS gives them
     }

@@ -66,62 +66,92 @@ long long frist_rest() {
     return rest;
 }
 
-void erweitert(int scan) {
-    g_tasten.push_back(0);
-    g_tasten.push_back(scan);
+// The keys of the escape sequences, by the bytes after the Escape. A CSI
+// sequence (ESC [ parameters final) is looked up by its final byte, one ending
+// in "~" by its first number as well: the parameters after it (modifiers) do
+// not change the key. A sequence not in the table is dropped, among them the
+// cursor position report ESC [ row ; column R that comes late.
+struct Folge {
+    const char* folge;
+    int taste;   // the key's code, or TASTE_ERWEITERT and then `scan`
+    int scan;
+};
+
+const Folge folgen[] = {
+    // CSI, as xterm and most terminals send them
+    {"[A", TASTE_ERWEITERT, SCAN_HOCH},
+    {"[B", TASTE_ERWEITERT, SCAN_RUNTER},
+    {"[C", TASTE_ERWEITERT, SCAN_RECHTS},
+    {"[D", TASTE_ERWEITERT, SCAN_LINKS},
+    {"[H", TASTE_ERWEITERT, SCAN_POS1},
+    {"[F", TASTE_ERWEITERT, SCAN_ENDE},
+    {"[P", TASTE_ERWEITERT, SCAN_F1},
+    {"[Q", TASTE_ERWEITERT, SCAN_F2},
+    {"[S", TASTE_ERWEITERT, SCAN_F4},
+    {"[1~", TASTE_ERWEITERT, SCAN_POS1},
+    {"[7~", TASTE_ERWEITERT, SCAN_POS1},
+    {"[2~", TASTE_ERWEITERT, SCAN_EINFG},
+    {"[3~", TASTE_ERWEITERT, SCAN_ENTF},
+    {"[4~", TASTE_ERWEITERT, SCAN_ENDE},
+    {"[8~", TASTE_ERWEITERT, SCAN_ENDE},
+    {"[5~", TASTE_ERWEITERT, SCAN_BILD_HOCH},
+    {"[6~", TASTE_ERWEITERT, SCAN_BILD_RUNTER},
+    {"[11~", TASTE_ERWEITERT, SCAN_F1},
+    {"[12~", TASTE_ERWEITERT, SCAN_F2},
+    {"[13~", TASTE_ERWEITERT, SCAN_F3},
+    {"[14~", TASTE_ERWEITERT, SCAN_F4},
+    {"[15~", TASTE_ERWEITERT, SCAN_F5},
+    {"[17~", TASTE_ERWEITERT, SCAN_F6},
+    {"[18~", TASTE_ERWEITERT, SCAN_F7},
+    {"[19~", TASTE_ERWEITERT, SCAN_F8},
+    {"[20~", TASTE_ERWEITERT, SCAN_F9},
+    {"[21~", TASTE_ERWEITERT, SCAN_F10},
+    {"[23~", TASTE_ERWEITERT, SCAN_F11},
+    {"[24~", TASTE_ERWEITERT, SCAN_F12},
+    // SS3, the application cursor and keypad mode
+    {"OP", TASTE_ERWEITERT, SCAN_F1},
+    {"OQ", TASTE_ERWEITERT, SCAN_F2},
+    {"OR", TASTE_ERWEITERT, SCAN_F3},
+    {"OS", TASTE_ERWEITERT, SCAN_F4},
+    {"OA", TASTE_ERWEITERT, SCAN_HOCH},
+    {"OB", TASTE_ERWEITERT, SCAN_RUNTER},
+    {"OC", TASTE_ERWEITERT, SCAN_RECHTS},
+    {"OD", TASTE_ERWEITERT, SCAN_LINKS},
+    {"OH", TASTE_ERWEITERT, SCAN_POS1},
+    {"OF", TASTE_ERWEITERT, SCAN_ENDE},
+    {"OM", TASTE_ENTER, 0},
+    // the Linux console's function keys
+    {"[[A", TASTE_ERWEITERT, SCAN_F1},
+    {"[[B", TASTE_ERWEITERT, SCAN_F2},
+    {"[[C", TASTE_ERWEITERT, SCAN_F3},
+    {"[[D", TASTE_ERWEITERT, SCAN_F4},
+    {"[[E", TASTE_ERWEITERT, SCAN_F5},
+};
+
+// The key of a finished sequence (the bytes after the Escape).
+void folge_taste(const std::string& folge) {
+    for (const Folge& f : folgen) {
+        if (folge == f.folge) {
+            g_tasten.push_back(f.taste);
+            if (f.taste == TASTE_ERWEITERT) g_tasten.push_back(f.scan);
+            return;
+        }
+    }
 }
 
 // Key of a finished CSI sequence: ESC [ params final.
 void csi_taste(const std::string& params, char final) {
+    if (final != '~') {
+        folge_taste(std::string("[") + final);
+        return;
+    }
     int n = 0;
     for (char c : params) {
         if (c == ';') break;
-        if (c >= '0' && c <= '9') n = n * 10 + (c - '0');
+        // A number too long for any key stays too long.
+        if (c >= '0' && c <= '9' && n < 100000) n = n * 10 + (c - '0');
     }
-    switch (final) {
-    case 'A': erweitert(72); return;
-    case 'B': erweitert(80); return;
-    case 'C': erweitert(77); return;
-    case 'D': erweitert(75); return;
-    case 'H': erweitert(71); return;
-    case 'F': erweitert(79); return;
-    case 'P': erweitert(59); return;
-    case 'Q': erweitert(60); return;
-    case 'R': return;   // a late cursor position report
-    case 'S': erweitert(62); return;
-    case '~':
-        switch (n) {
-        case 1: case 7: erweitert(71); return;
-        case 2: erweitert(82); return;
-        case 3: erweitert(83); return;
-        case 4: case 8: erweitert(79); return;
-        case 5: erweitert(73); return;
-        case 6: erweitert(81); return;
-        case 11: case 12: case 13: case 14: case 15: erweitert(59 + n - 11); return;
-        case 17: case 18: case 19: case 20: case 21: erweitert(64 + n - 17); return;
-        case 23: erweitert(0x85); return;
-        case 24: erweitert(0x86); return;
-        default: return;
-        }
-    default: return;
-    }
-}
-
-void ss3_taste(char c) {
-    switch (c) {
-    case 'P': erweitert(59); return;
-    case 'Q': erweitert(60); return;
-    case 'R': erweitert(61); return;
-    case 'S': erweitert(62); return;
-    case 'A': erweitert(72); return;
-    case 'B': erweitert(80); return;
-    case 'C': erweitert(77); return;
-    case 'D': erweitert(75); return;
-    case 'H': erweitert(71); return;
-    case 'F': erweitert(79); return;
-    case 'M': g_tasten.push_back(13); return;
-    default: return;
-    }
+    folge_taste("[" + std::to_string(n) + "~");
 }
 
 // Decodes what is complete in g_roh. An Escape or a UTF-8 start without its
@@ -134,7 +164,7 @@ void entschluesseln() {
         if (c == 27) {
             if (i + 1 >= g_roh.size()) {
                 if (!fertig) break;
-                g_tasten.push_back(27);
+                g_tasten.push_back(TASTE_ESC);
                 ++i;
                 continue;
             }
@@ -147,8 +177,7 @@ void entschluesseln() {
                         i = g_roh.size();
                         continue;
                     }
-                    char f = g_roh[i + 3];
-                    if (f >= 'A' && f <= 'E') erweitert(59 + (f - 'A'));
+                    folge_taste(g_roh.substr(i + 1, 3));
                     i += 4;
                     continue;
                 }
@@ -171,11 +200,11 @@ void entschluesseln() {
                     i = g_roh.size();
                     continue;
                 }
-                ss3_taste(g_roh[i + 2]);
+                folge_taste(g_roh.substr(i + 1, 2));
                 i += 3;
                 continue;
             }
-            g_tasten.push_back(27);   // Escape, then the next byte on its own
+            g_tasten.push_back(TASTE_ESC);   // Escape, then the next byte on its own
             ++i;
             continue;
         }
@@ -206,9 +235,9 @@ void entschluesseln() {
         g_cr_davor = false;
         if (c == 13 || c == 10) {
             bool lf_nach_cr = c == 10 && i > 0 && g_roh[i - 1] == '\r';
-            if (!lf_nach_cr) g_tasten.push_back(13);
+            if (!lf_nach_cr) g_tasten.push_back(TASTE_ENTER);
         } else if (c == 127 || c == 8) {
-            g_tasten.push_back(8);
+            g_tasten.push_back(TASTE_BS);
         } else if (c != 0) {
             g_tasten.push_back(c);
         }
@@ -233,7 +262,7 @@ bool ende() {
 
 // bioskey(1)'s value for the key at the front: scan code high, character low.
 int vorne() {
-    if (g_tasten.front() == 0) return g_tasten.size() > 1 ? g_tasten[1] << 8 : 0x0100;
+    if (g_tasten.front() == TASTE_ERWEITERT) return g_tasten.size() > 1 ? g_tasten[1] << 8 : 0x0100;
     return g_tasten.front();
 }
 
@@ -319,7 +348,7 @@ int getch() {
             g_tasten.pop_front();
             return c;
         }
-        if (ende()) return 27;
+        if (ende()) return TASTE_ESC;
         flush_terminal(true);
         if (window_pump) {
             window_pump(50);
@@ -337,7 +366,7 @@ int getch() {
 int bioskey(int cmd) {
     if (cmd == 0) {
         int c = getch();
-        return c == 0 ? getch() << 8 : c;
+        return c == TASTE_ERWEITERT ? getch() << 8 : c;
     }
     if (cmd != 1) return 0;
     if (g_tasten.empty()) {
@@ -345,11 +374,11 @@ int bioskey(int cmd) {
         eingabe_lesen(0);
     }
     if (g_tasten.empty()) {
-        if (ende()) return 0x011B;
+        if (ende()) return BIOSKEY_ESC;
         idle_poll();
     }
     if (!g_tasten.empty()) return vorne();
-    return ende() ? 0x011B : 0;
+    return ende() ? BIOSKEY_ESC : 0;
 }
 
 bool input_ended() {

@@ -282,7 +282,7 @@ int getch() {
     sim::poll_tick();
     auto& s = z();
     while (s.puffer.empty()) {
-        if (sim::tasten_ende()) return 27;
+        if (sim::tasten_ende()) return TASTE_ESC;
         int64_t bis = s.ereignisse[s.naechstes].zeit - s.jetzt;
         // The key timeout ends the wait at its time.
         if (s.e.tastenfrist_ms >= 0) {
@@ -300,13 +300,13 @@ int bioskey(int cmd) {
     auto& s = z();
     if (cmd == 1) {
         sim::poll_tick();
-        if (s.puffer.empty()) return sim::tasten_ende() ? 0x011B : 0;
-        if (s.puffer.front() == 0) return s.puffer.size() > 1 ? s.puffer[1] << 8 : 0x0100;
+        if (s.puffer.empty()) return sim::tasten_ende() ? BIOSKEY_ESC : 0;
+        if (s.puffer.front() == TASTE_ERWEITERT) return s.puffer.size() > 1 ? s.puffer[1] << 8 : 0x0100;
         return s.puffer.front();
     }
     if (cmd == 0) {
         int c = getch();
-        return c == 0 ? getch() << 8 : c;
+        return c == TASTE_ERWEITERT ? getch() << 8 : c;
     }
     return 0;
 }

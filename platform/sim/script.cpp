@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/common/textbild.h"
+#include "platform/dos.h"
 #include "platform/sim/maschine.h"
 
 namespace dos::sim {
@@ -17,13 +18,31 @@ struct Name {
 };
 
 const Name namen[] = {
-    {"enter", 13, false}, {"esc", 27, false},   {"bs", 8, false},     {"tab", 9, false},
-    {"space", 32, false}, {"up", 72, true},     {"down", 80, true},   {"left", 75, true},
-    {"right", 77, true},  {"home", 71, true},   {"end", 79, true},    {"pgup", 73, true},
-    {"pgdn", 81, true},   {"ins", 82, true},    {"del", 83, true},    {"f1", 59, true},
-    {"f2", 60, true},     {"f3", 61, true},     {"f4", 62, true},     {"f5", 63, true},
-    {"f6", 64, true},     {"f7", 65, true},     {"f8", 66, true},     {"f9", 67, true},
-    {"f10", 68, true},
+    {"enter", TASTE_ENTER, false},
+    {"esc", TASTE_ESC, false},
+    {"bs", TASTE_BS, false},
+    {"tab", TASTE_TAB, false},
+    {"space", ' ', false},
+    {"up", SCAN_HOCH, true},
+    {"down", SCAN_RUNTER, true},
+    {"left", SCAN_LINKS, true},
+    {"right", SCAN_RECHTS, true},
+    {"home", SCAN_POS1, true},
+    {"end", SCAN_ENDE, true},
+    {"pgup", SCAN_BILD_HOCH, true},
+    {"pgdn", SCAN_BILD_RUNTER, true},
+    {"ins", SCAN_EINFG, true},
+    {"del", SCAN_ENTF, true},
+    {"f1", SCAN_F1, true},
+    {"f2", SCAN_F2, true},
+    {"f3", SCAN_F3, true},
+    {"f4", SCAN_F4, true},
+    {"f5", SCAN_F5, true},
+    {"f6", SCAN_F6, true},
+    {"f7", SCAN_F7, true},
+    {"f8", SCAN_F8, true},
+    {"f9", SCAN_F9, true},
+    {"f10", SCAN_F10, true},
 };
 
 std::string klein(std::string s) {
@@ -60,7 +79,7 @@ bool tasten_lesen(const std::string& text, std::vector<int>& codes, std::string&
             bool gefunden = false;
             for (const Name& n : namen) {
                 if (name == n.name) {
-                    if (n.erweitert) codes.push_back(0);
+                    if (n.erweitert) codes.push_back(TASTE_ERWEITERT);
                     codes.push_back(n.code);
                     gefunden = true;
                     break;

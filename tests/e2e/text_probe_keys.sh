@@ -14,8 +14,10 @@ as_user=()
 if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
 
 fails=0
+runs=0
 run() {   # printf-format bytes, probe command, expected output, name
     local got
+    runs=$((runs + 1))
     got=$(printf "$1" | timeout 10 "${as_user[@]}" "$work/text-probe" $2) || true
     if [ "$got" != "$3" ]; then
         echo "FAIL $4: got '$got', want '$3'"
@@ -29,6 +31,15 @@ check '\033[A\033[B\033[C\033[D' '0 72 0 80 0 77 0 75' 'arrows'
 check '\033OP\033[15~\033[24~\033[[A' '0 59 0 63 0 134 0 59' 'function keys'
 check '\033[3~\033[H\033[F\033[5~\033[6~\033[2~' '0 83 0 71 0 79 0 73 0 81 0 82' 'editing keys'
 check '\033[1;5A' '0 72' 'modifiers ignored'
+check '\033OA\033OB\033OC\033OD\033OH\033OF' '0 72 0 80 0 77 0 75 0 71 0 79' 'SS3 arrows, Home, End'
+check '\033OQ\033OR\033OS\033OM' '0 60 0 61 0 62 13' 'SS3 F2-F4 and keypad Enter'
+check '\033[P\033[Q\033[S\033[1;2P' '0 59 0 60 0 62 0 59' 'CSI F1, F2, F4'
+check '\033[11~\033[12~\033[13~\033[14~\033[17~\033[18~\033[19~\033[20~\033[21~\033[23~' \
+    '0 59 0 60 0 61 0 62 0 64 0 65 0 66 0 67 0 68 0 133' 'numbered function keys'
+check '\033[1~\033[7~\033[4~\033[8~\033[15;2~' '0 71 0 71 0 79 0 79 0 63' 'other Home and End, modifiers after the number'
+check '\033[[B\033[[C\033[[D\033[[E' '0 60 0 61 0 62 0 63' 'Linux console F2-F5'
+check 'a\033[12;40Rb\033[99~c\033[[Fd\033OZe\033[~f\033[Zg' '97 98 99 100 101 102 103' \
+    'unknown sequences and late cursor reports dropped'
 check '\303\244 \303\237\303\234\342\226\262' '132 32 225 154 30' 'UTF-8 to code page 437'
 check '\342\202\254\377x' '120' 'no code page 437 character: dropped'
 check '\033x' '27 120' 'Escape before a key'
@@ -40,7 +51,7 @@ run 'ab' gets '[ab]' 'input ends before Enter: the line as typed'
 run '' gets '[]' 'no input: an empty line'
 run '' wait '27' 'getch at the end of input'
 run '' poll '27' 'bioskey(1) at the end of input'
-passed=$((16 - fails))
+passed=$((runs - fails))
 
 if [ "$(id -u)" -eq 0 ]; then
     set +e

@@ -83,7 +83,7 @@ int zeigen() {
         }
         if (!dos::bioskey(1)) continue;
         int c = dos::getch();
-        int scan = c == 0 ? dos::getch() : -1;
+        int scan = c == dos::TASTE_ERWEITERT ? dos::getch() : -1;
         dos::textcolor(15);
         dos::textbackground(1);
         dos::gotoxy(10, oben + 7);
@@ -91,7 +91,7 @@ int zeigen() {
             dos::cprintf("0 %-5d", scan);
         else
             dos::cprintf("%-7d", c);
-        if (c == 27) break;
+        if (c == dos::TASTE_ESC) break;
     }
     dos::_setcursortype(dos::_NORMALCURSOR);
     dos::gotoxy(1, oben + 11);

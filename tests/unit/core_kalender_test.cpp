@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/kalender.h"
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "tests/unit/sim_hilfe.h"
 

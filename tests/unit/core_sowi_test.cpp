@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "core/programm.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "tests/unit/sim_hilfe.h"

@@ -13,6 +13,7 @@
 
 #include "core/dat_lesen.h"
 #include "core/kalender.h"
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "tests/unit/sim_hilfe.h"
 

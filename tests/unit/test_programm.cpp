@@ -2,7 +2,7 @@
 #include "tests/unit/test_programm.h"
 
 #include "core/automatik.h"
-#include "core/uhr_daten.h"
+#include "core/programm.h"
 
 const Programm programm = Programm::direkt;
 

@@ -1,0 +1,44 @@
+// The first run: the welcome window and a new DAT file with the initial values.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/programm.h"
+#include "core/sowi.h"
+#include "core/uhr_daten.h"
+#include "lib/fenster.h"
+
+void dat_anlegen() {
+    // Nothing has been read yet: the new file starts from the initial values.
+    uhr_daten_anfang();
+    ypos = fenster_platz(12);
+    fenster(1, ypos + 1, 80, ypos + 12, 10, 3, 2);
+    dos::gotoxy(4, ypos + 3);
+    if (programm == Programm::direkt)
+        dos::cputs("Willkommen zum Programm TAKTWART.EXE (Direkt-Version).");
+    else
+        dos::cputs("Willkommen zum Programm TAKTWART.EXE (Graphik-Version).");
+
+    // The file exists from here on; when it cannot be created or written,
+    // speichern below ends the start with the open error.
+    const int fd = ::open(befehl.c_str(), O_CREAT | O_RDWR | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0600);
+    if (fd >= 0) ::close(fd);
+
+    // Only determines the next switch-over day; the automatic stays off.
+    uhr_daten.sw_automatik = 1;
+    sowi();
+    uhr_daten.sw_automatik = 0;
+
+    speichern();
+
+    dos::window(4, ypos + 5, 76, ypos + 11);
+    dos::cprintf("Die Datei %s wurde erzeugt, \n\rund die aktuellen Daten darin abgespeichert. "
+                 "Zur einwandfreien Funktion  darf diese Datei nicht ver\x84" "ndert werden! "
+                 "Notfalls ist die Datei zu\n\rl\x94" "schen, damit die Standardwerte wieder "
+                 "hergestellt werden k\x94" "nnen.\n\r\n\r--- Taste ---",
+                 dos::utf8_to_cp437(befehl).c_str());
+    dos::window(1, 1, 80, 25);
+    dos::gotoxy(1, ypos + 13);
+    if (programm == Programm::direkt)
+        dos::printf("\nHinweis: vgl. /? bzw. /ini zur gemeinsamen DAT-Datei.\n");
+    dos::getch();
+}

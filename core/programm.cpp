@@ -1,0 +1,43 @@
+// The program-wide state of both programs and the messages that end a run.
+#include "core/programm.h"
+
+#include "core/journal.h"
+#include "platform/gruppe.h"
+
+dos::time zeit{};
+dos::date tag{};
+int16_t wochentag = 0;
+char msg[80];
+std::string befehl;
+int16_t xpos = 0, ypos = 0;
+int16_t beenden = 0;
+
+const char logo_text[] = " TAKTWART      Version 4.00";
+
+void logo1() { dos::cputs(logo_text); }
+
+void manipuliert(const std::string& datei) {
+    fehler_ausgeben("\nDie Datei %s wurde manipuliert, bitte \x81" "berpr\x81" "fen.\n",
+                dos::utf8_to_cp437(datei).c_str());
+    dos::exit(9);
+}
+
+// An ordinary user outside the group that owns the installed settings learns
+// how to join it.
+static void gruppen_hinweis_zeigen(const std::string& datei) {
+    const std::string hinweis = dos::gruppen_hinweis(datei);
+    if (!hinweis.empty()) dos::printf("\n%s", hinweis.c_str());
+}
+
+void fehlermeldung(const std::string& datei) {
+    fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
+    gruppen_hinweis_zeigen(datei);
+    dos::exit(9);
+}
+
+void uhr_stellen_fehler() {
+    const char* grund = dos::clock_error();
+    if (grund == nullptr || *grund == '\0') grund = "Die Systemuhr konnte nicht gestellt werden.";
+    fehler_ausgeben("\n%s\n", grund);
+    dos::exit(9);
+}

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The Debian package, built with dpkg-buildpackage from a scratch copy of the
+# source (it writes its results beside the source tree), never installed:
+#   - the file list: the programs, the three units, the sysusers.d and
+#     tmpfiles.d files, the state directory without an INI (an upgrade must
+#     not empty a stored one), every man page, the copyright file; and
+#     everything that cmake --install puts in for the same build;
+#   - the unit names /usr/bin/taktboot; the copyright file carries the
+#     acknowledgement the Hershey fonts' licence asks for;
+#   - the maintainer scripts create the group and the directory's owner, and
+#     leave both units neither enabled nor started;
+#   - the postinst's group and directory set-up, applied to the unpacked
+#     package as a scratch root;
+#   - lintian reports no errors.
+# Usage: paket.sh BUILD_DIR SOURCE_DIR      (exit 77 = skipped)
+set -euo pipefail
+
+quelle=$(cd "${2:?source directory}" && pwd)
+for werkzeug in dpkg-buildpackage dpkg-checkbuilddeps dpkg-deb dh lintian; do
+  command -v "$werkzeug" >/dev/null || { echo "$werkzeug missing: skipped"; exit 77; }
+done
+
+arbeit=$(mktemp -d /tmp/taktwart-paket-XXXXXX)
+trap 'rm -rf "$arbeit"' EXIT
+fehler() { echo "FAIL: $*"; exit 1; }
+
+# The copy leaves out version control and every build directory.
+baum=$arbeit/taktwart
+mkdir "$baum"
+tar -C "$quelle" --exclude=./.git --exclude='./build' --exclude='./build-*' --exclude='./obj-*' \
+  --exclude=./debian/taktwart --exclude=./debian/.debhelper -cf - . | tar -C "$baum" -xf -
+cd "$baum"
+if ! dpkg-checkbuilddeps >"$arbeit/deps" 2>&1; then
+  echo "build dependencies missing, skipped: $(cat "$arbeit/deps")"
+  exit 77
+fi
+
+beginn=$(date +%s%N)
+if ! DEB_BUILD_OPTIONS="parallel=4 nocheck" dpkg-buildpackage -us -uc -b >"$arbeit/bau.log" 2>&1; then
+  tail -n 60 "$arbeit/bau.log"
+  fehler "dpkg-buildpackage failed"
+fi
+echo "package built in $(( ($(date +%s%N) - beginn) / 1000000 )) ms"
+deb=$(ls "$arbeit"/taktwart_*.deb)
+
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | sort > "$arbeit/liste"
+muss=(
+  /usr/bin/taktboot /usr/bin/taktwart
+  /lib/systemd/system/taktboot.service /lib/systemd/system/taktboot-taeglich.service
+  /lib/systemd/system/taktboot-taeglich.timer
+  /usr/lib/sysusers.d/taktwart.conf /usr/lib/tmpfiles.d/taktwart.conf
+  /var/lib/taktwart /usr/share/doc/taktwart/copyright
+  /usr/share/applications/taktwart.desktop
+)
+for n in 16 32 48 64 128 256; do
+  muss+=("/usr/share/icons/hicolor/${n}x${n}/apps/taktwart.png")
+done
+for seite in "$quelle"/doc/*.scd; do
+  seite=$(basename "$seite" .scd)
+  muss+=("/usr/share/man/man${seite##*.}/$seite.gz")
+done
+for datei in "${muss[@]}"; do
+  grep -qxF "$datei" "$arbeit/liste" || fehler "the package lacks $datei"
+done
+! grep -q -- '-sim$\|\.DAT$\|/var/lib/taktwart/taktboot\.INI$' "$arbeit/liste" \
+  || fehler "the package holds: $(grep -- '-sim$\|\.DAT$\|\.INI$' "$arbeit/liste")"
+
+# Whatever the install of the package's own build puts in is in the package
+# too (man pages compressed), the INI apart.
+obj=$(ls -d "$baum"/obj-* | head -n 1)
+DESTDIR=$arbeit/vergleich cmake --install "$obj" >/dev/null 2>&1 || fehler "cmake --install of the package build failed"
+(cd "$arbeit/vergleich" && find . -type f -o -type l) | sed 's|^\.||' | sort | while read -r datei; do
+  case $datei in
+    */taktboot.INI) continue ;;
+    /usr/share/man/*) datei=$datei.gz ;;
+  esac
+  grep -qxF "$datei" "$arbeit/liste" || { echo "FAIL: cmake --install puts in $datei, the package does not"; exit 1; }
+done
+
+wurzel=$arbeit/wurzel
+dpkg-deb -x "$deb" "$wurzel"
+grep -qxF 'ExecStart=/usr/bin/taktboot' "$wurzel/lib/systemd/system/taktboot.service" || fehler "ExecStart of the boot unit"
+grep -qxF 'ExecStart=/usr/bin/taktboot --taeglich' "$wurzel/lib/systemd/system/taktboot-taeglich.service" \
+  || fehler "ExecStart of the daily unit"
+for zeile in 'The Hershey Fonts were originally created by Dr.' 'A. V. Hershey while working at the U. S.' \
+             'National Bureau of Standards.' 'James Hurt' 'Cognition, Inc.' '900 Technology Park Drive' \
+             'Billerica, MA 01821' '(mit-eddie!ci-dandelion!hurt)'; do
+  grep -qF -- "$zeile" "$wurzel/usr/share/doc/taktwart/copyright" || fehler "copyright lacks: $zeile"
+done
+
+# Maintainer scripts: group and directory set up; the units known to
+# deb-systemd-helper but only re-enabled where the administrator had them on;
+# nothing started.
+dpkg-deb -e "$deb" "$arbeit/steuer"
+postinst=$arbeit/steuer/postinst
+grep -q 'systemd-sysusers .*taktwart.conf' "$postinst" || fehler "the postinst does not create the group"
+grep -q 'systemd-tmpfiles .*--create taktwart.conf' "$postinst" || fehler "the postinst does not set up the directory"
+[ "$(grep -n 'systemd-sysusers' "$postinst" | cut -d: -f1)" -lt "$(grep -n 'systemd-tmpfiles ' "$postinst" | cut -d: -f1)" ] \
+  || fehler "the postinst sets up the directory before the group exists"
+for unit in taktboot.service taktboot-taeglich.timer; do
+  grep -q "deb-systemd-helper debian-installed '$unit'" "$postinst" || fehler "$unit is not handled as left disabled"
+done
+! grep -q 'deb-systemd-invoke' "$postinst" || fehler "the postinst starts a unit"
+grep -q 'rm -rf /var/lib/taktwart' "$arbeit/steuer/postrm" || fehler "purge keeps the state directory"
+
+# The postinst's two commands, on the unpacked package as a scratch root.
+if [ "$(id -u)" -ne 0 ]; then
+  echo "not root: the group set-up (chown) not checked"
+elif command -v systemd-sysusers >/dev/null && command -v systemd-tmpfiles >/dev/null; then
+  mkdir -p "$wurzel/etc"
+  touch "$wurzel/etc/passwd" "$wurzel/etc/group" "$wurzel/etc/shadow" "$wurzel/etc/gshadow"
+  systemd-sysusers --root="$wurzel" taktwart.conf >/dev/null 2>&1 || fehler "systemd-sysusers failed"
+  gid=$(sed -n 's/^taktwart:x:\([0-9]*\):.*/\1/p' "$wurzel/etc/group")
+  [ -n "$gid" ] || fehler "no group taktwart"
+  systemd-tmpfiles --root="$wurzel" --create taktwart.conf || fehler "systemd-tmpfiles failed"
+  [ "$(stat -c '%a %u %g' "$wurzel/var/lib/taktwart")" = "2775 0 $gid" ] \
+    || fehler "state directory: $(stat -c '%a %u %g' "$wurzel/var/lib/taktwart")"
+  [ "$(stat -c '%a %g %s' "$wurzel/var/lib/taktwart/taktboot.INI")" = "664 $gid 0" ] \
+    || fehler "taktboot.INI: $(stat -c '%a %g %s' "$wurzel/var/lib/taktwart/taktboot.INI")"
+else
+  echo "systemd-sysusers or systemd-tmpfiles missing: postinst set-up not checked"
+fi
+
+lintian_frei=()
+[ "$(id -u)" -ne 0 ] || lintian_frei=(--allow-root)
+if ! lintian "${lintian_frei[@]}" --fail-on error "$deb" >"$arbeit/lintian" 2>&1; then
+  cat "$arbeit/lintian"
+  fehler "lintian reports errors"
+fi
+cat "$arbeit/lintian"
+echo "package checks passed"
