@@ -3,6 +3,7 @@
 
 #include "core/journal.h"
 #include "core/uhr_daten.h"
+#include "platform/gruppe.h"
 
 dos::time zeit{};
 dos::date tag{};
@@ -22,6 +23,13 @@ void manipuliert(const std::string& datei) {
     dos::exit(9);
 }
 
+// An ordinary user outside the group that owns the installed settings learns
+// how to join it.
+static void gruppen_hinweis_zeigen(const std::string& datei) {
+    const std::string hinweis = dos::gruppen_hinweis(datei);
+    if (!hinweis.empty()) dos::printf("\n%s", hinweis.c_str());
+}
+
 void fehlermeldung(const std::string& datei) {
     // The system's reason on the next line, in the journal on the same.
     const char* grund = dos::file_error();
@@ -29,6 +37,7 @@ void fehlermeldung(const std::string& datei) {
         fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.\n%s", dos::utf8_to_cp437(datei).c_str(), grund);
     else
         fehler_ausgeben("\nFehler beim \x99" "ffnen der Datei %s.", dos::utf8_to_cp437(datei).c_str());
+    gruppen_hinweis_zeigen(datei);
     dos::exit(9);
 }
 

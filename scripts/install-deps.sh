@@ -5,25 +5,29 @@
 # Idempotent: runs apt-get update and install only when a package is missing.
 set -euo pipefail
 
-# Building and running: compiler and CMake, SDL2 and Xlib for the window, libpng and
+# Building and running: compiler and CMake, SDL2 and Xlib for the window,
+# libsystemd (sd-bus, to ask the time service to set the clock), libpng and
 # zlib (the simulated machine's screen dumps, the packed console font), the
 # fonts built into the programs, scdoc for the man pages.
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libpng-dev zlib1g-dev
+  libsdl2-dev libx11-dev libpng-dev zlib1g-dev libsystemd-dev
   console-setup-linux hershey-fonts-data
   scdoc
 )
 
 # The test suite: GoogleTest; clang and its libFuzzer run-time for the fuzz
-# targets; Xvfb, xdotool, xwd, ImageMagick and Xlib for the real window; tmux
+# targets; Xvfb, xdotool, xwd, xprop, xwininfo, ImageMagick and Xlib for the
+# real window, the X core fonts for its message boxes; dbus-daemon for the
+# stand-in time service; desktop-file-validate for the menu entry; tmux
 # for the real terminal; setpriv and pgrep; systemd-analyze, sysusers and
 # tmpfiles for the install test; the Debian packaging tools for the package test.
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
     libgtest-dev
     clang libclang-rt-14-dev
-    xvfb xdotool x11-apps imagemagick
+    xvfb xdotool x11-apps x11-utils xfonts-base imagemagick
+    dbus-daemon desktop-file-utils
     tmux util-linux procps
     systemd
     debhelper dpkg-dev lintian

@@ -230,3 +230,13 @@ void bildaufbau()
     display_ot(layout::hilfe_flaeche);
     setcolor(8);
 }
+
+void uhr_symbol(int lks, int oben, int seite)
+{
+    int farbe = getcolor();
+    setdisplaystyle(6, 8);
+    setcolor(8);
+    analoguhr(lks, oben, lks + seite - 1, oben + seite - 1);
+    a_uhr(1);
+    setcolor(farbe);
+}

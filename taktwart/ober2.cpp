@@ -76,6 +76,21 @@ void syntaxhelp()
                 " Aufruf zum Programmieren: ohne Parameter.\n");
 }
 
+// Seven entries get the program's own colours; each is applied to the
+// hardware colour its entry maps to.
+void farben_setzen()
+{
+    static const struct { int eintrag, r, g, b; } farben[] = {
+        {0, 5, 45, 45}, {2, 0, 60, 45}, {3, 60, 25, 0}, {4, 60, 0, 40},
+        {6, 60, 60, 45}, {7, 44, 44, 44}, {9, 45, 46, 47},
+    };
+    palettetype pal;
+    getpalette(&pal);
+    for (const auto& f : farben)
+        setrgbpalette(pal.colors[f.eintrag], f.r, f.g, f.b);
+    setbkcolor(0);
+}
+
 namespace {
 
 // "/a" without a correction value: asks for it in a text window. The entry
@@ -130,17 +145,7 @@ void grafik_einrichten()
     mouse_init();
     mouse_set(200, 30);
 
-    // Seven entries get the program's own colours; each is applied to the
-    // hardware colour its entry maps to.
-    static const struct { int eintrag, r, g, b; } farben[] = {
-        {0, 5, 45, 45}, {2, 0, 60, 45}, {3, 60, 25, 0}, {4, 60, 0, 40},
-        {6, 60, 60, 45}, {7, 44, 44, 44}, {9, 45, 46, 47},
-    };
-    palettetype pal;
-    getpalette(&pal);
-    for (const auto& f : farben)
-        setrgbpalette(pal.colors[f.eintrag], f.r, f.g, f.b);
-    setbkcolor(0);
+    farben_setzen();
 
     max_x = static_cast<int16_t>(getmaxx());
     max_y = static_cast<int16_t>(getmaxy());

@@ -23,6 +23,7 @@ extern char msg_1[80];
 void grafik_error();
 void schrift_laden(const dos::bgi_font* font);
 void syntaxhelp();
+void farben_setzen();          // the program's palette and background colour
 
 // ---- screen (bild.cpp) -----------------------------------------------------------
 void bildaufbau();
@@ -37,6 +38,10 @@ void speich_anzeige(int loeschen);
 void grundwert_text(char* ziel, std::size_t groesse);
 // Clears a rectangle to the background colour (viewport, clear, full screen back).
 void flaeche_loeschen(const Rechteck& r);
+// The program's picture (window and menu icon): the settings screen's analog
+// clock face, in its colours, as a square of the given side at (lks, oben),
+// the hands at the time the clock reads.
+void uhr_symbol(int lks, int oben, int seite);
 
 // ---- hover help (hilfe.cpp) ------------------------------------------------------
 // When a control is on the screen, for the hover help and the click table.

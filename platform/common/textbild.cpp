@@ -11,6 +11,8 @@ namespace {
 Bild g_bild;
 std::string g_klartext;
 std::string g_gesammelt;
+std::string g_verlauf;
+constexpr size_t VERLAUF_MAX = 8192;
 
 bool auf_schirm(int x, int y) { return x >= 1 && x <= SPALTEN && y >= 1 && y <= ZEILEN; }
 
@@ -18,10 +20,13 @@ Zelle& zelle(int x, int y) { return g_bild.zellen[y - 1][x - 1]; }
 
 void klartext(unsigned char c) {
     if (!stdout_klartext) return;
+    const size_t vorher = g_klartext.size();
     if (c == 7 || c == 8 || c == 9 || c == 10 || c == 13)
         g_klartext += static_cast<char>(c);
     else
         g_klartext += cp437_utf8(c);
+    g_verlauf.append(g_klartext, vorher, std::string::npos);
+    if (g_verlauf.size() > 2 * VERLAUF_MAX) g_verlauf.erase(0, g_verlauf.size() - VERLAUF_MAX);
     if (g_klartext.size() >= 4096) stdout_leeren();
 }
 
@@ -221,6 +226,8 @@ void stdout_leeren() {
     }
     std::fflush(stdout);
 }
+
+const std::string& stdout_verlauf() { return g_verlauf; }
 
 std::string stdout_nehmen() {
     stdout_leeren();

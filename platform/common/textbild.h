@@ -70,5 +70,8 @@ void stdout_leeren();
 // Unit tests: stdout_leeren() keeps the text instead of writing it.
 extern bool stdout_sammeln;
 std::string stdout_nehmen();   // collected text so far, then empty
+// The last few kilobytes of plain standard output text (UTF-8) since the
+// start: what a message window repeats when the program ends on an error.
+const std::string& stdout_verlauf();
 
 }  // namespace dos::text

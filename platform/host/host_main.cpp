@@ -9,6 +9,7 @@
 #include "platform/common/datei_intern.h"
 #include "platform/common/textbild.h"
 #include "platform/dos.h"
+#include "platform/host/desktop.h"
 #include "platform/host/host.h"
 #include "platform/host/intern.h"
 
@@ -46,6 +47,7 @@ const std::string& program_path() {
 
 void exit(int code) {
     datei::offene_verwerfen();
+    host::meldung_beim_ende(code);
     host::terminal_beenden();
     text::stdout_leeren();
     std::fflush(stdout);

@@ -22,6 +22,7 @@
 #include "platform/common/textbild.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/host/desktop.h"
 #include "platform/host/host.h"
 #include "platform/host/intern.h"
 
@@ -223,6 +224,7 @@ void pumpe(int timeout_ms) {
     host::window_pump = nullptr;
     g_f = Fenster{};
     dos::printf("\nDie Verbindung zur graphischen Anzeige ist abgebrochen.\n");
+    host::meldung_fenster("Die Verbindung zur graphischen Anzeige ist abgebrochen.");
     host::terminal_beenden();
     text::stdout_leeren();
     std::fflush(stdout);
@@ -282,6 +284,7 @@ bool auf(std::string& fehler) {
         faktor = std::max(1, std::min(platz.w / SCREEN_W, platz.h / SCREEN_H));
     g_f.fenster = SDL_CreateWindow("TAKTWART", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W * faktor,
                                    SCREEN_H * faktor, SDL_WINDOW_RESIZABLE);
+    if (g_f.fenster) symbol_anbringen(g_f.fenster);
     if (g_f.fenster) {
         // One small paletted frame now and then: the software renderer does it
         // without a GL context (which on a machine without a GPU is a
@@ -395,6 +398,8 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
         std::string fehler;
         if (!host::sdl::auf(fehler)) {
             grafik::fehler_setzen(grNotDetected, fehler);
+            host::meldung_vormerken("Das Fenster l\x84sst sich nicht \x94" "ffnen: keine grafische Anzeige (" +
+                                    utf8_to_cp437(fehler) + ").");
             if (graphdriver) *graphdriver = grNotDetected;
             return;
         }

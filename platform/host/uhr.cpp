@@ -1,5 +1,6 @@
 // The clock of the real machine: local time of the process; setting writes
-// the system clock and, where there is one, the hardware clock.
+// the system clock and, where there is one, the hardware clock, or, for a
+// process without the privilege, asks the system's time service to.
 #include <fcntl.h>
 #include <linux/rtc.h>
 #include <poll.h>
@@ -16,6 +17,7 @@
 #include "platform/dos.h"
 #include "platform/host/host.h"
 #include "platform/host/intern.h"
+#include "platform/host/zeitdienst.h"
 
 namespace dos {
 
@@ -77,18 +79,21 @@ int stellen(struct tm& tm, long nsec) {
         g_fehler = "Die neue Uhrzeit l\x84sst sich nicht berechnen.";
         return -1;
     }
-    struct timespec ts {};
-    ts.tv_sec = t;
-    ts.tv_nsec = nsec;
-    if (::clock_settime(CLOCK_REALTIME, &ts) != 0) {
+    // A process that may set the clock sets it (and the hardware clock)
+    // itself; any other asks the time service, which may ask the user for
+    // authorisation. A test bus named in the environment is always asked.
+    if (!host::zeitdienst::umgeleitet()) {
+        struct timespec ts {};
+        ts.tv_sec = t;
+        ts.tv_nsec = nsec;
+        if (::clock_settime(CLOCK_REALTIME, &ts) == 0) return rtc_stellen(t) ? 0 : -1;
         int e = errno;
-        if (e == EPERM)
-            g_fehler = "Die Systemuhr darf nicht gestellt werden (keine Berechtigung).";
-        else
+        if (e != EPERM) {
             g_fehler = "Die Systemuhr l\x84sst sich nicht stellen (" + uhr::grund(e) + ").";
-        return -1;
+            return -1;
+        }
     }
-    return rtc_stellen(t) ? 0 : -1;
+    return host::zeitdienst::stellen(t, nsec, g_fehler) ? 0 : -1;
 }
 
 }  // namespace

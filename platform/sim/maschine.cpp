@@ -239,16 +239,21 @@ namespace {
 
 const char* const VERWEIGERT = "Die Systemuhr darf nicht gestellt werden (keine Berechtigung).";
 
+// A refusal as the options ask for it, with their reason.
+bool verweigert() {
+    const sim::Einstellung& e = z().e;
+    if (!e.uhr_verweigert && e.uhr_grund.empty()) return false;
+    z().uhr_fehler = e.uhr_grund.empty() ? VERWEIGERT : e.uhr_grund;
+    return true;
+}
+
 // Moves the clock so that it reads ziel_ms now; it keeps running from there.
 void uhr_stellen(int64_t ziel_ms) { z().versatz += ziel_ms - sim::uhr_ms(); }
 
 }  // namespace
 
 int settime(const time* t) {
-    if (z().e.uhr_verweigert) {
-        z().uhr_fehler = VERWEIGERT;
-        return -1;
-    }
+    if (verweigert()) return -1;
     if (!uhr::zeit_gueltig(*t)) {
         z().uhr_fehler = uhr::zeit_ungueltig(*t);
         return -1;
@@ -263,10 +268,7 @@ int settime(const time* t) {
 }
 
 int setdate(const date* d) {
-    if (z().e.uhr_verweigert) {
-        z().uhr_fehler = VERWEIGERT;
-        return -1;
-    }
+    if (verweigert()) return -1;
     if (!uhr::datum_gueltig(*d)) {
         z().uhr_fehler = uhr::datum_ungueltig(*d);
         return -1;

@@ -34,6 +34,7 @@ struct Einstellung {
     bool uhr_verweigert = false;        // --clock-denied
     bool platte_voll = false;           // --disk-full: every file write fails, no space left
     bool beim_schreiben_toeten = false; // --kill-at-write: the first file write kills the run
+    std::string uhr_grund;              // --clock-denied-reason, code page 437; refused when not empty
     bool maus_da = true;
     bool ntp = false;                   // --ntp-synchronised
     int64_t tastenfrist_ms = -1;        // --key-timeout, -1 = wait for ever

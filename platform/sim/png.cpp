@@ -29,6 +29,10 @@ namespace sim {
 
 bool write_png(const std::string& path) { return dos::write_png(path); }
 
+bool write_png_rgba(const std::string& path, int width, int height, const uint8_t* rgba) {
+    return dos::write_png_rgba(path, width, height, rgba);
+}
+
 }  // namespace sim
 
 }  // namespace dos

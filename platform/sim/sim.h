@@ -31,6 +31,8 @@ MausZustand& maus();
 
 // Written by the graphics half: the framebuffer as a 640 x 480 PNG.
 bool write_png(const std::string& path);
+// Any picture as PNG: width x height pixels of R, G, B, alpha bytes, row by row.
+bool write_png_rgba(const std::string& path, int width, int height, const uint8_t* rgba);
 
 // For unit tests: a fresh machine at the given virtual time, nothing scripted,
 // no time limit, standard output collected (take_stdout).

@@ -40,9 +40,12 @@ std::string absolut(const std::string& pfad) {
                  "%s: %s\n"
                  "usage: %s [--at YYYY-MM-DDTHH:MM:SS.hh] [--exe PATH] [--script FILE] [--keys TEXT]\n"
                  "       [--cursor-row N] [--screen FILE] [--attrs FILE] [--png FILE] [--log FILE]\n"
-                 "       [--limit SECONDS] [--clock-denied] [--no-mouse] [--ntp-synchronised]\n"
-                 "       [--key-timeout SECONDS] [--state-dir DIR] [--disk-full] [--kill-at-write]\n"
-                 "       [-- program arguments]\n"
+                 "       [--limit SECONDS] [--clock-denied] [--clock-denied-reason TEXT] [--no-mouse]\n"
+                 "       [--ntp-synchronised] [--key-timeout SECONDS] [--state-dir DIR] [--disk-full]\n"
+                 "       [--kill-at-write] [-- program arguments]\n"
+                 "  --clock-denied-reason TEXT\n"
+                 "                       every clock setting is refused with TEXT as the reason, as the\n"
+                 "                       time service would give it (UTF-8, or code page 437 bytes)\n"
                  "  --ntp-synchronised   the clock reports itself synchronised by network time\n"
                  "  --key-timeout S      no key for S virtual seconds ends the input, as on the\n"
                  "                       real machine with TAKTBOOT_TASTENFRIST\n"
@@ -51,6 +54,19 @@ std::string absolut(const std::string& pfad) {
                  "  --kill-at-write      the first write of a file service kills the run\n",
                  programm, was.c_str(), programm);
     std::exit(2);
+}
+
+// Whether the bytes are well-formed UTF-8 (otherwise they are taken as code page 437).
+bool utf8_gueltig(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 1 : c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
+        if (n == 0 || i + n > s.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+        i += n;
+    }
+    return true;
 }
 
 bool datei_lesen(const std::string& pfad, std::string& inhalt) {
@@ -124,6 +140,10 @@ int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* st
             e.platte_voll = true;
         } else if (opt == "--kill-at-write") {
             e.beim_schreiben_toeten = true;
+        } else if (opt == "--clock-denied-reason") {
+            std::string w = wert();
+            if (w.empty()) falsch(name, "empty --clock-denied-reason");
+            e.uhr_grund = utf8_gueltig(w) ? utf8_to_cp437(w) : w;
         } else if (opt == "--no-mouse") {
             e.maus_da = false;
         } else if (opt == "--ntp-synchronised") {

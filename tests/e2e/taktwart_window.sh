@@ -78,6 +78,10 @@ done
 eval "$(xdotool getwindowgeometry --shell "$fenster")"   # X, Y, WIDTH, HEIGHT
 faktor=$((WIDTH / 640))
 [ "$faktor" -ge 1 ] || fehler "window narrower than 640 ($WIDTH)"
+# The window icon is the 64-pixel menu icon, pixel for pixel (0xAARRGGBB).
+xprop -id "$fenster" -f _NET_WM_ICON 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' | tr ',' '\n' >"$arbeit/icon.txt"
+{ echo 64; echo 64; convert "$build/taktwart.dir/taktwart-64.png" -depth 8 bgra:- | od -An -tu4 -v | tr -s ' ' '\n' | sed '/^$/d'; } >"$arbeit/icon_soll.txt"
+cmp -s "$arbeit/icon.txt" "$arbeit/icon_soll.txt" || fehler "window icon is not taktwart-64.png ($(head -c 60 "$arbeit/icon.txt" | tr '\n' ' '))"
 # Screen position of a point of the 640 x 480 picture.
 px() { echo $((X + $1 * faktor + faktor / 2)); }
 py() { echo $((Y + $2 * faktor + faktor / 2)); }

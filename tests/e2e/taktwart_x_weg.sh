@@ -95,6 +95,9 @@ status=$?
 ppid_=""
 [ "$status" -eq 9 ] || fehler "exit status $status, expected 9"
 grep -qF "$meldung" "$arbeit/aus.txt" || fehler "no German message on standard output"
+# Standard output is no terminal: the message box is tried (no display is
+# left for it) and the message is a journal line on standard error.
+grep -qxF "taktwart: $meldung" "$arbeit/err.txt" || fehler "no journal line on standard error"
 grep -qi "XIO\|X server\|fatal" "$arbeit/aus.txt" "$arbeit/err.txt" && fehler "a message of the X library"
 cmp -s "$arbeit/taktwart.DAT" "$arbeit/vorher.DAT" || fehler "the settings file changed"
 echo "$fall: exit 9, message, settings file untouched"

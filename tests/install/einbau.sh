@@ -49,7 +49,12 @@ pruefen() {
     "$units/taktboot.service" "$units/taktboot-taeglich.service" "$units/taktboot-taeglich.timer"
     "$ziel$prefix/lib/sysusers.d/taktwart.conf" "$ziel$prefix/lib/tmpfiles.d/taktwart.conf"
     "$ziel$zustand/taktboot.INI"
+    "$ziel$prefix/share/applications/taktwart.desktop"
   )
+  local n
+  for n in 16 32 48 64 128 256; do
+    muss+=("$ziel$prefix/share/icons/hicolor/${n}x${n}/apps/taktwart.png")
+  done
   if [ -n "$scdoc" ] && [ "${scdoc%NOTFOUND}" = "$scdoc" ]; then
     local seite
     for seite in "$quelle"/doc/*.scd; do
@@ -65,7 +70,7 @@ pruefen() {
   # Nothing of the build tree's own: the sim programs, probes, build tools,
   # test programs, settings files.
   local fremd
-  fremd=$(find "$ziel" -type f \( -name '*-sim' -o -name '*probe*' -o -name 'schrift_gen' -o -name '*_tests' \
+  fremd=$(find "$ziel" -type f \( -name '*-sim' -o -name '*probe*' -o -name 'schrift_gen' -o -name 'symbol_gen' -o -name 'zeitdienst-attrappe' -o -name '*_tests' \
     -o -name 'x-schliessen' -o -name 'fuzz_*' -o -name '*.DAT' -o -name '*.in' \) -print)
   [ -z "$fremd" ] || fehler "installed by mistake: $fremd"
 

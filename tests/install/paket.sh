@@ -50,7 +50,11 @@ muss=(
   /lib/systemd/system/taktboot-taeglich.timer
   /usr/lib/sysusers.d/taktwart.conf /usr/lib/tmpfiles.d/taktwart.conf
   /var/lib/taktwart /usr/share/doc/taktwart/copyright
+  /usr/share/applications/taktwart.desktop
 )
+for n in 16 32 48 64 128 256; do
+  muss+=("/usr/share/icons/hicolor/${n}x${n}/apps/taktwart.png")
+done
 for seite in "$quelle"/doc/*.scd; do
   seite=$(basename "$seite" .scd)
   muss+=("/usr/share/man/man${seite##*.}/$seite.gz")

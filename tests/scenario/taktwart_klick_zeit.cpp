@@ -183,6 +183,8 @@ struct Verweigert {
     Dat dat;
     std::string aktion;
     std::vector<std::string> argumente = {};
+    std::vector<std::string> optionen = {"--clock-denied"};
+    std::string grund = "Die Systemuhr darf nicht gestellt werden (keine Berechtigung).";
 };
 
 class UhrVerweigert : public ::testing::TestWithParam<Verweigert> {};
@@ -191,16 +193,14 @@ TEST_P(UhrVerweigert, MeldungUndKeineAenderung)
 {
     const Verweigert& v = GetParam();
     std::string script = v.aktion + "wait 600\nsnap\nkey {Space}\nwait 500\nsnap\n" + ende_ohne_frage();
-    Ergebnis e = starten(v.dat, "1997-01-15T08:00:00.00", script, {"--clock-denied"}, v.argumente);
+    Ergebnis e = starten(v.dat, "1997-01-15T08:00:00.00", script, v.optionen, v.argumente);
     ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;
     EXPECT_EQ(e.lauf.log, "");
     EXPECT_EQ(e.dat, dat_text(v.dat));
     ASSERT_EQ(e.bilder.size(), 2u);
     const Bild& b = e.bilder[0];
     EXPECT_GT(anzahl(b, 12, 10, 447, 300, 454), 50);
-    EXPECT_EQ(text_pruefen(b, 2, 457, 637, 464, 8,
-                           "Die Systemuhr darf nicht gestellt werden (keine Berechtigung).", 10, 457),
-              "");
+    EXPECT_EQ(text_pruefen(b, 2, 457, 637, 464, 8, v.grund, 10, 457), "");
     // The "Änderungen" marker never appears: its bar would be colour 10.
     EXPECT_EQ(anzahl(e.bilder[1], 10, 115, 392, 200, 399), 0);
 }
@@ -223,7 +223,18 @@ INSTANTIATE_TEST_SUITE_P(
                                  "wait 300\nclick 290 350\nwait 400\nclick 110 371\nwait 300\n"
                                  + tasten("304{Enter}1997") + "key {Enter}\n"},
                       Verweigert{"Sync", drift(), "wait 300\nclick 580 140\n"},
-                      Verweigert{"DirektT", Dat{}, "wait 300\n" + tasten("120000{Enter}"), {"/t"}}),
+                      Verweigert{"DirektT", Dat{}, "wait 300\n" + tasten("120000{Enter}"), {"/t"}},
+                      // The time service's refusal, its reason given as UTF-8 and as code page 437;
+                      // the screen shows it in code page 437 glyphs.
+                      Verweigert{"DienstGrund", Dat{}, ZEIT_OEFFNEN + "click 470 380\nwait 300\n" + tasten("120000{Enter}"), {},
+                                 {"--clock-denied-reason", "Die Netzzeit ist eingeschaltet (ausschalten: timedatectl)."},
+                                 "Die Netzzeit ist eingeschaltet (ausschalten: timedatectl)."},
+                      Verweigert{"DienstGrundUmlaut", Dat{}, ZEIT_OEFFNEN + "click 470 410\n", {},
+                                 {"--clock-denied-reason", "Zeitdienst: \xc3\xbc" "ber das Netz gestellt"},
+                                 "Zeitdienst: \x81" "ber das Netz gestellt"},
+                      Verweigert{"DienstGrundCp437", Dat{}, ZEIT_OEFFNEN + "click 470 410\n", {},
+                                 {"--clock-denied-reason", "Zeitdienst: \x81" "ber das Netz gestellt"},
+                                 "Zeitdienst: \x81" "ber das Netz gestellt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Messages that end the real taktwart, started as from a desktop menu: standard
+# output not a terminal. Each shows in a message box titled "TAKTWART" (found
+# with xwininfo and xprop, closed with xdotool's Return) and as a journal line
+# on standard error, and the program ends with its exit code. Cases: a
+# settings file the user may not write, a damaged settings file, and no
+# display (no box then, the German text on standard error, the graphics error
+# on standard output as on a terminal).
+# Runs the program as an unprivileged user from a scratch directory.
+#   tests/e2e/taktwart_meldung.sh BUILD_DIR
+# The X server needs the core fonts of xfonts-base for SDL's message box.
+# Exit 77 (skipped) when Xvfb, xdotool, xprop or xwininfo are missing.
+set -u
+
+build=${1:?usage: taktwart_meldung.sh BUILD_DIR}
+for werkzeug in Xvfb xdotool xprop xwininfo; do
+    command -v "$werkzeug" >/dev/null 2>&1 || { echo "skipped: $werkzeug missing"; exit 77; }
+done
+[ -x "$build/taktwart" ] || { echo "no $build/taktwart"; exit 1; }
+
+als=()
+if [ "$(id -u)" -eq 0 ]; then
+    command -v setpriv >/dev/null 2>&1 || { echo "skipped: setpriv missing"; exit 77; }
+    als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+
+arbeit=$(mktemp -d /tmp/taktwart-meldung-XXXXXX)
+xpid=""
+ppid_=""
+aufraeumen() {
+    [ -n "$ppid_" ] && kill "$ppid_" 2>/dev/null
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+chmod 755 "$arbeit"
+fehler() {
+    echo "FAIL: $*"
+    for f in aus.txt err.txt; do [ -f "$arbeit/$f" ] && sed "s/^/  $f: /" "$arbeit/$f"; done
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
+xpid=$!
+for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.05; done
+[ -s "$arbeit/display" ] || fehler "Xvfb did not start"
+anzeige=":$(head -n1 "$arbeit/display")"
+
+# dat GRUNDWERT: a settled settings file of today, so that no first-run
+# window waits for a key.
+dat() {
+    local t m j
+    t=$(date +%-d); m=$(date +%-m); j=$(date +%Y)
+    printf '%-20s%s \r\n' \
+        Zeit "0 0 0" Datum "$t $m $j" Wochentag 0 Umstelltag "30 3 1997" \
+        sw-Kennung 0 Sommermonat 10 Automatik.ein/aus 0 Manuell-Intervall 1 \
+        Manuell-Monat "$m" Manuell.ein/aus 0 Grundwert "$1" Zusatzwert 0 \
+        Abweichung.ein/aus 0 Ref.Stunde/Minute "12 0" Ohne.Anzeige 0
+}
+
+# fall NAME: a directory nobody may reach holding the program; the caller
+# puts the settings file there.
+fall() {
+    ort="$arbeit/$1"
+    mkdir "$ort"
+    cp "$build/taktwart" "$ort/taktwart"
+    chmod 755 "$ort" "$ort/taktwart"
+}
+
+# box_lauf CODE TEXT: runs the program, expects a message box, closes it with
+# Return, then expects exit code CODE and TEXT on standard error and output.
+box_lauf() {
+    local code=$1 text=$2
+    (cd "$ort" && DISPLAY="$anzeige" exec "${als[@]}" ./taktwart </dev/null >"$arbeit/aus.txt" 2>"$arbeit/err.txt") &
+    ppid_=$!
+    local box=""
+    for _ in $(seq 200); do
+        # xdotool cannot read the title SDL gives its boxes (type UTF-8), so
+        # the window is looked up by name in the tree and checked with xprop.
+        box=$(DISPLAY="$anzeige" xwininfo -root -tree 2>/dev/null | awk '$2 == "\"TAKTWART\":" { print $1; exit }')
+        [ -n "$box" ] && break
+        kill -0 "$ppid_" 2>/dev/null || fehler "taktwart ended without a message box"
+        sleep 0.05
+    done
+    [ -n "$box" ] || fehler "no message box"
+    DISPLAY="$anzeige" xprop -id "$box" _NET_WM_NAME | grep -qx '_NET_WM_NAME(UTF8_STRING) = "TAKTWART"' ||
+        fehler "window $box: $(DISPLAY="$anzeige" xprop -id "$box" _NET_WM_NAME)"
+    # A dialog window, not the program's 640 x 480 screen.
+    DISPLAY="$anzeige" xprop -id "$box" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG ||
+        fehler "window $box is no dialog: $(DISPLAY="$anzeige" xprop -id "$box" _NET_WM_WINDOW_TYPE)"
+    kill -0 "$ppid_" 2>/dev/null || fehler "taktwart did not wait for the box"
+    DISPLAY="$anzeige" xdotool key --window "$box" Return 2>/dev/null
+    local rc=""
+    for _ in $(seq 100); do
+        kill -0 "$ppid_" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$ppid_" 2>/dev/null && fehler "Return did not close the box"
+    wait "$ppid_"
+    rc=$?
+    ppid_=""
+    [ "$rc" -eq "$code" ] || fehler "exit $rc, expected $code"
+    # Once on standard error, as the journal line.
+    [ "$(grep -F "$text" "$arbeit/err.txt" | grep -c '^taktwart: ')" -eq 1 ] ||
+        fehler "standard error lacks the line: taktwart: $text"
+    grep -qF "$text" "$arbeit/aus.txt" || fehler "standard output lacks: $text"
+}
+
+# A settings file the user may not write, in a directory the user may not write.
+fall schreibschutz
+dat "2 5" >"$ort/taktwart.DAT"
+chmod 644 "$ort/taktwart.DAT"
+box_lauf 9 "Fehler beim Öffnen der Datei $ort/taktwart.DAT."
+echo "ok: write-protected settings file"
+
+# A damaged settings file: a value no 16-bit program could have written.
+fall beschaedigt
+dat "70000 5" >"$ort/taktwart.DAT"
+if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$ort"; fi
+box_lauf 9 "Die Datei $ort/taktwart.DAT wurde manipuliert, bitte überprüfen."
+echo "ok: damaged settings file"
+
+# No display: no box can show; the German reason goes to standard error, the
+# graphics error text to standard output, as on a terminal.
+fall ohne_anzeige
+dat "2 5" >"$ort/taktwart.DAT"
+if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$ort"; fi
+(cd "$ort" && env -u WAYLAND_DISPLAY DISPLAY=:9999 "${als[@]}" ./taktwart </dev/null >"$arbeit/aus.txt" 2>"$arbeit/err.txt")
+rc=$?
+[ "$rc" -eq 1 ] || fehler "no display: exit $rc, expected 1"
+grep -q '^Graphics error: ' "$arbeit/aus.txt" || fehler "no display: no graphics error on standard output"
+grep -q '^taktwart: Das Fenster lässt sich nicht öffnen: keine grafische Anzeige (' "$arbeit/err.txt" ||
+    fehler "no display: no German reason on standard error"
+echo "ok: no display"
+exit 0
