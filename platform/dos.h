@@ -120,9 +120,15 @@ std::FILE* open_read(const std::string& path);
 
 // Creates a file that does not exist yet, with its whole content in one step:
 // written beside it, flushed, then put in place without replacing anything.
-// A run that ends before leaves no file. Every new file gets mode 0664 (not
-// reduced by the umask): an installed state directory is shared by a group.
-bool create_file(const std::string& path, const std::string& bytes);
+// A run that ends before leaves no file. A new file gets mode 0664 (not
+// reduced by the umask): an installed state directory is shared by a group
+// whose members may change the settings. A file that steers a root run (the
+// INI file naming the DAT file) is made 0644 instead, for its owner alone.
+bool create_file(const std::string& path, const std::string& bytes, bool group_writable = true);
+// Whether a root run may follow what this open file says: always for an
+// ordinary user; as root only when nobody but root can change the file
+// (owned by root, not writable by others, nor by a group other than root's).
+bool root_may_trust(std::FILE* f);
 
 // A save in two steps, so that a clock can be set between them: prepare writes
 // and flushes the new content beside the file (nullptr when that fails, the

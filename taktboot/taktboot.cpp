@@ -86,12 +86,16 @@ void ini_auswerten(bool ini_aufruf) {
     // Created empty when missing; anything else of that name (a protected
     // file, a pipe) is left as it is, and the read below decides.
     if (dos::access(inibefehl, dos::access_read | dos::access_write) != 0 &&
-        dos::access(inibefehl, dos::access_exists) != 0 && !dos::create_file(inibefehl, ""))
+        dos::access(inibefehl, dos::access_exists) != 0 && !dos::create_file(inibefehl, "", false))
         fehlermeldung(inibefehl);
     std::FILE* ini = dos::open_read(inibefehl);
     if (!ini) fehlermeldung(inibefehl);
     if (ini_aufruf) ini_dialog(ini);
 
+    // A root run works on the DAT file the INI file names only when no one
+    // else could have written that name: otherwise an ordinary user would
+    // choose which file the boot run as root reads and rewrites.
+    const bool vertraut = dos::root_may_trust(ini);
     std::string wort;
     const IniLesen gelesen = ini_lesen(ini, wort);
     std::fclose(ini);
@@ -99,7 +103,13 @@ void ini_auswerten(bool ini_aufruf) {
     // A file that cannot be read at all (a directory of that name, say)
     if (gelesen == IniLesen::lesefehler) fehlermeldung(inibefehl);
 
-    if (!wort.empty() && datei_lesbar(wort + ".DAT")) befehl = wort + ".DAT";
+    if (wort.empty()) return;
+    if (!vertraut) {
+        journal_zeile("der Name in " + dos::utf8_to_cp437(inibefehl) +
+                      " wird nicht befolgt: nicht nur root darf die Datei \x84" "ndern");
+        return;
+    }
+    if (datei_lesbar(wort + ".DAT")) befehl = wort + ".DAT";
 }
 
 // Manual setting of the clock: window, interval text, time dialog, save.

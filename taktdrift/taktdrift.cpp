@@ -74,10 +74,12 @@ std::string taktboot_dat() {
     const std::string eigene = zustand.empty() ? stamm + ".DAT" : zustand + "/taktwart.DAT";
     const std::string inidatei = zustand.empty() ? stamm + ".INI" : zustand + "/taktboot.INI";
     if (std::FILE* ini = dos::open_read(inidatei)) {
+        // As root, only a name that no one else could have written.
+        const bool vertraut = dos::root_may_trust(ini);
         std::string wort;
         const IniLesen r = ini_lesen(ini, wort);
         std::fclose(ini);
-        if (r == IniLesen::wort && !wort.empty()) {
+        if (vertraut && r == IniLesen::wort && !wort.empty()) {
             if (std::FILE* f = dos::open_read(wort + ".DAT")) {
                 std::fclose(f);
                 return wort + ".DAT";

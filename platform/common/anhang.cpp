@@ -15,9 +15,16 @@ namespace dos {
 bool append_line(const std::string& path, const std::string& line) {
     if (path.empty() || line.empty()) return false;
     // As root a link planted in the directory must not lead the write elsewhere.
-    int flags = O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    int flags = O_RDWR | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     if (::geteuid() == 0) flags |= O_NOFOLLOW;
-    const int fd = ::open(path.c_str(), flags, 0644);
+    // A new record gets the mode of a new DAT file (0664, whatever the
+    // umask), so that the group sharing the settings may add to it.
+    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0600);
+    if (fd >= 0) {
+        (void)::fchmod(fd, 0664);
+    } else if (errno == EEXIST) {
+        fd = ::open(path.c_str(), flags);
+    }
     if (fd < 0) return false;
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -247,7 +247,8 @@ void aufraeumen(replacement* r, bool temp_entfernen) {
     ::pthread_sigmask(SIG_SETMASK, &r->alte_maske, nullptr);
 }
 
-replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool nur_neu) {
+replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool nur_neu,
+                         mode_t rechte = neue_rechte) {
     grund.clear();
     if (pfad.empty()) {
         fehler_nr(ENOENT, false);
@@ -307,7 +308,7 @@ replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool
     bool gut = alles_schreiben(r->fd, bytes, 0);
     if (gut) {
         if (!gibt_es) {
-            gut = ::fchmod(r->fd, neue_rechte) == 0;
+            gut = ::fchmod(r->fd, rechte) == 0;
         } else {
             gut = ::fchmod(r->fd, alt.st_mode & 07777) == 0;
             // Keep the owner when we may (root saving a user's file).
@@ -428,9 +429,16 @@ bool replace_file(const std::string& path, const std::string& bytes) {
     return r != nullptr && replace_commit(r, bytes);
 }
 
-bool create_file(const std::string& path, const std::string& bytes) {
-    replacement* r = vorbereiten(path, bytes, true);
+bool create_file(const std::string& path, const std::string& bytes, bool group_writable) {
+    replacement* r = vorbereiten(path, bytes, true, group_writable ? neue_rechte : 0644);
     return r != nullptr && replace_commit(r, bytes);
+}
+
+bool root_may_trust(std::FILE* f) {
+    if (!als_root()) return true;
+    struct stat st {};
+    if (f == nullptr || ::fstat(::fileno(f), &st) != 0) return false;
+    return st.st_uid == 0 && (st.st_mode & S_IWOTH) == 0 && ((st.st_mode & S_IWGRP) == 0 || st.st_gid == 0);
 }
 
 }  // namespace dos

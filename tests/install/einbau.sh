@@ -114,7 +114,7 @@ pruefen() {
 
   # The state directory: setgid and group-writable, with an empty INI.
   [ "$(stat -c %a "$ziel$zustand")" = 2775 ] || fehler "state directory mode $(stat -c %a "$ziel$zustand")"
-  [ "$(stat -c %a "$ziel$zustand/taktboot.INI")" = 664 ] || fehler "INI mode $(stat -c %a "$ziel$zustand/taktboot.INI")"
+  [ "$(stat -c %a "$ziel$zustand/taktboot.INI")" = 644 ] || fehler "INI mode $(stat -c %a "$ziel$zustand/taktboot.INI")"
   [ ! -s "$ziel$zustand/taktboot.INI" ] || fehler "the new INI is not empty"
 
   # The group and the directory's owner, as the installed sysusers.d and
@@ -133,8 +133,8 @@ pruefen() {
       || fehler "systemd-tmpfiles failed on the installed file"
     [ "$(stat -c '%a %u %g' "$ziel$zustand")" = "2775 0 $gid" ] \
       || fehler "state directory after tmpfiles: $(stat -c '%a %u %g' "$ziel$zustand"), group taktwart is $gid"
-    [ "$(stat -c '%a %g' "$ziel$zustand/taktboot.INI")" = "664 $gid" ] \
-      || fehler "INI after tmpfiles: $(stat -c '%a %g' "$ziel$zustand/taktboot.INI")"
+    [ "$(stat -c '%a %u %g' "$ziel$zustand/taktboot.INI")" = "644 0 0" ] \
+      || fehler "INI after tmpfiles: $(stat -c '%a %u %g' "$ziel$zustand/taktboot.INI")"
   else
     echo "systemd-sysusers or systemd-tmpfiles missing: the group set-up not checked"
   fi

@@ -115,8 +115,8 @@ elif command -v systemd-sysusers >/dev/null && command -v systemd-tmpfiles >/dev
   systemd-tmpfiles --root="$wurzel" --create taktwart.conf || fehler "systemd-tmpfiles failed"
   [ "$(stat -c '%a %u %g' "$wurzel/var/lib/taktwart")" = "2775 0 $gid" ] \
     || fehler "state directory: $(stat -c '%a %u %g' "$wurzel/var/lib/taktwart")"
-  [ "$(stat -c '%a %g %s' "$wurzel/var/lib/taktwart/taktboot.INI")" = "664 $gid 0" ] \
-    || fehler "taktboot.INI: $(stat -c '%a %g %s' "$wurzel/var/lib/taktwart/taktboot.INI")"
+  [ "$(stat -c '%a %u %g %s' "$wurzel/var/lib/taktwart/taktboot.INI")" = "644 0 0 0" ] \
+    || fehler "taktboot.INI: $(stat -c '%a %u %g %s' "$wurzel/var/lib/taktwart/taktboot.INI")"
 else
   echo "systemd-sysusers or systemd-tmpfiles missing: postinst set-up not checked"
 fi

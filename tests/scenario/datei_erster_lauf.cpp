@@ -65,11 +65,12 @@ TEST_P(TaktbootErsterLauf, OhneInhaltKeineDatei) {
     EXPECT_EQ(d[1], dat_zeile("Datum", {15, 1, 1997}));
     EXPECT_EQ(d[3], dat_zeile("Umstelltag", {30, 3, 1997}));
     EXPECT_EQ(namen(dir), (std::set<std::string>{"taktboot.DAT", "taktboot.INI"}));
-    // DAT and INI alike: mode 0664 whatever the umask, for a shared group.
-    for (const char* name : {"taktboot.DAT", "taktboot.INI"}) {
+    // Whatever the umask: the DAT file 0664 for a shared group, the INI file,
+    // which steers a root run, 0644 for its owner alone.
+    for (const auto& [name, rechte] : {std::pair{"taktboot.DAT", 0664u}, std::pair{"taktboot.INI", 0644u}}) {
         struct stat st {};
         ASSERT_EQ(::stat(dir.datei(name).c_str(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, 0664u) << name;
+        EXPECT_EQ(st.st_mode & 07777, rechte) << name;
     }
 }
 

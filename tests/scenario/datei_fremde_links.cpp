@@ -80,6 +80,27 @@ TEST_P(FremdeLinks, ZielUnveraendert) {
 
 const std::string DAT_FEHLER = "nutzer/taktboot.DAT." + ABGELEHNT;
 
+// The user's directory holds its own DAT file and an INI file naming root's
+// "anders" (owner, group and mode of the INI as given).
+std::function<void(const SimVerzeichnis&)> ini_fall(uid_t uid, gid_t gid, mode_t mode) {
+    return [=](const SimVerzeichnis& d) {
+        datei_von(d, "anders.DAT", Dat{}.text(), 0, 0644);
+        datei_von(d, "nutzer/taktboot.DAT", Dat{}.text(), NOBODY, 0644);
+        datei_von(d, "nutzer/taktboot.INI", d.datei("anders"), 0, 0644);
+        ASSERT_EQ(::chown(d.datei("nutzer/taktboot.INI").c_str(), uid, gid), 0);
+        ASSERT_EQ(::chmod(d.datei("nutzer/taktboot.INI").c_str(), mode), 0);
+    };
+}
+
+// Which of the two DAT files the run corrected.
+std::function<void(const SimVerzeichnis&)> gefolgt(bool ini_gilt) {
+    return [=](const SimVerzeichnis& d) {
+        const std::string heute = dat_zeile("Datum", {15, 1, 1997});
+        EXPECT_EQ(crlf_zeilen(d.lesen("anders.DAT")).at(1) == heute, ini_gilt);
+        EXPECT_EQ(crlf_zeilen(d.lesen("nutzer/taktboot.DAT")).at(1) == heute, !ini_gilt);
+    };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Faelle, FremdeLinks,
     testing::Values(
@@ -132,7 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(st.st_gid, NOGROUP);
                      EXPECT_EQ(st.st_mode & 07777, 0640u);
                      EXPECT_EQ(crlf_zeilen(d.lesen("nutzer/taktboot.DAT")).at(1), dat_zeile("Datum", {15, 1, 1997}));
-                 }}),
+                 }},
+        // The INI file names the DAT file a root run rewrites: followed only
+        // when no one but root could have written the name.
+        LinkFall{"ini_von_root_gilt", ini_fall(0, 0, 0644), 1, "", "settime 08:00:02.50\n", gefolgt(true)},
+        LinkFall{"ini_eines_nutzers_nicht", ini_fall(NOBODY, NOGROUP, 0644), 1, "", "settime 08:00:02.50\n",
+                 gefolgt(false)},
+        LinkFall{"ini_fuer_gruppe_beschreibbar_nicht", ini_fall(0, NOGROUP, 0664), 1, "", "settime 08:00:02.50\n",
+                 gefolgt(false)},
+        LinkFall{"ini_fuer_alle_beschreibbar_nicht", ini_fall(0, 0, 0666), 1, "", "settime 08:00:02.50\n",
+                 gefolgt(false)}),
     [](const testing::TestParamInfo<LinkFall>& info) { return std::string(info.param.name); });
 
 }  // namespace
