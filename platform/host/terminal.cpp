@@ -16,10 +16,10 @@
 
 #include <cerrno>
 #include <csignal>
-#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -354,7 +354,7 @@ bool anhalten_moeglich() {
     return true;
 }
 
-// Runs with SIGCONT and SIGTSTP blocked (see signale_einrichten), so the
+// Runs with SIGCONT and SIGTSTP blocked (stopp_handler_setzen), so the
 // continue handler always comes after it and puts raw mode back last.
 void beim_stopp(int) {
     int e = errno;
