@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -353,30 +354,50 @@ bool anhalten_moeglich() {
     return true;
 }
 
+// Runs with SIGCONT and SIGTSTP blocked (stopp_handler_setzen), so the
+// continue handler always comes after it and puts raw mode back last.
 void beim_stopp(int) {
     int e = errno;
     // Where nothing can stop us, the terminal stays in raw mode: restoring it
     // first would leave the running program with echo and line input.
     if (anhalten_moeglich()) {
+        // The shell may already count the job as stopped and hold the
+        // terminal: when a shell of our job stopped before us, its parent
+        // does not wait for us. Setting the modes from the background then
+        // stops us here by SIGTTOU, which is this stop happening early; the
+        // call is made again when the job goes on.
         sofort_zuruecksetzen();
+        // The job was continued before we stopped (a quick "fg"): stopping
+        // now would leave us stopped with nobody to continue us. The pending
+        // SIGCONT runs the continue handler as soon as this one returns.
+        sigset_t haengend;
+        if (::sigpending(&haengend) == 0 && sigismember(&haengend, SIGCONT)) {
+            errno = e;
+            return;
+        }
+        // A SIGCONT from here on discards the stop signal raised now, and
+        // its handler puts the stop handler back.
         ::signal(SIGTSTP, SIG_DFL);
         ::raise(SIGTSTP);
     }
     errno = e;
 }
 
-void signal_setzen(int sig, void (*handler)(int)) {
+void signal_setzen(int sig, void (*handler)(int), std::initializer_list<int> gesperrt = {}) {
     struct sigaction sa {};
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
+    for (int g : gesperrt) sigaddset(&sa.sa_mask, g);
     sa.sa_flags = 0;   // no SA_RESTART: a waiting poll() wakes up
     ::sigaction(sig, &sa, nullptr);
 }
 
+void stopp_handler_setzen() { signal_setzen(SIGTSTP, beim_stopp, {SIGCONT}); }
+
 void beim_weiter(int) {
     int e = errno;
     if (g_roh_an) ::tcsetattr(0, TCSANOW, &g_roh);
-    if (!g_stopp_ignoriert) signal_setzen(SIGTSTP, beim_stopp);
+    if (!g_stopp_ignoriert) stopp_handler_setzen();
     g_neu_zeichnen = 1;
     errno = e;
 }
@@ -390,7 +411,7 @@ void signale_einrichten() {
 #endif
     struct sigaction vorher {};
     g_stopp_ignoriert = ::sigaction(SIGTSTP, nullptr, &vorher) == 0 && vorher.sa_handler == SIG_IGN;
-    if (!g_stopp_ignoriert) signal_setzen(SIGTSTP, beim_stopp);
+    if (!g_stopp_ignoriert) stopp_handler_setzen();
     signal_setzen(SIGCONT, beim_weiter);
     if (g_aus_tty && !g_schlicht) signal_setzen(SIGWINCH, beim_groesse);
     ::signal(SIGPIPE, SIG_IGN);   // a closed pipe on standard output ends no run

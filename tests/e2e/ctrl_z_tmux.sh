@@ -52,10 +52,11 @@ taste() {   # key, the probe's code for it
   wait_for "Taste: $2" 3 || fail "key $1 did not arrive at once (terminal $(modus))"
 }
 
-# A job-control shell of the unprivileged user in the pane.
+# A job-control shell of the unprivileged user in the pane. No history file:
+# the shell would write it into the work directory while that is removed.
 shell_starten() {
   tmux -L "$sock" new-session -d -s "$fall" -x 100 -y 30 \
-    "cd '$work' && exec ${als[*]} env -i HOME='$work' PATH=/usr/bin:/bin TERM=screen PS1='bereit\$ ' bash --norc --noprofile -i"
+    "cd '$work' && exec ${als[*]} env -i HOME='$work' HISTFILE= PATH=/usr/bin:/bin TERM=screen PS1='bereit\$ ' bash --norc --noprofile -i"
   wait_for 'bereit$' 5 || fail "no shell prompt"
 }
 
@@ -116,14 +117,22 @@ stoppbar() {   # command line typed into the job-control shell
   tmux -L "$sock" send-keys -t "$fall" "$1" Enter
   wait_for "Taste:" 5 || fail "probe did not draw its box"
   taste a 97
-  tmux -L "$sock" send-keys -t "$fall" C-z
-  wait_for "Stopped" 5 || fail "Ctrl-Z did not stop the probe"
-  tmux -L "$sock" send-keys -t "$fall" "fg" Enter
-  sleep 0.5
-  [ "$(modus)" = raw ] || fail "fg did not bring raw mode back"
-  taste c 99
+  # Twice: once going on, the probe can be stopped again.
+  local runde
+  for runde in 1 2; do
+    tmux -L "$sock" send-keys -t "$fall" C-z
+    wait_for "Stopped" 5 || fail "Ctrl-Z did not stop the probe (stop $runde)"
+    # The next stop must show its own message.
+    tmux -L "$sock" send-keys -t "$fall" "clear" Enter
+    for _ in $(seq 1 100); do screen | grep -qF "Stopped" || break; sleep 0.05; done
+    tmux -L "$sock" send-keys -t "$fall" "fg" Enter
+    sleep 0.5
+    [ "$(modus)" = raw ] || fail "fg did not bring raw mode back (stop $runde)"
+    taste c 99
+    taste a 97
+  done
   tmux -L "$sock" send-keys -t "$fall" Escape
-  echo "$fall: stopped, raw again after fg"
+  echo "$fall: stopped twice, raw again after fg"
 }
 
 fall=stoppbar
