@@ -168,7 +168,7 @@ taktboot_lauf() {
     lauf_dir_fertig
     rm -f "$arbeit/pid"
     tmux -L "$sock" new-session -d -s bench -x 80 -y 25 \
-        "cd '$arbeit/lauf' && echo \$\$ > '$arbeit/pid' && exec env LD_PRELOAD='$arbeit/uhr_attrappe.so' DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent ${als[*]} ./taktboot"
+        "cd '$arbeit/lauf' && echo \$\$ > '$arbeit/pid' && exec env -u TAKTWART_TIMEDATE_BUS LD_PRELOAD='$arbeit/uhr_attrappe.so' DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent ${als[*]} ./taktboot"
     for _ in $(seq 100); do [ -s "$arbeit/pid" ] && break; sleep 0.05; done
     local pid
     pid=$(cat "$arbeit/pid")
