@@ -11,14 +11,19 @@ int host_main(int argc, char** argv, int (*programm)(int, char**));
 // (an extended key is pushed as 0 and then its scan code).
 void push_key(int code);
 
-// Set by the SDL window while graphics mode is on: handles the window's
-// events (keys go to push_key), presents the framebuffer when it changed, and
-// waits up to timeout_ms for an event. nullptr in text mode.
-extern void (*window_pump)(int timeout_ms);
+// Set by the SDL window while graphics mode is on: presents the framebuffer
+// when it changed, handles the window's events (keys go to push_key) and,
+// when none had come, waits up to timeout_ms for one. True when events came.
+// nullptr in text mode.
+extern bool (*window_pump)(int timeout_ms);
+// The connection the window's events arrive on, for poll(); -1 when not known
+// (waits then go through window_pump).
+extern int window_fd;
 
 // Every poll point of the programs (key and mouse polls) calls this: it takes
-// in pending input and, when nothing is pending, waits a few milliseconds so a
-// waiting program uses next to no CPU.
+// in pending input and shows what was drawn. The first polls after a tick of
+// the old machine's clock return at once; once the program has read the clock
+// the next poll sleeps until the next tick or the next input.
 void idle_poll();
 
 // Shows the text screen on the terminal (only changed cells are sent).

@@ -12,12 +12,24 @@ bool stdin_terminal();      // standard input is a terminal (raw mode is on)
 
 // Keyboard (tastatur.cpp)
 void tasten_bytes(const char* daten, size_t n);   // bytes read elsewhere (start-up) go to the decoder
-// Takes in pending standard input, waiting up to timeout_ms (-1: until input) for some.
-// Returns true when new bytes came.
-bool eingabe_lesen(int timeout_ms);
+// Takes in pending standard input without waiting. True when bytes came, a
+// waiting key sequence was decided or the input ended.
+bool eingabe_holen();
 bool stdin_beendet();
+// When an unfinished key sequence must be decided (monotonic ms), -1: none waits.
+long long eingabe_frist_ms();
 
-// Milliseconds of a monotonic clock.
+// Milliseconds and nanoseconds of a monotonic clock.
 long long monoton_ms();
+long long monoton_ns();
+
+// Waiting (warten.cpp)
+// Shows what is drawn, takes in input and, when none had come, sleeps until
+// some comes or the moment bis_ns (monotonic) has passed. True when input came.
+bool warten_bis(long long bis_ns);
+// When the next tick of the old machine's clock begins (monotonic ns).
+long long naechster_takt_ns();
+// The program read the clock: the polls of this tick may sleep now.
+void uhr_gelesen();
 
 }  // namespace dos::host

@@ -196,24 +196,35 @@ void behandeln(const SDL_Event& e) {
     }
 }
 
-void ereignisse_holen() {
+bool ereignisse_holen() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) behandeln(e);
+    bool neu = false;
+    while (SDL_PollEvent(&e)) {
+        behandeln(e);
+        neu = true;
+    }
+    return neu;
 }
 
-// What the program drew since the last poll is shown first; then one wait
-// takes in the events (a single look at the display connection, which keeps
-// an idle window cheap).
-void pumpe(int timeout_ms) {
-    if (!g_f.fenster) return;
-    ggf_praesentieren();
-    if (timeout_ms < 0) timeout_ms = 50;
-    SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, timeout_ms)) {
-        behandeln(e);
-        ereignisse_holen();
+// What the program drew since the last poll is shown first, then the events
+// are taken in; what they change (the pointer, an exposed window) is shown
+// too. Taking in comes last: showing reads the display connection as well,
+// and an event read there would wait unseen while the caller sleeps on it.
+bool pumpe(int timeout_ms) {
+    if (!g_f.fenster) return false;
+    bool neu = false;
+    for (int runde = 0; runde < 4; ++runde) {
         ggf_praesentieren();
+        if (!ereignisse_holen()) break;
+        neu = true;
     }
+    if (neu || timeout_ms <= 0) return neu;
+    SDL_Event e;
+    if (!SDL_WaitEventTimeout(&e, timeout_ms)) return false;
+    behandeln(e);
+    ereignisse_holen();
+    ggf_praesentieren();
+    return true;
 }
 
 // The X server went away (killed, the session ended): Xlib would print its
@@ -248,6 +259,17 @@ void x_fehler_abfangen() {
     if (SDL_GetWindowWMInfo(g_f.fenster, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
         XSetIOErrorExitHandler(info.info.x11.display, x_verbindung_weg_ende, nullptr);
 #endif
+}
+
+// The connection the window's events arrive on, for the waits to sleep on;
+// -1 for a display other than X.
+int verbindung_fd() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (g_f.fenster && SDL_GetWindowWMInfo(g_f.fenster, &info) && info.subsystem == SDL_SYSWM_X11 &&
+        info.info.x11.display)
+        return ConnectionNumber(info.info.x11.display);
+    return -1;
 }
 
 void zu() {
@@ -407,12 +429,14 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     grafik::einschalten();
     if (graphdriver) *graphdriver = VGA;
     if (graphmode) *graphmode = VGAHI;
+    host::window_fd = host::sdl::verbindung_fd();
     host::window_pump = host::sdl::pumpe;
 }
 
 // Back to the terminal: the window goes away.
 void closegraph() {
     host::window_pump = nullptr;
+    host::window_fd = -1;
     host::sdl::zu();
     grafik::ausschalten();
 }

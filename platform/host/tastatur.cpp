@@ -17,14 +17,10 @@
 
 namespace dos::host {
 
-void (*window_pump)(int timeout_ms) = nullptr;
-
 namespace {
 
 // A lone Escape is told from the start of a key sequence by this pause.
 constexpr int ESC_WARTEN_MS = 50;
-// Each idle poll waits this long for input.
-constexpr int IDLE_MS = 4;
 
 std::deque<int> g_tasten;
 std::string g_roh;             // bytes not yet decoded
@@ -248,12 +244,6 @@ void entschluesseln() {
     g_roh.erase(0, i);
 }
 
-void schlafen(int ms) {
-    struct timespec ts{ms / 1000, (ms % 1000) * 1000000L};
-    while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
-}
-
 bool ende() {
     if (!g_tasten.empty() || window_pump != nullptr) return false;
     if (!g_stdin_ende && frist_rest() == 0 && !g_roh.empty()) entschluesseln();
@@ -293,47 +283,33 @@ void tasten_bytes(const char* daten, size_t n) {
 
 bool stdin_beendet() { return g_stdin_ende; }
 
-bool eingabe_lesen(int timeout_ms) {
-    if (g_stdin_ende) {
-        if (!g_roh.empty()) entschluesseln();
-        return false;
-    }
-    // An unfinished sequence must be decided when its pause is over.
-    if (!g_roh.empty()) {
-        long long rest = ESC_WARTEN_MS - (monoton_ms() - g_roh_zeit);
-        if (rest < 0) rest = 0;
-        if (timeout_ms < 0 || rest < timeout_ms) timeout_ms = static_cast<int>(rest) + 1;
-    }
-    struct pollfd pf{0, POLLIN, 0};
-    int r = ::poll(&pf, 1, timeout_ms);
+bool eingabe_holen() {
+    const size_t vorher = g_tasten.size();
     bool neu = false;
-    if (r > 0) {
-        char puffer[512];
-        ssize_t n = ::read(0, puffer, sizeof puffer);
-        if (n > 0) {
-            tasten_bytes(puffer, static_cast<size_t>(n));
-            neu = true;
-        } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-            g_stdin_ende = true;
+    if (!g_stdin_ende) {
+        struct pollfd pf{0, POLLIN, 0};
+        if (::poll(&pf, 1, 0) > 0) {
+            char puffer[512];
+            ssize_t n = ::read(0, puffer, sizeof puffer);
+            if (n > 0) {
+                tasten_bytes(puffer, static_cast<size_t>(n));
+                neu = true;
+            } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+                g_stdin_ende = true;
+                neu = true;
+            }
         }
     }
     if (!g_roh.empty()) entschluesseln();
-    return neu;
+    return neu || g_tasten.size() != vorher;
+}
+
+long long eingabe_frist_ms() {
+    if (g_roh.empty() || g_stdin_ende) return -1;
+    return g_roh_zeit + ESC_WARTEN_MS;
 }
 
 void push_key(int code) { g_tasten.push_back(code); }
-
-void idle_poll() {
-    flush_terminal();
-    if (window_pump) {
-        window_pump(IDLE_MS);
-        eingabe_lesen(0);
-    } else if (!g_stdin_ende) {
-        eingabe_lesen(IDLE_MS);
-    } else {
-        schlafen(IDLE_MS);
-    }
-}
 
 }  // namespace dos::host
 
@@ -350,16 +326,8 @@ int getch() {
         }
         if (ende()) return TASTE_ESC;
         flush_terminal(true);
-        if (window_pump) {
-            window_pump(50);
-            eingabe_lesen(0);
-        } else if (!g_stdin_ende) {
-            // Wakes up when the key timeout is over.
-            const long long rest = frist_rest();
-            eingabe_lesen(rest < 0 ? -1 : static_cast<int>(rest > 60000 ? 60000 : rest + 1));
-        } else {
-            entschluesseln();
-        }
+        // A tick at the latest: the key timeout is looked at again.
+        warten_bis(naechster_takt_ns());
     }
 }
 
@@ -369,26 +337,19 @@ int bioskey(int cmd) {
         return c == TASTE_ERWEITERT ? getch() << 8 : c;
     }
     if (cmd != 1) return 0;
-    if (g_tasten.empty()) {
-        if (window_pump) window_pump(0);
-        eingabe_lesen(0);
-    }
-    if (g_tasten.empty()) {
-        if (ende()) return BIOSKEY_ESC;
-        idle_poll();
-    }
+    if (g_tasten.empty() && !ende()) idle_poll();
     if (!g_tasten.empty()) return vorne();
     return ende() ? BIOSKEY_ESC : 0;
 }
 
 bool input_ended() {
-    if (g_tasten.empty() && !g_stdin_ende) eingabe_lesen(0);
+    if (g_tasten.empty()) eingabe_holen();
     return ende();
 }
 
 void flush_keys() {
     if (window_pump) window_pump(0);
-    eingabe_lesen(0);
+    eingabe_holen();
     g_tasten.clear();
 }
 

@@ -102,6 +102,7 @@ void gettime(time* t) {
     struct tm tm {};
     long nsec;
     jetzt(tm, nsec);
+    host::uhr_gelesen();
     t->ti_hour = static_cast<unsigned char>(tm.tm_hour);
     t->ti_min = static_cast<unsigned char>(tm.tm_min);
     t->ti_sec = static_cast<unsigned char>(tm.tm_sec > 59 ? 59 : tm.tm_sec);
@@ -112,6 +113,7 @@ void getdate(date* d) {
     struct tm tm {};
     long nsec;
     jetzt(tm, nsec);
+    host::uhr_gelesen();
     d->da_year = static_cast<int16_t>(tm.tm_year + 1900);
     d->da_mon = static_cast<signed char>(tm.tm_mon + 1);
     d->da_day = static_cast<signed char>(tm.tm_mday);
@@ -147,24 +149,13 @@ int setdate(const date* d) {
 
 const char* clock_error() { return g_fehler.c_str(); }
 
-// Waits with the screen shown; keys that come meanwhile stay in the buffer.
+// Waits with the screen shown; keys that come meanwhile stay in the buffer,
+// clicks are kept for the next mouse poll.
 void delay(unsigned ms) {
-    host::flush_terminal();
-    const long long ende = host::monoton_ms() + ms;
-    for (;;) {
-        long long rest = ende - host::monoton_ms();
-        if (rest <= 0) break;
-        int warten = rest > 50 ? 50 : static_cast<int>(rest);
-        if (host::window_pump) {
-            host::window_pump(warten);
-            host::eingabe_lesen(0);
-        } else if (!host::stdin_beendet()) {
-            host::eingabe_lesen(warten);
-        } else {
-            struct timespec ts{warten / 1000, (warten % 1000) * 1000000L};
-            ::nanosleep(&ts, nullptr);
-        }
-    }
+    const long long ende = host::monoton_ns() + static_cast<long long>(ms) * 1000000;
+    do {
+        host::warten_bis(ende);
+    } while (host::monoton_ns() < ende);
 }
 
 }  // namespace dos

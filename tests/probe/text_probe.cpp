@@ -7,10 +7,14 @@
 //   text-probe scroll N   N lines on standard output
 //   text-probe settime HH MM SS   tries to set the clock, prints the result
 //   text-probe delay MS   waits MS milliseconds, prints how long it took
+//   text-probe takt MS    MS milliseconds of a waiting loop (three key polls, then
+//                         the clock): prints its passes per second and how late
+//                         after a full second the loop saw it at the latest (ms)
 //   text-probe pfad       prints argument 0 and the program path
 //   text-probe tasten     prints the code of every key until input ends
 //   text-probe zeile FILE writes the cursor row and column at start and the
 //                         next key's code (0 and the scan code for an extended key) to FILE
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -152,6 +156,24 @@ int probe(int argc, char** argv) {
                   (((a.ti_hour * 60L + a.ti_min) * 60 + a.ti_sec) * 1000 + a.ti_hund * 10);
         if (ms < 0) ms += 86400000L;   // across midnight
         dos::printf("%ld\n", ms);
+        return 0;
+    }
+    if (was == "takt" && argc > 2) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto ende = start + std::chrono::milliseconds(std::atoi(argv[2]));
+        long durchlaeufe = 0;
+        int sekunde = -1, spaetestens = 0;
+        while (std::chrono::steady_clock::now() < ende) {
+            if (dos::bioskey(1) || dos::bioskey(1) || dos::bioskey(1)) break;
+            dos::time t;
+            dos::gettime(&t);
+            // The hundredths tell how long ago the second began.
+            if (sekunde >= 0 && t.ti_sec != sekunde && t.ti_hund * 10 > spaetestens) spaetestens = t.ti_hund * 10;
+            sekunde = t.ti_sec;
+            ++durchlaeufe;
+        }
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        dos::printf("%.0f %d\n", durchlaeufe / s, spaetestens);
         return 0;
     }
     if (was == "tasten") {

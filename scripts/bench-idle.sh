@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# CPU that the host programs use while they only wait for the user, measured
+# over a stretch of seconds in three situations, each run several times:
+#   settings  taktwart's idle settings screen, clocks and drift display on (Xvfb);
+#   dialog    taktwart /t: the time dialog with its blinking entry field (Xvfb);
+#   taktboot  taktboot's running clock after a manual setting of the clock (tmux).
+# Prints the median of the runs in % of one core, from /proc/PID/stat
+# (utime + stime, all threads, in clock ticks) and from the threads'
+# /proc/PID/task/*/schedstat (nanoseconds).
+#
+# Builds nothing: it takes a build directory holding taktwart and taktboot.
+# The programs always run as an unprivileged user (nobody when started as
+# root), so they can never set this machine's clock. The manual setting in the
+# taktboot run on top of that goes to a stand-in clock_settime (LD_PRELOAD,
+# compiled here from a few lines of C) that reports success and sets nothing,
+# and the system bus is out of reach; the program then shows its running clock
+# exactly as after a real setting.
+#
+#   scripts/bench-idle.sh BUILD_DIR [RUNS] [SECONDS]     (defaults: 3 runs of 10 s)
+#   BENCH_NUR="settings dialog" scripts/bench-idle.sh build   only some situations
+set -u
+
+build=${1:?usage: bench-idle.sh BUILD_DIR [RUNS] [SECONDS]}
+runs=${2:-3}
+dauer=${3:-10}
+nur=${BENCH_NUR:-settings dialog taktboot}
+build=$(cd "$build" && pwd) || exit 1
+
+for werkzeug in Xvfb xdotool tmux cc; do
+    command -v "$werkzeug" >/dev/null 2>&1 || { echo "$werkzeug missing" >&2; exit 1; }
+done
+for p in taktwart taktboot; do
+    [ -x "$build/$p" ] || { echo "no $build/$p" >&2; exit 1; }
+done
+
+als=()
+if [ "$(id -u)" -eq 0 ]; then
+    command -v setpriv >/dev/null 2>&1 || { echo "setpriv missing: will not run the programs as root" >&2; exit 1; }
+    als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+
+arbeit=$(mktemp -d /tmp/bench-idle-XXXXXX)
+chmod 755 "$arbeit"
+xpid=""
+ppid_=""
+sock="bench-idle-$$"
+aufraeumen() {
+    [ -n "$ppid_" ] && kill "$ppid_" 2>/dev/null
+    tmux -L "$sock" kill-server 2>/dev/null
+    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$arbeit"
+}
+trap aufraeumen EXIT
+
+fehler() { echo "FAIL: $*" >&2; exit 1; }
+takte=$(getconf CLK_TCK)
+ns() { date +%s%N; }
+
+# The stand-in for setting the clock.
+cat >"$arbeit/uhr_attrappe.c" <<'EOF'
+#include <time.h>
+int clock_settime(clockid_t clock, const struct timespec *ts) { (void)clock; (void)ts; return 0; }
+int settimeofday(const void *tv, const void *tz) { (void)tv; (void)tz; return 0; }
+EOF
+cc -shared -fPIC -O2 -o "$arbeit/uhr_attrappe.so" "$arbeit/uhr_attrappe.c" || fehler "stand-in library not built"
+chmod 755 "$arbeit/uhr_attrappe.so"
+
+# A settled settings file of today: no first-run window waits for a key.
+# $1: drift display on (1/0), $2: manual setting on (1/0).
+dat_schreiben() {
+    local t m j
+    t=$(date +%-d); m=$(date +%-m); j=$(date +%Y)
+    printf '%-20s%s \r\n' \
+        Zeit "0 0 0" Datum "$t $m $j" Wochentag 0 Umstelltag "30 3 1997" \
+        sw-Kennung 0 Sommermonat 10 Automatik.ein/aus 0 Manuell-Intervall 1 \
+        Manuell-Monat "$m" Manuell.ein/aus "$2" Grundwert "2 5" Zusatzwert 0 \
+        Abweichung.ein/aus "$1" Ref.Stunde/Minute "12 0" Ohne.Anzeige 0
+}
+
+# A fresh directory with a copy of the program, owned by the user it runs as.
+lauf_dir() {
+    rm -rf "$arbeit/lauf"
+    mkdir "$arbeit/lauf"
+    cp "$build/$1" "$arbeit/lauf/$1"
+    chmod 755 "$arbeit/lauf" "$arbeit/lauf/$1"
+}
+lauf_dir_fertig() { if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$arbeit/lauf"; fi; }
+
+# CPU time of a process and its threads: "ticks nanoseconds".
+cpu() {
+    local t n=0 f
+    t=$(awk '{print $14 + $15}' "/proc/$1/stat") || return 1
+    for f in /proc/"$1"/task/*/schedstat; do
+        n=$((n + $(cut -d' ' -f1 "$f" 2>/dev/null || echo 0)))
+    done
+    echo "$t $n"
+}
+
+# Measures process $1 for $dauer seconds; prints "stat% schedstat%".
+messen() {
+    local a b t0 t1
+    a=$(cpu "$1") || return 1
+    t0=$(ns)
+    sleep "$dauer"
+    b=$(cpu "$1") || return 1
+    t1=$(ns)
+    set -- $a $b
+    awk -v t0="$1" -v n0="$2" -v t1="$3" -v n1="$4" -v hz="$takte" -v dt="$((t1 - t0))" \
+        'BEGIN { printf "%.3f %.3f\n", (t1 - t0) / hz * 1e9 / dt * 100, (n1 - n0) / dt * 100 }'
+}
+
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+x_starten() {
+    [ -n "$xpid" ] && return
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
+    xpid=$!
+    for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.05; done
+    [ -s "$arbeit/display" ] || fehler "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$arbeit/display")"
+}
+
+# taktwart in the window, arguments $@; the pointer rests on an empty spot.
+taktwart_lauf() {
+    lauf_dir taktwart
+    dat_schreiben 1 0 >"$arbeit/lauf/taktwart.DAT"
+    lauf_dir_fertig
+    (cd "$arbeit/lauf" && exec "${als[@]}" ./taktwart "$@" </dev/null >"$arbeit/aus.txt" 2>&1) &
+    ppid_=$!
+    local fenster=""
+    for _ in $(seq 200); do
+        fenster=$(xdotool search --onlyvisible --pid "$ppid_" 2>/dev/null | head -n1)
+        [ -n "$fenster" ] && break
+        kill -0 "$ppid_" 2>/dev/null || fehler "taktwart ended before its window opened"
+        sleep 0.05
+    done
+    [ -n "$fenster" ] || fehler "no window of taktwart"
+    eval "$(xdotool getwindowgeometry --shell "$fenster")"
+    if [ "$#" -eq 0 ]; then
+        # An empty spot of the settings screen: no help text, no clock.
+        xdotool mousemove $((X + 400 * WIDTH / 640)) $((Y + 300 * HEIGHT / 480))
+    fi
+    sleep 2   # drawn, and the first full second passed
+    kill -0 "$ppid_" 2>/dev/null || fehler "taktwart ended early"
+    messen "$ppid_"
+    kill "$ppid_" 2>/dev/null
+    wait "$ppid_" 2>/dev/null
+    ppid_=""
+}
+
+bildschirm_text() { tmux -L "$sock" capture-pane -p -t bench 2>/dev/null; }
+warten_auf() {
+    for _ in $(seq 100); do
+        bildschirm_text | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    bildschirm_text >&2
+    fehler "taktboot never showed: $1"
+}
+
+# taktboot at the manual setting: three Enters keep the clock's time, the
+# (stand-in) setting succeeds, and the question shows the running clock.
+taktboot_lauf() {
+    lauf_dir taktboot
+    dat_schreiben 0 1 >"$arbeit/lauf/taktboot.DAT"
+    : >"$arbeit/lauf/taktboot.INI"
+    lauf_dir_fertig
+    rm -f "$arbeit/pid"
+    tmux -L "$sock" new-session -d -s bench -x 80 -y 25 \
+        "cd '$arbeit/lauf' && echo \$\$ > '$arbeit/pid' && exec env -u TAKTWART_TIMEDATE_BUS LD_PRELOAD='$arbeit/uhr_attrappe.so' DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent ${als[*]} ./taktboot"
+    for _ in $(seq 100); do [ -s "$arbeit/pid" ] && break; sleep 0.05; done
+    local pid
+    pid=$(cat "$arbeit/pid")
+    warten_auf "Stunde:"
+    tmux -L "$sock" send-keys -t bench Enter
+    sleep 0.3
+    tmux -L "$sock" send-keys -t bench Enter
+    sleep 0.3
+    tmux -L "$sock" send-keys -t bench Enter
+    warten_auf "Ist die neue Systemzeit richtig?"
+    bildschirm_text | grep -qF "NICHT" && fehler "the stand-in setting failed"
+    sleep 1
+    messen "$pid"
+    tmux -L "$sock" kill-server 2>/dev/null
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+}
+
+echo "idle CPU in % of one core, median of $runs runs of ${dauer} s (build: $build)"
+printf '%-44s %10s %12s\n' "" "/proc stat" "schedstat"
+for fall in $nur; do
+    : >"$arbeit/werte"
+    for _ in $(seq "$runs"); do
+        case $fall in
+        settings) x_starten; taktwart_lauf ;;
+        dialog) x_starten; taktwart_lauf /t ;;
+        taktboot) taktboot_lauf ;;
+        *) fehler "unknown situation $fall" ;;
+        esac >>"$arbeit/werte" || fehler "$fall: no figure"
+    done
+    case $fall in
+    settings) name="settings screen, clocks and drift display" ;;
+    dialog) name="time dialog, blinking entry field" ;;
+    taktboot) name="taktboot, running clock of the time dialog" ;;
+    esac
+    einzeln=$(awk '{ printf "%s%s", s, $2; s = " " }' "$arbeit/werte")
+    printf '%-44s %9s%% %11s%%   (runs: %s)\n' "$name" \
+        "$(cut -d' ' -f1 "$arbeit/werte" | median)" "$(cut -d' ' -f2 "$arbeit/werte" | median)" "$einzeln"
+done

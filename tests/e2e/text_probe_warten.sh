@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Waiting on the real machine, through the text probe (unprivileged, keys from
+# a pipe that stays open and silent): a loop that polls without pause sleeps
+# from tick to tick of the old clock, about 18 passes a second, yet sees every
+# new second within a tick; delay keeps its length.
+set -euo pipefail
+build=${1:?build directory}
+probe=$build/text-probe
+[ -x "$probe" ] || exit 77
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+chmod 755 "$work"
+cp "$probe" "$work/text-probe"
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+    command -v setpriv >/dev/null || exit 77
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+
+fails=0
+fail() { echo "FAIL $*"; fails=$((fails + 1)); }
+
+# Passes per second and the latest sighting of a new second (ms after it).
+read -r laeufe spaet < <(sleep 5 | timeout 10 "${as_user[@]}" "$work/text-probe" takt 3000)
+echo "waiting loop: $laeufe passes a second, new second seen at the latest after $spaet ms"
+# A spinning loop makes thousands; one that woke every few milliseconds, 80.
+[ "$laeufe" -ge 9 ] && [ "$laeufe" -le 40 ] || fail "passes a second: $laeufe"
+# One tick is 55 ms; the rest is room for a busy machine.
+[ "$spaet" -le 90 ] || fail "a new second seen only after $spaet ms"
+
+for ms in 100 150 250; do
+    got=$(sleep 2 | timeout 10 "${as_user[@]}" "$work/text-probe" delay "$ms")
+    # The clock reads in hundredths: 10 ms either way are its steps.
+    [ "$got" -ge $((ms - 10)) ] && [ "$got" -le $((ms + 40)) ] || fail "delay $ms took $got ms"
+done
+[ "$fails" -eq 0 ] && echo ok
