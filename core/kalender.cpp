@@ -15,6 +15,17 @@ int monatslaenge(int monat, int jahr) {
     return 31;
 }
 
+bool datum_gibt_es(int t, int m, int j) {
+    return m >= 1 && m <= 12 && t >= 1 && t <= monatslaenge(m, j);
+}
+
+int uebertrag(int& feld, int basis) {
+    int ueb = feld / basis;
+    if (feld % basis < 0) --ueb;
+    feld -= ueb * basis;
+    return ueb;
+}
+
 int tage_bis_heute(int lt, int lm, int lj) {
     // A month outside 1..12 can only come from a hand-edited DAT file; walking
     // from it would never meet the current month.

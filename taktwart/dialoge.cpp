@@ -289,15 +289,7 @@ int16_t neuesdatum()
         if (feld(layout::jahr_feld, 585, 4, 1990, 9999, jj) != 0)
             break;
 
-        // Leap years are every fourth year from 1988, counted afresh for each
-        // attempt.
-        int16_t sj = 1988;
-        while (jj - sj >= 4)
-            sj = static_cast<int16_t>(sj + 4);
-        bool schalt = jj == sj;
-        bool falsch = (tt == 31 && (mm == 4 || mm == 6 || mm == 9 || mm == 11)) ||
-                      (mm == 2 && schalt && tt >= 30) || (mm == 2 && !schalt && tt >= 29);
-        if (falsch)
+        if (!datum_gibt_es(tt, mm, jj))
             continue;
 
         tag.da_day = static_cast<signed char>(tt);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/kalender.h"
 #include "core/programm.h"
 #include "core/protokoll.h"
 #include "core/uhr_daten.h"
@@ -131,24 +132,12 @@ int16_t synchronstart()
     int gesmin = zeit.ti_min;
     int gesstd = zeit.ti_hour;
 
-    // Carries in both directions, smallest field first.
-    int secueb = geshund >= 0 ? geshund / 100 : -((99 - geshund) / 100);
-    geshund -= secueb * 100;
-    gessec += secueb;
-    int minueb = gessec >= 0 ? gessec / 60 : -((59 - gessec) / 60);
-    gessec -= minueb * 60;
-    gesmin += minueb;
-    int stdueb = gesmin >= 0 ? gesmin / 60 : -((59 - gesmin) / 60);
-    gesmin -= stdueb * 60;
-    gesstd += stdueb;
-    int tagueb = 0;
-    if (gesstd < 0) {
-        gesstd += 24;
-        tagueb = -1;
-    } else if (gesstd > 23) {
-        gesstd -= 24;
-        tagueb = 1;
-    }
+    // Carries in both directions, smallest field first. 16 bits of seconds
+    // are less than ten hours, so the day moves by one at most.
+    gessec += uebertrag(geshund, 100);
+    gesmin += uebertrag(gessec, 60);
+    gesstd += uebertrag(gesmin, 60);
+    const int tagueb = uebertrag(gesstd, 24);
 
     zeit.ti_hund = static_cast<unsigned char>(geshund);
     zeit.ti_sec = static_cast<unsigned char>(gessec);

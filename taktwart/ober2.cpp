@@ -9,6 +9,7 @@
 #include "core/automatik.h"
 #include "core/journal.h"
 #include "core/kalender.h"
+#include "core/korrekturwert.h"
 #include "core/manuell.h"
 #include "core/netzzeit.h"
 #include "core/programm.h"
@@ -92,42 +93,6 @@ void farben_setzen()
 }
 
 namespace {
-
-// "/a" without a correction value: asks for it in a text window. The entry
-// starts one blank after "Korrekturwert:" and its seven characters end right
-// before "Sekunden".
-void korrekturwert_abfrage()
-{
-    ypos = fenster_platz(10);
-    fenster(1, ypos + 1, 80, ypos + 8, 11, 3, 2);
-    gotoxy(3, ypos + 3);
-    logo1();
-    gotoxy(4, ypos + 4);
-    cputs("Der Korrekturwert fehlt. Bitte eingeben ...");
-    int16_t ergebnis;
-    do {
-        gotoxy(4, ypos + 6);
-        cputs("Korrekturwert:        Sekunden");
-        gotoxy(19, ypos + 6);
-        ergebnis = eing_vn(4, 1);
-    } while (ergebnis == 0 && zahl_v == 0 && zahl_n == 0);
-
-    if (ergebnis == 1) {
-        // Nothing stored: the prompt comes back at the next start.
-        gotoxy(4, ypos + 6);
-        cputs("ESC: dieses Feld kommt beim n\x84" "chsten Start wieder!       taste");
-        journal_zeile("keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84" "chsten Start wieder abgefragt");
-        getch();
-    } else {
-        uhr_daten.grund_vk = zahl_v;
-        uhr_daten.grund_nk = zahl_n;
-        speichern();
-        gotoxy(4, ypos + 7);
-        cputs("Ab morgen wird der eben eingegebene Korrekturwert benutzt.");
-        journal_zeile("keine Korrektur: der Korrekturwert wurde eingegeben, er gilt ab morgen");
-    }
-    gotoxy(1, ypos + 10);
-}
 
 void grafik_einrichten()
 {
@@ -256,7 +221,7 @@ int taktwart_main(int argc, char** argv)
             journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war f\x84" "llig");
             manuelldirekt = 1;
         } else if (uhr_daten.grund_vk == 0 && uhr_daten.grund_nk == 0) {
-            korrekturwert_abfrage();
+            korrekturwert_fragen("Korrekturwert:        Sekunden");
             return 1;
         } else {
             int16_t ergebnis =
