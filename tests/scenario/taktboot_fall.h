@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/dat_datei.h"
 #include "tests/scenario/sim_lauf.h"
 
 // The case tables name only the fields that matter for each case.
@@ -38,39 +39,15 @@ struct Dat {
     int ohneanz = 0;
 
     std::string text() const {
-        std::ostringstream s;
-        auto zeile = [&s](const char* label, std::initializer_list<int> werte) {
-            std::string l = label;
-            l.resize(20, ' ');
-            s << l;
-            for (int w : werte) s << w << ' ';
-            s << "\r\n";
-        };
-        zeile("Zeit", {std, min, sec});
-        zeile("Datum", {tag, mon, jahr});
-        zeile("Wochentag", {wt});
-        zeile("Umstelltag", {swtag, swmon, swjahr});
-        zeile("sw-Kennung", {swkenn});
-        zeile("Sommermonat", {so_ende});
-        zeile("Automatik.ein/aus", {automatik});
-        zeile("Manuell-Intervall", {intervall});
-        zeile("Manuell-Monat", {monstellen});
-        zeile("Manuell.ein/aus", {manuell});
-        zeile("Grundwert", {vk, nk});
-        zeile("Zusatzwert", {zus});
-        zeile("Abweichung.ein/aus", {sync});
-        zeile("Ref.Stunde/Minute", {ref_std, ref_min});
-        zeile("Ohne.Anzeige", {ohneanz});
-        return s.str();
+        return dat_datei::text({{std, min, sec}, {tag, mon, jahr}, {wt}, {swtag, swmon, swjahr}, {swkenn},
+                                {so_ende}, {automatik}, {intervall}, {monstellen}, {manuell}, {vk, nk}, {zus},
+                                {sync}, {ref_std, ref_min}, {ohneanz}});
     }
 };
 
 // One DAT line as written: label padded to 20 columns, each value and a blank.
 inline std::string dat_zeile(const char* label, std::initializer_list<int> werte) {
-    std::string l = label;
-    l.resize(20, ' ');
-    for (int w : werte) l += std::to_string(w) + " ";
-    return l;
+    return dat_datei::zeile(label, werte);
 }
 
 // Lines of a file written with CR LF; a line without CR keeps a marker so that
