@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/dat_lesen.h"
+#include "core/datei.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 
@@ -111,17 +112,6 @@ const char* art_wort(Ereignisart a) {
         case Ereignisart::netzzeit: return "NETZZEIT";
     }
     return "";
-}
-
-bool datei_lesen(const std::string& pfad, std::string& inhalt) {
-    std::FILE* f = dos::open_read(pfad);
-    if (!f) return false;
-    char puffer[65536];
-    size_t n;
-    while ((n = std::fread(puffer, 1, sizeof puffer, f)) > 0) inhalt.append(puffer, n);
-    const bool gut = !std::ferror(f);
-    std::fclose(f);
-    return gut;
 }
 
 // The clock, date and time read as one moment.
