@@ -10,8 +10,6 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
-using namespace dos;
-
 namespace {
 
 // Ten decimals, as the clock has always computed its angles.
@@ -89,7 +87,7 @@ void analoguhr(int lks, int oben, int rts, int unten)
 
     if (h > 150 && w > 150) {
         zeigerdicke = 3;
-        setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+        dos::setlinestyle(dos::SOLID_LINE, 0, dos::THICK_WIDTH);
     } else {
         zeigerdicke = 1;
     }
@@ -103,14 +101,14 @@ void analoguhr(int lks, int oben, int rts, int unten)
         y_2 = midy - (a_radius + 2 * zeigerlaenge) * s;
         x2 = std::floor(x_2);
         y2 = std::floor(y_2);
-        line(xi, yi, static_cast<int>(x2), static_cast<int>(y2));
+        dos::line(xi, yi, static_cast<int>(x2), static_cast<int>(y2));
     }
 
     x2sec = x2min = x2std = midx;
     y2sec = y2min = y2std = midy;
     auhr_ok = 1;
     a_erstmal = 1;
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    dos::setlinestyle(dos::SOLID_LINE, 0, dos::NORM_WIDTH);
 }
 
 void a_zeiger(int laenge)
@@ -122,7 +120,7 @@ void a_zeiger(int laenge)
     y_2 = midy - (a_radius - laenge) * s;
     x2 = std::floor(x_2);
     y2 = std::floor(y_2);
-    line(midx, midy, static_cast<int>(x2), static_cast<int>(y2));
+    dos::line(midx, midy, static_cast<int>(x2), static_cast<int>(y2));
 }
 
 void a_uhr(int setzen)
@@ -133,23 +131,23 @@ void a_uhr(int setzen)
         setzen = 1;
         a_erstmal = 0;
     }
-    int farbe = getcolor();
-    gettime(&uhrzeit);
+    int farbe = dos::getcolor();
+    dos::gettime(&uhrzeit);
     if (uhrzeit.ti_sec == asekunden && setzen == 0)
         return;
 
     int sek = uhrzeit.ti_sec, min = uhrzeit.ti_min, stu = uhrzeit.ti_hour;
 
-    setlinestyle(SOLID_LINE, 0, zeigerdicke);
-    setcolor(display_col);
-    line(midx, midy, x2sec, y2sec);
+    dos::setlinestyle(dos::SOLID_LINE, 0, zeigerdicke);
+    dos::setcolor(display_col);
+    dos::line(midx, midy, x2sec, y2sec);
 
     // The erased second hand may have crossed the other two: put them back.
-    setcolor(1);
-    line(midx, midy, x2min, y2min);
-    line(midx, midy, x2std, y2std);
+    dos::setcolor(1);
+    dos::line(midx, midy, x2min, y2min);
+    dos::line(midx, midy, x2std, y2std);
 
-    setcolor(13);
+    dos::setcolor(13);
     a_alpha = 6 * sek + 90;
     a_zeiger(2 * zeigerlaenge);
     x2sec = static_cast<int16_t>(x2);
@@ -157,13 +155,13 @@ void a_uhr(int setzen)
     radian_sec = a_radian;
 
     if (min != aminuten || setzen != 0) {
-        setcolor(display_col);
-        line(midx, midy, x2min, y2min);
-        setcolor(1);
+        dos::setcolor(display_col);
+        dos::line(midx, midy, x2min, y2min);
+        dos::setcolor(1);
         // The minute hand just erased lay on the hour hand, or close beside it.
         int gm = grad_normiert(grad_min), gs = grad_normiert(grad_std);
         if (gm == gs || gm == grad_normiert(grad_std + 6))
-            line(midx, midy, x2std, y2std);
+            dos::line(midx, midy, x2std, y2std);
         a_alpha = 6 * min + 90;
         a_zeiger(2);
         x2min = static_cast<int16_t>(x2);
@@ -174,9 +172,9 @@ void a_uhr(int setzen)
 
     bool sechs_minuten = (min % 6 == 0) && sek == 0;
     if (stu != astunden || setzen != 0 || sechs_minuten) {
-        setcolor(display_col);
-        line(midx, midy, x2std, y2std);
-        setcolor(1);
+        dos::setcolor(display_col);
+        dos::line(midx, midy, x2std, y2std);
+        dos::setcolor(1);
         int h = stu > 12 ? stu - 12 : stu;
         a_alpha = 30 * h + 3 * (min / 6) + 90;
         a_zeiger(6 * zeigerlaenge);
@@ -189,8 +187,8 @@ void a_uhr(int setzen)
     asekunden = sek;
     aminuten = min;
     astunden = stu;
-    setcolor(farbe);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    dos::setcolor(farbe);
+    dos::setlinestyle(dos::SOLID_LINE, 0, dos::NORM_WIDTH);
 }
 
 void digitaluhr(int lks, int oben, int rts, int unten)
@@ -210,25 +208,25 @@ void digitaluhr(int lks, int oben, int rts, int unten)
     // (it draws like size 1), however narrow the box.
     do {
         --dfonth;
-        settextstyle(DEFAULT_FONT, HORIZ_DIR, dfonth);
-        dx_z2 = textwidth(bloecke2);
-        dx_z6 = textwidth(bloecke6);
-        dx_z7 = textwidth(bloecke7);
-        dx_z8 = textwidth(bloecke8);
-        dy_z1 = textheight(bloecke1);
+        dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, dfonth);
+        dx_z2 = dos::textwidth(bloecke2);
+        dx_z6 = dos::textwidth(bloecke6);
+        dx_z7 = dos::textwidth(bloecke7);
+        dx_z8 = dos::textwidth(bloecke8);
+        dy_z1 = dos::textheight(bloecke1);
         du_textx = lks + (rts - lks) / 2 - dx_z8 / 2;
         du_texty = oben + (unten - oben) / 2 - dy_z1 / 2;
     } while (rts - lks < dx_z8 && dfonth > 0);
 
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 1);
 }
 
 void d_uhr()
 {
-    int farbe = getcolor();
+    int farbe = dos::getcolor();
     if (!duhr_ok)
         return;
-    gettime(&uhrzeit);
+    dos::gettime(&uhrzeit);
     int sek = uhrzeit.ti_sec, min = uhrzeit.ti_min, stu = uhrzeit.ti_hour;
     bool erstmal = d_erstmal != 0;
     if (sek == dsekunden && !erstmal)
@@ -242,21 +240,21 @@ void d_uhr()
                   sek < 10 ? ":0" : ":", sek);
 
     // Erase only what can have changed; blocks in the face colour.
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, dfonth);
-    setcolor(display_col);
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, dfonth);
+    dos::setcolor(display_col);
     if (stu != dstunden || erstmal)
-        outtextxy(du_textx, du_texty, bloecke8);
+        dos::outtextxy(du_textx, du_texty, bloecke8);
     else if (min != dminuten)
-        outtextxy(du_textx + dx_z2, du_texty, bloecke6);
+        dos::outtextxy(du_textx + dx_z2, du_texty, bloecke6);
     else if (sek % 10 == 0 || beide_sec)
-        outtextxy(du_textx + dx_z6, du_texty, bloecke2);
+        dos::outtextxy(du_textx + dx_z6, du_texty, bloecke2);
     else
-        outtextxy(du_textx + dx_z7, du_texty, bloecke1);
+        dos::outtextxy(du_textx + dx_z7, du_texty, bloecke1);
 
-    setcolor(farbe);
-    outtextxy(du_textx, du_texty, text);
+    dos::setcolor(farbe);
+    dos::outtextxy(du_textx, du_texty, text);
 
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
     dsekunden = sek;
     dminuten = min;
     dstunden = stu;

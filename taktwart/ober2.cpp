@@ -22,8 +22,6 @@
 #include "platform/graphics.h"
 #include "taktwart/taktwart.h"
 
-using namespace dos;
-
 const Programm programm = Programm::graphik;
 
 namespace {
@@ -46,30 +44,30 @@ char msg_1[80];
 // the settings screen asks for the date instead.
 int16_t automatik_datum_eingeben()
 {
-    clrscr();
+    dos::clrscr();
     return -1;
 }
 
 void grafik_error()
 {
     if (errorcode < 0) {
-        closegraph();
-        fehler_ausgeben("Graphics error: %s\n", grapherrormsg(errorcode));
+        dos::closegraph();
+        fehler_ausgeben("Graphics error: %s\n", dos::grapherrormsg(errorcode));
         dos::printf("Press any key...");
-        getch();
+        dos::getch();
         dos::exit(1);
     }
 }
 
-void schrift_laden(const bgi_font* font)
+void schrift_laden(const dos::bgi_font* font)
 {
-    errorcode = static_cast<int16_t>(registerbgifont(font));
+    errorcode = static_cast<int16_t>(dos::registerbgifont(font));
     grafik_error();
 }
 
 void syntaxhelp()
 {
-    clrscr();
+    dos::clrscr();
     logo1();
     dos::printf("\n\n Parameter: /[? a t d]\n");
     dos::printf("\n /?\t... diese Hilfe.\n\n /a\t... zur Benutzung in der AUTOEXEC.BAT.\n\n"
@@ -85,35 +83,35 @@ void farben_setzen()
         {0, 5, 45, 45}, {2, 0, 60, 45}, {3, 60, 25, 0}, {4, 60, 0, 40},
         {6, 60, 60, 45}, {7, 44, 44, 44}, {9, 45, 46, 47},
     };
-    palettetype pal;
-    getpalette(&pal);
+    dos::palettetype pal;
+    dos::getpalette(&pal);
     for (const auto& f : farben)
-        setrgbpalette(pal.colors[f.eintrag], f.r, f.g, f.b);
-    setbkcolor(0);
+        dos::setrgbpalette(pal.colors[f.eintrag], f.r, f.g, f.b);
+    dos::setbkcolor(0);
 }
 
 namespace {
 
 void grafik_einrichten()
 {
-    errorcode = static_cast<int16_t>(registerbgidriver(&EGAVGA_driver));
+    errorcode = static_cast<int16_t>(dos::registerbgidriver(&dos::EGAVGA_driver));
     grafik_error();
-    schrift_laden(&bold_font);
-    schrift_laden(&complex_font);
+    schrift_laden(&dos::bold_font);
+    schrift_laden(&dos::complex_font);
 
-    int treiber = DETECT, modus = 0;
-    initgraph(&treiber, &modus, "");
-    errorcode = static_cast<int16_t>(graphresult());
+    int treiber = dos::DETECT, modus = 0;
+    dos::initgraph(&treiber, &modus, "");
+    errorcode = static_cast<int16_t>(dos::graphresult());
     grafik_error();
-    settextjustify(LEFT_TEXT, TOP_TEXT);
+    dos::settextjustify(dos::LEFT_TEXT, dos::TOP_TEXT);
 
     mouse_init();
     mouse_set(200, 30);
 
     farben_setzen();
 
-    max_x = static_cast<int16_t>(getmaxx());
-    max_y = static_cast<int16_t>(getmaxy());
+    max_x = static_cast<int16_t>(dos::getmaxx());
+    max_y = static_cast<int16_t>(dos::getmaxy());
     setdisplaystyle(6, 8);
     bildaufbau();
 }
@@ -136,11 +134,11 @@ void dialog_direkt(int16_t welcher)
 void manuell_hinweis()
 {
     mouse_hide();
-    setfillstyle(SOLID_FILL, 12);
+    dos::setfillstyle(dos::SOLID_FILL, 12);
     manuell_text(msg_1, sizeof msg_1);
-    outtextxy(10, max_y - 20, msg_1);
+    dos::outtextxy(10, max_y - 20, msg_1);
     static const int dreieck[] = {500, 445, 450, 475, 550, 475};
-    fillpoly(3, dreieck);
+    dos::fillpoly(3, dreieck);
     mouse_show();
 }
 
@@ -154,7 +152,7 @@ void manuell_hinweis()
 void boot_datum_sichern()
 {
     const UhrDaten& u = uhr_daten;
-    getdate(&tag);
+    dos::getdate(&tag);
     if (u.gesterntag == tag.da_day && u.gesternmon == tag.da_mon && u.gesternjahr == tag.da_year)
         return;
     tagdatum_anzeigen(layout::datum_feld);
@@ -195,14 +193,14 @@ int taktwart_main(int argc, char** argv)
     bool zeit_dialog = argument && std::strcmp(argument, "/t") == 0;
     bool datum_dialog = argument && std::strcmp(argument, "/d") == 0;
 
-    gettime(&zeit);
-    getdate(&tag);
+    dos::gettime(&zeit);
+    dos::getdate(&tag);
     uhr_daten_anfang();
     // Installed, both programs share one settings file in the state directory.
-    if (state_dir().empty())
-        dat_name(program_path());
+    if (dos::state_dir().empty())
+        dat_name(dos::program_path());
     else
-        befehl = state_dir() + "/taktwart.DAT";
+        befehl = dos::state_dir() + "/taktwart.DAT";
     if (dos::access(befehl, dos::access_read | dos::access_write) != 0)
         dat_anlegen();
     einlesen();
@@ -261,6 +259,6 @@ int taktwart_main(int argc, char** argv)
         mausposition();
         linke_maustaste();
     }
-    closegraph();
+    dos::closegraph();
     return 0;
 }
