@@ -136,6 +136,19 @@ inline void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
 
 inline std::string fall_name(const testing::TestParamInfo<Fall>& info) { return info.param.name; }
 
+// Each file with its content afterwards; nullopt: the file must not exist.
+inline void dateien_pruefen(const SimVerzeichnis& dir,
+                            const std::map<std::string, std::optional<std::string>>& dateien) {
+    for (const auto& [name, inhalt] : dateien) {
+        if (!inhalt) {
+            EXPECT_FALSE(dir.gibt_es(name)) << name << " must not exist";
+        } else {
+            EXPECT_TRUE(dir.gibt_es(name)) << name << " missing";
+            EXPECT_EQ(dir.lesen(name), *inhalt) << name;
+        }
+    }
+}
+
 inline SimLauf fall_starten(const SimVerzeichnis& dir, const Fall& f) {
     if (f.dat) dir.schreiben("taktboot.DAT", f.dat->text());
     for (const auto& [name, inhalt] : f.dateien) dir.schreiben(name, inhalt);
@@ -177,14 +190,7 @@ inline void erwartung_pruefen(const Erwartung& e, const SimLauf& lauf, const Sim
                 << "attribute at row " << t.zeile << ", column " << t.spalte;
         }
     }
-    for (const auto& [name, inhalt] : e.dateien) {
-        if (!inhalt) {
-            EXPECT_FALSE(dir.gibt_es(name)) << name << " must not exist";
-        } else {
-            EXPECT_TRUE(dir.gibt_es(name)) << name << " missing";
-            EXPECT_EQ(dir.lesen(name), *inhalt) << name;
-        }
-    }
+    dateien_pruefen(dir, e.dateien);
     const std::string dat = dir.lesen(e.dat_datei);
     if (e.dat_unveraendert) {
         EXPECT_EQ(dat, dat_vorher) << "the DAT file changed";
