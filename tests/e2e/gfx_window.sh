@@ -66,12 +66,8 @@ starte_probe() {
 }
 
 probe_endet() {
-  for ((i = 0; i < 50; i++)); do
-    kill -0 "$probe" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$probe" 2>/dev/null; then fehler "probe still running after $1"; fi
-  wait "$probe" || fehler "probe ended with status $?"
+  e2e_ende_abwarten "$probe" 5 || fehler "probe still running after $1"
+  [ "$e2e_status" = 0 ] || fehler "probe ended with status $e2e_status"
   probe=""
 }
 

@@ -97,3 +97,16 @@ e2e_dat() {
         Manuell-Monat "$m" Manuell.ein/aus 0 Grundwert "$1" Zusatzwert 0 \
         Abweichung.ein/aus 0 Ref.Stunde/Minute "12 0" Ohne.Anzeige 0
 }
+
+# e2e_ende_abwarten PID SECONDS: waits up to that long for the program to
+# end; false while it still runs, otherwise its exit status in $e2e_status.
+e2e_ende_abwarten() {
+    local i
+    for ((i = 0; i < $2 * 20; i++)); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    if kill -0 "$1" 2>/dev/null; then return 1; fi
+    e2e_status=0
+    wait "$1" || e2e_status=$?
+}

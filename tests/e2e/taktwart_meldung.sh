@@ -63,13 +63,8 @@ box_lauf() {
     kill -0 "$ppid_" 2>/dev/null || fehler "taktwart did not wait for the box"
     DISPLAY="$anzeige" xdotool key --window "$box" Return 2>/dev/null
     local rc=""
-    for _ in $(seq 100); do
-        kill -0 "$ppid_" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$ppid_" 2>/dev/null && fehler "Return did not close the box"
-    wait "$ppid_"
-    rc=$?
+    e2e_ende_abwarten "$ppid_" 5 || fehler "Return did not close the box"
+    rc=$e2e_status
     ppid_=""
     [ "$rc" -eq "$code" ] || fehler "exit $rc, expected $code"
     # Once on standard error, as the journal line.

@@ -67,10 +67,8 @@ klick 340 127                 # ▲ once: 12,6
 klick 600 300 3               # right button: exit, asks "speichern?"
 klick 140 422                 # "Ja"
 
-for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$prog_pid" 2>/dev/null && fehler "the program did not end after \"Ja\""
-wait "$prog_pid"
-status=$?
+e2e_ende_abwarten "$prog_pid" 5 || fehler "the program did not end after \"Ja\""
+status=$e2e_status
 prog_pid=""
 [ "$status" -eq 0 ] || fehler "exit status $status"
 

@@ -116,10 +116,8 @@ b=$(convert "$arbeit/spaeter.png" -crop "$((64 * faktor))x$((8 * faktor))+$(( $(
 xdotool mousedown 1
 sleep 0.15
 xdotool mouseup 1
-for _ in $(seq 100); do kill -0 "$ppid_" 2>/dev/null || break; sleep 0.05; done
-if kill -0 "$ppid_" 2>/dev/null; then fehler "taktwart still running after Beenden"; fi
-wait "$ppid_"
-status=$?
+e2e_ende_abwarten "$ppid_" 5 || fehler "taktwart still running after Beenden"
+status=$e2e_status
 ppid_=""
 [ "$status" -eq 0 ] || fehler "exit status $status"
 cmp -s "$arbeit/taktwart.DAT" "$arbeit/vorher.DAT" || fehler "the settings file changed without a change"

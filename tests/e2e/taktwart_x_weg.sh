@@ -65,10 +65,8 @@ x_starten
 ppid_=$!
 fenster_abwarten
 x_beenden
-for _ in $(seq 100); do kill -0 "$ppid_" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$ppid_" 2>/dev/null && fehler "taktwart still running after the X server went away"
-wait "$ppid_"
-status=$?
+e2e_ende_abwarten "$ppid_" 5 || fehler "taktwart still running after the X server went away"
+status=$e2e_status
 ppid_=""
 [ "$status" -eq 9 ] || fehler "exit status $status, expected 9"
 grep -qF "$meldung" "$arbeit/aus.txt" || fehler "no German message on standard output"
