@@ -19,9 +19,14 @@ bool datum_gibt_es(int t, int m, int j) {
     return m >= 1 && m <= 12 && t >= 1 && t <= monatslaenge(m, j);
 }
 
+int64_t teilen_ab(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if ((a % b) < 0) --q;
+    return q;
+}
+
 int uebertrag(int& feld, int basis) {
-    int ueb = feld / basis;
-    if (feld % basis < 0) --ueb;
+    const int ueb = static_cast<int>(teilen_ab(feld, basis));
     feld -= ueb * basis;
     return ueb;
 }

@@ -7,6 +7,7 @@
 
 #include "core/dat_lesen.h"
 #include "core/datei.h"
+#include "core/kalender.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 
@@ -40,12 +41,6 @@ int tage_im_monat(int m, int j) {
     static const int n[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool schalt = (j % 4 == 0 && j % 100 != 0) || j % 400 == 0;
     return m == 2 && schalt ? 29 : n[m - 1];
-}
-
-int64_t teilen_ab(int64_t a, int64_t b) {   // floor division
-    int64_t q = a / b;
-    if ((a % b) < 0) --q;
-    return q;
 }
 
 // Whole-number field: optional '-', digits only.
