@@ -26,13 +26,7 @@ e2e_kopieren "$build" text-probe
 fall=""
 fail() { echo "FAIL ($fall): $*"; echo "--- screen"; tmux -L "$sock" capture-pane -p -t "$fall" || true; exit 1; }
 screen() { tmux -L "$sock" capture-pane -p -t "$fall"; }
-wait_for() {   # text, seconds
-  for _ in $(seq 1 $(( $2 * 20 ))); do
-    if screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
+wait_for() { e2e_tmux_zeigt "$sock" "$fall" "$1" "$2"; }   # text, seconds
 # The line discipline of the pane's terminal: "raw" (no canonical input, no
 # echo) or "cooked".
 modus() {

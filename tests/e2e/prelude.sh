@@ -110,3 +110,14 @@ e2e_ende_abwarten() {
     e2e_status=0
     wait "$1" || e2e_status=$?
 }
+
+# e2e_tmux_zeigt SOCKET SESSION TEXT SECONDS: true as soon as the tmux pane
+# shows the text, false when it has not after that long.
+e2e_tmux_zeigt() {
+    local i
+    for ((i = 0; i < $4 * 20; i++)); do
+        if tmux -L "$1" capture-pane -p -t "$2" 2>/dev/null | grep -qF -- "$3"; then return 0; fi
+        sleep 0.05
+    done
+    return 1
+}

@@ -31,13 +31,7 @@ fehler() {
 }
 
 # Waits up to 10 s until the screen shows the text.
-warten_auf() {
-  for _ in $(seq 100); do
-    if tmux -L "$sock" capture-pane -p -t "$sitzung" 2>/dev/null | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  fehler "the screen never showed: $1"
-}
+warten_auf() { e2e_tmux_zeigt "$sock" "$sitzung" "$1" 10 || fehler "the screen never showed: $1"; }
 
 # Waits up to 10 s for the exit status the session writes.
 status_von() {

@@ -18,13 +18,7 @@ as_user=("${als[@]}")
 
 fail() { echo "FAIL: $*"; echo "--- screen"; tmux -L "$sock" capture-pane -p -t t || true; exit 1; }
 screen() { tmux -L "$sock" capture-pane -p -t t; }
-wait_for() {   # text, seconds
-    for _ in $(seq 1 $(( $2 * 20 ))); do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
+wait_for() { e2e_tmux_zeigt "$sock" t "$1" "$2"; }   # text, seconds
 
 cat > "$work/run.sh" <<INNER
 echo vorher
