@@ -17,15 +17,6 @@ bool automatik_still = false;
 
 namespace {
 
-// Floor division, so that carries go the same way for negative fields as the
-// step-by-step loops (add 60, take 1 from the next field).
-int ueber(int& feld, int basis) {
-    int ueb = feld / basis;
-    if (feld % basis < 0) --ueb;
-    feld -= ueb * basis;
-    return ueb;
-}
-
 void bericht_kopf(int dt) {
     UhrDaten& u = uhr_daten;
     ypos = fenster_platz(11);
@@ -97,12 +88,12 @@ int16_t automatik(int lm, int lt, int lj) {
         int gesmin = zeit.ti_min;
         int gesstd = zeit.ti_hour + sowikorr;
 
-        gessec += ueber(geshund, 100);
-        gesmin += ueber(gessec, 60);
-        gesstd += ueber(gesmin, 60);
+        gessec += uebertrag(geshund, 100);
+        gesmin += uebertrag(gessec, 60);
+        gesstd += uebertrag(gesmin, 60);
         // A total of a day or more moves the date by whole days instead of
         // leaving an impossible hour.
-        tagueb = ueber(gesstd, 24);
+        tagueb = uebertrag(gesstd, 24);
 
         const int neuer_tag = tag.da_day + tagueb;
         const bool direkt = neuer_tag >= 1 && neuer_tag <= 28;

@@ -15,6 +15,22 @@ int monatslaenge(int monat, int jahr) {
     return 31;
 }
 
+bool datum_gibt_es(int t, int m, int j) {
+    return m >= 1 && m <= 12 && t >= 1 && t <= monatslaenge(m, j);
+}
+
+int64_t teilen_ab(int64_t a, int64_t b) {
+    int64_t q = a / b;
+    if ((a % b) < 0) --q;
+    return q;
+}
+
+int uebertrag(int& feld, int basis) {
+    const int ueb = static_cast<int>(teilen_ab(feld, basis));
+    feld -= ueb * basis;
+    return ueb;
+}
+
 int tage_bis_heute(int lt, int lm, int lj) {
     // A month outside 1..12 can only come from a hand-edited DAT file; walking
     // from it would never meet the current month.

@@ -5,6 +5,15 @@
 
 bool schaltjahr(int jahr);          // 1988 plus a multiple of 4
 int monatslaenge(int monat, int jahr);
+// Whether day t of month m in year j exists (both date dialogs ask again
+// when it does not).
+bool datum_gibt_es(int t, int m, int j);
+// Floor division (rounds toward minus infinity, unlike `/`).
+int64_t teilen_ab(int64_t a, int64_t b);
+// The carry of a time field into the next larger one, for `basis` units a
+// step: floor division, so that a negative field borrows as the step-by-step
+// loops do (add 60, take 1 from the next field). Leaves 0 <= feld < basis.
+int uebertrag(int& feld, int basis);
 
 // Days from lt.lm.lj to the date in `tag`; ends the program (code 1) when `tag`
 // lies before it, and (code 9) when a month lies outside 1..12.

@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include "core/dat_lesen.h"
+#include "core/datei.h"
+#include "core/kalender.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 
@@ -39,12 +41,6 @@ int tage_im_monat(int m, int j) {
     static const int n[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     const bool schalt = (j % 4 == 0 && j % 100 != 0) || j % 400 == 0;
     return m == 2 && schalt ? 29 : n[m - 1];
-}
-
-int64_t teilen_ab(int64_t a, int64_t b) {   // floor division
-    int64_t q = a / b;
-    if ((a % b) < 0) --q;
-    return q;
 }
 
 // Whole-number field: optional '-', digits only.
@@ -111,17 +107,6 @@ const char* art_wort(Ereignisart a) {
         case Ereignisart::netzzeit: return "NETZZEIT";
     }
     return "";
-}
-
-bool datei_lesen(const std::string& pfad, std::string& inhalt) {
-    std::FILE* f = dos::open_read(pfad);
-    if (!f) return false;
-    char puffer[65536];
-    size_t n;
-    while ((n = std::fread(puffer, 1, sizeof puffer, f)) > 0) inhalt.append(puffer, n);
-    const bool gut = !std::ferror(f);
-    std::fclose(f);
-    return gut;
 }
 
 // The clock, date and time read as one moment.

@@ -9,8 +9,6 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
-using namespace dos;
-
 int16_t _zahl_ie, _zahl_v, _zahl_n;
 
 namespace {
@@ -33,8 +31,8 @@ int begrenzt(int stellen)
 int taste_lesen()
 {
     if (mouse_rightb())
-        return TASTE_ESC;
-    return getch();
+        return dos::TASTE_ESC;
+    return dos::getch();
 }
 
 bool ziffer(int c) { return c >= '0' && c <= '9'; }
@@ -42,7 +40,7 @@ bool ziffer(int c) { return c >= '0' && c <= '9'; }
 void echo(char c)
 {
     char string[2] = {c, '\0'};
-    outtext(string);
+    dos::outtext(string);
 }
 
 // Paints a block in the background colour over the character left of the
@@ -50,35 +48,35 @@ void echo(char c)
 void zeichen_loeschen(char c, int hinterg_col)
 {
     char string[2] = {c, '\0'};
-    int breite = textwidth(string);
-    int xneu = getx() - breite;
-    int yalt = gety();
-    int farbe = getcolor();
-    setcolor(hinterg_col);
-    outtextxy(xneu, yalt, "\xDB");
-    setcolor(farbe);
-    moveto(xneu, yalt);
+    int breite = dos::textwidth(string);
+    int xneu = dos::getx() - breite;
+    int yalt = dos::gety();
+    int farbe = dos::getcolor();
+    dos::setcolor(hinterg_col);
+    dos::outtextxy(xneu, yalt, "\xDB");
+    dos::setcolor(farbe);
+    dos::moveto(xneu, yalt);
 }
 
 }  // namespace
 
 void cursor_ersatz(int hinterg_col)
 {
-    int textx = getx();
-    int texty = gety();
-    int farbe = getcolor();
+    int textx = dos::getx();
+    int texty = dos::gety();
+    int farbe = dos::getcolor();
     do {
-        setcolor(12);
-        outtextxy(textx, texty, "\xDE");
+        dos::setcolor(12);
+        dos::outtextxy(textx, texty, "\xDE");
         if (!mouse_rightb())
-            delay(150);
-        setcolor(hinterg_col);
-        outtextxy(textx, texty, "\xDE");
+            dos::delay(150);
+        dos::setcolor(hinterg_col);
+        dos::outtextxy(textx, texty, "\xDE");
         if (!mouse_rightb())
-            delay(150);
-    } while (!bioskey(1) && !mouse_rightb());
-    moveto(textx, texty);
-    setcolor(farbe);
+            dos::delay(150);
+    } while (!dos::bioskey(1) && !mouse_rightb());
+    dos::moveto(textx, texty);
+    dos::setcolor(farbe);
 }
 
 int16_t _eing_int(int stellen, int hinterg_col)
@@ -96,24 +94,24 @@ int16_t _eing_int(int stellen, int hinterg_col)
             echo('-');
             ++i;
             ++stellen;   // the sign does not take a digit's place
-        } else if (c == TASTE_BS && i > 0) {
+        } else if (c == dos::TASTE_BS && i > 0) {
             wert[i] = 0;
             --i;
             zeichen_loeschen(wert[i], hinterg_col);
             if (i == 0 && wert[0] == '-')
                 --stellen;
             wert[i] = 0;
-        } else if (c == TASTE_ESC) {
+        } else if (c == dos::TASTE_ESC) {
             return 1;
         } else if (ziffer(c)) {
             echo(static_cast<char>(c));
             ++i;
-        } else if (c != TASTE_ENTER) {
+        } else if (c != dos::TASTE_ENTER) {
             wert[i] = 0;   // ignored key
         }
-    } while (c != TASTE_ENTER && i < stellen);
+    } while (c != dos::TASTE_ENTER && i < stellen);
 
-    if (wert[0] == TASTE_ENTER)
+    if (wert[0] == dos::TASTE_ENTER)
         return 1;
     _zahl_ie = static_cast<int16_t>(std::atoi(wert));
     return 0;
@@ -144,7 +142,7 @@ int16_t _eing_vn(int vstellen, int nstellen, int hinterg_col)
                 ++i;
                 ++vstellen;
                 negativ = 1;
-            } else if (c == TASTE_BS && i > 0) {
+            } else if (c == dos::TASTE_BS && i > 0) {
                 wert1[i] = 0;
                 --i;
                 zeichen_loeschen(wert1[i], hinterg_col);
@@ -153,7 +151,7 @@ int16_t _eing_vn(int vstellen, int nstellen, int hinterg_col)
                     --vstellen;
                 }
                 wert1[i] = 0;
-            } else if (c == TASTE_ESC) {
+            } else if (c == dos::TASTE_ESC) {
                 return 1;
             } else if (c == '.' || c == ',') {
                 wert1[i] = '.';
@@ -162,14 +160,14 @@ int16_t _eing_vn(int vstellen, int nstellen, int hinterg_col)
             } else if (ziffer(c)) {
                 echo(static_cast<char>(c));
                 ++i;
-            } else if (c != TASTE_ENTER) {
+            } else if (c != dos::TASTE_ENTER) {
                 wert1[i] = 0;   // ignored key
             }
-        } while (c != TASTE_ENTER && i < vstellen && komma != 1);
+        } while (c != dos::TASTE_ENTER && i < vstellen && komma != 1);
 
-        if (wert1[0] == TASTE_ENTER)
+        if (wert1[0] == dos::TASTE_ENTER)
             return -1;
-        if (c == TASTE_ENTER || nstellen == 0)
+        if (c == dos::TASTE_ENTER || nstellen == 0)
             break;   // no fraction part
 
         if (komma != 1)
@@ -181,7 +179,7 @@ int16_t _eing_vn(int vstellen, int nstellen, int hinterg_col)
             cursor_ersatz(hinterg_col);
             c = taste_lesen();
             wert2[j] = static_cast<char>(c);
-            if (c == TASTE_BS) {
+            if (c == dos::TASTE_BS) {
                 wert2[j] = 0;
                 if (j > 0) {
                     --j;
@@ -205,15 +203,15 @@ int16_t _eing_vn(int vstellen, int nstellen, int hinterg_col)
                     }
                     zurueck = true;
                 }
-            } else if (c == TASTE_ESC) {
+            } else if (c == dos::TASTE_ESC) {
                 return 1;
             } else if (ziffer(c)) {
                 echo(static_cast<char>(c));
                 ++j;
-            } else if (c != TASTE_ENTER) {
+            } else if (c != dos::TASTE_ENTER) {
                 wert2[j] = 0;   // ignored key
             }
-        } while (!zurueck && c != TASTE_ENTER && j < nstellen);
+        } while (!zurueck && c != dos::TASTE_ENTER && j < nstellen);
 
         if (!zurueck)
             break;

@@ -4,8 +4,6 @@
 
 #include "platform/graphics.h"
 
-using namespace dos;
-
 int16_t button_col = 7, button_rahmen = 8, button_schatten = 15;
 int16_t display_col = 15, display_rahmen = 8;
 
@@ -26,139 +24,139 @@ void setdisplaystyle(int flaeche, int rahmen)
 // corners keep whatever the face left there.
 static void rahmen_ohne_ecken(int lks, int oben, int rts, int unten)
 {
-    line(lks + 1, oben, rts - 1, oben);
-    line(lks + 1, unten, rts - 1, unten);
-    line(lks, oben + 1, lks, unten - 1);
-    line(rts, oben + 1, rts, unten - 1);
+    dos::line(lks + 1, oben, rts - 1, oben);
+    dos::line(lks + 1, unten, rts - 1, unten);
+    dos::line(lks, oben + 1, lks, unten - 1);
+    dos::line(rts, oben + 1, rts, unten - 1);
 }
 
 void button_ot(int lks, int oben, int rts, int unten, int ein)
 {
-    int farbe = getcolor();
-    setfillstyle(SOLID_FILL, button_col);
-    bar(lks, oben, rts, unten);
+    int farbe = dos::getcolor();
+    dos::setfillstyle(dos::SOLID_FILL, button_col);
+    dos::bar(lks, oben, rts, unten);
 
     // Raised: light top/left, dark bottom/right; pressed the other way round.
     int hell = ein ? button_rahmen : button_schatten;
     int dunkel = ein ? button_schatten : button_rahmen;
-    setcolor(hell);
-    line(lks + 1, oben + 1, rts - 1, oben + 1);
-    line(lks + 1, oben + 1, lks + 1, unten - 1);
-    setcolor(dunkel);
-    line(lks + 1, unten - 1, rts - 1, unten - 1);
-    line(rts - 1, oben + 1, rts - 1, unten - 1);
+    dos::setcolor(hell);
+    dos::line(lks + 1, oben + 1, rts - 1, oben + 1);
+    dos::line(lks + 1, oben + 1, lks + 1, unten - 1);
+    dos::setcolor(dunkel);
+    dos::line(lks + 1, unten - 1, rts - 1, unten - 1);
+    dos::line(rts - 1, oben + 1, rts - 1, unten - 1);
 
-    setcolor(button_rahmen);
+    dos::setcolor(button_rahmen);
     rahmen_ohne_ecken(lks, oben, rts, unten);
-    setcolor(farbe);
+    dos::setcolor(farbe);
 }
 
 void button(int lks, int oben, int rts, int unten, const char* msg1, int ein)
 {
     button_ot(lks, oben, rts, unten, ein);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    int dy = textheight(msg1);
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
+    dos::settextjustify(dos::LEFT_TEXT, dos::TOP_TEXT);
+    int dy = dos::textheight(msg1);
     int texty = oben + (unten - oben) / 2 - dy / 2;
-    int dx = textwidth(msg1);
+    int dx = dos::textwidth(msg1);
     int textx = lks + (rts - lks) / 2 - dx / 2;
     // A pressed label sinks one pixel right and down with the face.
     if (ein)
-        outtextxy(textx + 1, texty + 1, msg1);
+        dos::outtextxy(textx + 1, texty + 1, msg1);
     else
-        outtextxy(textx, texty, msg1);
+        dos::outtextxy(textx, texty, msg1);
 }
 
 void led(int lks, int oben, int rts, int unten, int farbe)
 {
     button_ot(lks, oben, rts, unten, 0);
-    int alt = getcolor();
+    int alt = dos::getcolor();
     int mx = lks + (rts - lks) / 2;
     int my = oben + (unten - oben) / 2;
     int r = (rts - lks) / 4;
-    setcolor(farbe);
-    setfillstyle(SOLID_FILL, farbe);
-    fillellipse(mx, my, r, r);
-    setcolor(alt);
+    dos::setcolor(farbe);
+    dos::setfillstyle(dos::SOLID_FILL, farbe);
+    dos::fillellipse(mx, my, r, r);
+    dos::setcolor(alt);
 }
 
 void display_ot(int lks, int oben, int rts, int unten)
 {
-    int farbe = getcolor();
-    setfillstyle(SOLID_FILL, display_col);
-    bar(lks, oben, rts, unten);
-    setcolor(display_rahmen);
+    int farbe = dos::getcolor();
+    dos::setfillstyle(dos::SOLID_FILL, display_col);
+    dos::bar(lks, oben, rts, unten);
+    dos::setcolor(display_rahmen);
     rahmen_ohne_ecken(lks, oben, rts, unten);
-    setcolor(farbe);
+    dos::setcolor(farbe);
 }
 
 void display(int lks, int oben, int rts, int unten, const char* msg1)
 {
     display_ot(lks, oben, rts, unten);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    int dy = textheight(msg1);
+    dos::settextjustify(dos::LEFT_TEXT, dos::TOP_TEXT);
+    int dy = dos::textheight(msg1);
     int texty = oben + (unten - oben) / 2 - dy / 2;
-    int dx = textwidth(msg1);
+    int dx = dos::textwidth(msg1);
     int textx = lks + (rts - lks) / 2 - dx / 2;
-    textsettingstype ts;
-    gettextsettings(&ts);
+    dos::textsettingstype ts;
+    dos::gettextsettings(&ts);
     // Stroked fonts stand lower in their cell than the bitmap font.
-    if (ts.font != DEFAULT_FONT)
+    if (ts.font != dos::DEFAULT_FONT)
         texty -= dy / 5;
-    outtextxy(textx, texty, msg1);
+    dos::outtextxy(textx, texty, msg1);
 }
 
 void hilfe_button(int lks, int oben, int rts, int unten)
 {
-    int farbe = getcolor();
-    setfillstyle(SOLID_FILL, button_col);
-    bar(lks, oben, rts, unten);
-    setcolor(button_rahmen);
+    int farbe = dos::getcolor();
+    dos::setfillstyle(dos::SOLID_FILL, button_col);
+    dos::bar(lks, oben, rts, unten);
+    dos::setcolor(button_rahmen);
     rahmen_ohne_ecken(lks, oben, rts, unten);
 
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
-    int texty = oben + (unten - oben) / 2 - textheight("?") / 2;
-    int textx = lks + (rts - lks) / 2 - textwidth("?") / 2;
-    setcolor(14);
-    outtextxy(textx + 2, texty + 1, "?");
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 2);
+    int texty = oben + (unten - oben) / 2 - dos::textheight("?") / 2;
+    int textx = lks + (rts - lks) / 2 - dos::textwidth("?") / 2;
+    dos::setcolor(14);
+    dos::outtextxy(textx + 2, texty + 1, "?");
 
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
-    setcolor(farbe);
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
+    dos::setcolor(farbe);
 }
 
 void schalt_kasten(int lks, int oben, int rts, int unten, int farbe)
 {
-    int alt = getcolor();
-    setfillstyle(SOLID_FILL, farbe);
-    bar(lks + 2, oben + 2, rts - 2, unten - 2);
+    int alt = dos::getcolor();
+    dos::setfillstyle(dos::SOLID_FILL, farbe);
+    dos::bar(lks + 2, oben + 2, rts - 2, unten - 2);
 
     // Sunken: two dark rows/columns at top and left, one light edge outside
     // at bottom and right.
-    setcolor(button_rahmen);
-    line(lks + 1, oben, rts - 1, oben);
-    line(lks + 1, unten - 1, rts - 1, unten - 1);
-    line(lks, oben + 1, lks, unten - 1);
-    line(rts - 1, oben + 1, rts - 1, unten - 1);
-    line(lks + 1, oben + 1, rts - 1, oben + 1);
-    line(lks + 1, oben + 1, lks + 1, unten - 1);
+    dos::setcolor(button_rahmen);
+    dos::line(lks + 1, oben, rts - 1, oben);
+    dos::line(lks + 1, unten - 1, rts - 1, unten - 1);
+    dos::line(lks, oben + 1, lks, unten - 1);
+    dos::line(rts - 1, oben + 1, rts - 1, unten - 1);
+    dos::line(lks + 1, oben + 1, rts - 1, oben + 1);
+    dos::line(lks + 1, oben + 1, lks + 1, unten - 1);
 
-    setcolor(button_schatten);
-    line(lks + 1, unten, rts, unten);
-    line(rts, oben + 1, rts, unten);
-    setcolor(alt);
+    dos::setcolor(button_schatten);
+    dos::line(lks + 1, unten, rts, unten);
+    dos::line(rts, oben + 1, rts, unten);
+    dos::setcolor(alt);
 }
 
 void palette(int lks, int oben, int rts, int unten, int einaus, int rahmen)
 {
-    int maxcolor = getmaxcolor();
+    int maxcolor = dos::getmaxcolor();
     int rahmenfaktor = 4;
     int step;
 
     if (einaus == 0) {
-        setviewport(lks, oben, rts, unten, 1);
-        clearviewport();
-        setviewport(0, 0, getmaxx(), getmaxy(), 1);
-        moveto(0, 0);
+        dos::setviewport(lks, oben, rts, unten, 1);
+        dos::clearviewport();
+        dos::setviewport(0, 0, dos::getmaxx(), dos::getmaxy(), 1);
+        dos::moveto(0, 0);
         return;
     }
 
@@ -177,8 +175,8 @@ void palette(int lks, int oben, int rts, int unten, int einaus, int rahmen)
     // The bars are laid out from column 0: bar k ends at (k + 1) * step.
     int rts_step = step;
     for (int farbe = 0; farbe <= maxcolor; ++farbe) {
-        setfillstyle(SOLID_FILL, farbe);
-        bar(lks, oben, rts_step, unten);
+        dos::setfillstyle(dos::SOLID_FILL, farbe);
+        dos::bar(lks, oben, rts_step, unten);
         lks += step;
         rts_step += step;
     }

@@ -10,36 +10,38 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
-using namespace dos;
-
 namespace {
 
 // Ten decimals, as the clock has always computed its angles.
 constexpr double pi = 3.1415926535;
 
-// ---- analog clock -------------------------------------------------------------
-int16_t auhr_ok = 0;
-int16_t midx, midy, a_radius, zeigerlaenge, zeigerdicke = 1;
-int16_t x2sec, y2sec, x2min, y2min, x2std, y2std;
-double a_alpha, a_radian;
-double x_2, y_2, x2, y2;
-double radian_sec, radian_min, radian_std;
-// Angles of the minute and hour hands as last drawn, whole degrees; the
-// repaint test of the hour hand compares these instead of radians.
-int grad_min = 0, grad_std = 0;
-int16_t asekunden = 0, aminuten = 0, astunden = 0;
-// The first update after a set-up draws all hands, whatever time it is.
-int16_t a_erstmal = 0;
+// The state of both faces, kept between set-up and the updates.
+struct Uhren {
+    // ---- analog clock -------------------------------------------------------------
+    int16_t auhr_ok = 0;
+    int16_t midx, midy, a_radius, zeigerlaenge, zeigerdicke = 1;
+    int16_t x2sec, y2sec, x2min, y2min, x2std, y2std;
+    double a_alpha, a_radian;
+    double x_2, y_2, x2, y2;
+    double radian_sec, radian_min, radian_std;
+    // Angles of the minute and hour hands as last drawn, whole degrees; the
+    // repaint test of the hour hand compares these instead of radians.
+    int grad_min = 0, grad_std = 0;
+    int16_t asekunden = 0, aminuten = 0, astunden = 0;
+    // The first update after a set-up draws all hands, whatever time it is.
+    int16_t a_erstmal = 0;
 
-// ---- digital clock -------------------------------------------------------------
-int16_t duhr_ok = 0;
-int16_t dfonth;
-int16_t dx_z2, dx_z6, dx_z7, dx_z8, dy_z1;
-int16_t du_textx, du_texty;
-int16_t dsekunden = 0, dminuten = 0, dstunden = 0;
-int16_t d_erstmal = 0;
+    // ---- digital clock -------------------------------------------------------------
+    int16_t duhr_ok = 0;
+    int16_t dfonth;
+    int16_t dx_z2, dx_z6, dx_z7, dx_z8, dy_z1;
+    int16_t du_textx, du_texty;
+    int16_t dsekunden = 0, dminuten = 0, dstunden = 0;
+    int16_t d_erstmal = 0;
 
-dos::time uhrzeit;
+    dos::time uhrzeit;
+};
+Uhren uhren;
 
 const char bloecke1[] = "\xDB";
 const char bloecke2[] = "\xDB\xDB";
@@ -75,133 +77,133 @@ void analoguhr(int lks, int oben, int rts, int unten)
     int w = rts - lks;
 
     if (h < 80 || w < 80)
-        zeigerlaenge = 1;
+        uhren.zeigerlaenge = 1;
     else if (h < 150 || w < 150)
-        zeigerlaenge = 2;
+        uhren.zeigerlaenge = 2;
     else
-        zeigerlaenge = 3;
+        uhren.zeigerlaenge = 3;
     if (h > 200 && w > 200)
-        zeigerlaenge = 5;
+        uhren.zeigerlaenge = 5;
 
-    midx = lks + w / 2;
-    midy = oben + h / 2;
-    a_radius = (w < h ? midx - lks : midy - oben) - (6 * zeigerlaenge) / 2;
+    uhren.midx = lks + w / 2;
+    uhren.midy = oben + h / 2;
+    uhren.a_radius = (w < h ? uhren.midx - lks : uhren.midy - oben) - (6 * uhren.zeigerlaenge) / 2;
 
     if (h > 150 && w > 150) {
-        zeigerdicke = 3;
-        setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+        uhren.zeigerdicke = 3;
+        dos::setlinestyle(dos::SOLID_LINE, 0, dos::THICK_WIDTH);
     } else {
-        zeigerdicke = 1;
+        uhren.zeigerdicke = 1;
     }
 
     for (int alpha = 0; alpha <= 330; alpha += 30) {
         double c, s;
         winkel(alpha, &c, &s);
-        int xi = static_cast<int>(midx - a_radius * c);
-        int yi = static_cast<int>(midy - a_radius * s);
-        x_2 = midx - (a_radius + 2 * zeigerlaenge) * c;
-        y_2 = midy - (a_radius + 2 * zeigerlaenge) * s;
-        x2 = std::floor(x_2);
-        y2 = std::floor(y_2);
-        line(xi, yi, static_cast<int>(x2), static_cast<int>(y2));
+        int xi = static_cast<int>(uhren.midx - uhren.a_radius * c);
+        int yi = static_cast<int>(uhren.midy - uhren.a_radius * s);
+        uhren.x_2 = uhren.midx - (uhren.a_radius + 2 * uhren.zeigerlaenge) * c;
+        uhren.y_2 = uhren.midy - (uhren.a_radius + 2 * uhren.zeigerlaenge) * s;
+        uhren.x2 = std::floor(uhren.x_2);
+        uhren.y2 = std::floor(uhren.y_2);
+        dos::line(xi, yi, static_cast<int>(uhren.x2), static_cast<int>(uhren.y2));
     }
 
-    x2sec = x2min = x2std = midx;
-    y2sec = y2min = y2std = midy;
-    auhr_ok = 1;
-    a_erstmal = 1;
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    uhren.x2sec = uhren.x2min = uhren.x2std = uhren.midx;
+    uhren.y2sec = uhren.y2min = uhren.y2std = uhren.midy;
+    uhren.auhr_ok = 1;
+    uhren.a_erstmal = 1;
+    dos::setlinestyle(dos::SOLID_LINE, 0, dos::NORM_WIDTH);
 }
 
 void a_zeiger(int laenge)
 {
-    a_radian = a_alpha * 2.0 * pi / 360.0;
+    uhren.a_radian = uhren.a_alpha * 2.0 * pi / 360.0;
     double c, s;
-    winkel(a_alpha, &c, &s);
-    x_2 = midx - (a_radius - laenge) * c;
-    y_2 = midy - (a_radius - laenge) * s;
-    x2 = std::floor(x_2);
-    y2 = std::floor(y_2);
-    line(midx, midy, static_cast<int>(x2), static_cast<int>(y2));
+    winkel(uhren.a_alpha, &c, &s);
+    uhren.x_2 = uhren.midx - (uhren.a_radius - laenge) * c;
+    uhren.y_2 = uhren.midy - (uhren.a_radius - laenge) * s;
+    uhren.x2 = std::floor(uhren.x_2);
+    uhren.y2 = std::floor(uhren.y_2);
+    dos::line(uhren.midx, uhren.midy, static_cast<int>(uhren.x2), static_cast<int>(uhren.y2));
 }
 
 void a_uhr(int setzen)
 {
-    if (!auhr_ok)
+    if (!uhren.auhr_ok)
         return;
-    if (a_erstmal) {
+    if (uhren.a_erstmal) {
         setzen = 1;
-        a_erstmal = 0;
+        uhren.a_erstmal = 0;
     }
-    int farbe = getcolor();
-    gettime(&uhrzeit);
-    if (uhrzeit.ti_sec == asekunden && setzen == 0)
+    int farbe = dos::getcolor();
+    dos::gettime(&uhren.uhrzeit);
+    if (uhren.uhrzeit.ti_sec == uhren.asekunden && setzen == 0)
         return;
 
-    int sek = uhrzeit.ti_sec, min = uhrzeit.ti_min, stu = uhrzeit.ti_hour;
+    int sek = uhren.uhrzeit.ti_sec, min = uhren.uhrzeit.ti_min, stu = uhren.uhrzeit.ti_hour;
 
-    setlinestyle(SOLID_LINE, 0, zeigerdicke);
-    setcolor(display_col);
-    line(midx, midy, x2sec, y2sec);
+    dos::setlinestyle(dos::SOLID_LINE, 0, uhren.zeigerdicke);
+    dos::setcolor(display_col);
+    dos::line(uhren.midx, uhren.midy, uhren.x2sec, uhren.y2sec);
 
     // The erased second hand may have crossed the other two: put them back.
-    setcolor(1);
-    line(midx, midy, x2min, y2min);
-    line(midx, midy, x2std, y2std);
+    dos::setcolor(1);
+    dos::line(uhren.midx, uhren.midy, uhren.x2min, uhren.y2min);
+    dos::line(uhren.midx, uhren.midy, uhren.x2std, uhren.y2std);
 
-    setcolor(13);
-    a_alpha = 6 * sek + 90;
-    a_zeiger(2 * zeigerlaenge);
-    x2sec = static_cast<int16_t>(x2);
-    y2sec = static_cast<int16_t>(y2);
-    radian_sec = a_radian;
+    dos::setcolor(13);
+    uhren.a_alpha = 6 * sek + 90;
+    a_zeiger(2 * uhren.zeigerlaenge);
+    uhren.x2sec = static_cast<int16_t>(uhren.x2);
+    uhren.y2sec = static_cast<int16_t>(uhren.y2);
+    uhren.radian_sec = uhren.a_radian;
 
-    if (min != aminuten || setzen != 0) {
-        setcolor(display_col);
-        line(midx, midy, x2min, y2min);
-        setcolor(1);
+    if (min != uhren.aminuten || setzen != 0) {
+        dos::setcolor(display_col);
+        dos::line(uhren.midx, uhren.midy, uhren.x2min, uhren.y2min);
+        dos::setcolor(1);
         // The minute hand just erased lay on the hour hand, or close beside it.
-        int gm = grad_normiert(grad_min), gs = grad_normiert(grad_std);
-        if (gm == gs || gm == grad_normiert(grad_std + 6))
-            line(midx, midy, x2std, y2std);
-        a_alpha = 6 * min + 90;
+        int gm = grad_normiert(uhren.grad_min), gs = grad_normiert(uhren.grad_std);
+        if (gm == gs || gm == grad_normiert(uhren.grad_std + 6))
+            dos::line(uhren.midx, uhren.midy, uhren.x2std, uhren.y2std);
+        uhren.a_alpha = 6 * min + 90;
         a_zeiger(2);
-        x2min = static_cast<int16_t>(x2);
-        y2min = static_cast<int16_t>(y2);
-        radian_min = a_radian;
-        grad_min = static_cast<int>(a_alpha);
+        uhren.x2min = static_cast<int16_t>(uhren.x2);
+        uhren.y2min = static_cast<int16_t>(uhren.y2);
+        uhren.radian_min = uhren.a_radian;
+        uhren.grad_min = static_cast<int>(uhren.a_alpha);
     }
 
     bool sechs_minuten = (min % 6 == 0) && sek == 0;
-    if (stu != astunden || setzen != 0 || sechs_minuten) {
-        setcolor(display_col);
-        line(midx, midy, x2std, y2std);
-        setcolor(1);
+    if (stu != uhren.astunden || setzen != 0 || sechs_minuten) {
+        dos::setcolor(display_col);
+        dos::line(uhren.midx, uhren.midy, uhren.x2std, uhren.y2std);
+        dos::setcolor(1);
         int h = stu > 12 ? stu - 12 : stu;
-        a_alpha = 30 * h + 3 * (min / 6) + 90;
-        a_zeiger(6 * zeigerlaenge);
-        x2std = static_cast<int16_t>(x2);
-        y2std = static_cast<int16_t>(y2);
-        radian_std = a_radian;
-        grad_std = static_cast<int>(a_alpha);
+        uhren.a_alpha = 30 * h + 3 * (min / 6) + 90;
+        a_zeiger(6 * uhren.zeigerlaenge);
+        uhren.x2std = static_cast<int16_t>(uhren.x2);
+        uhren.y2std = static_cast<int16_t>(uhren.y2);
+        uhren.radian_std = uhren.a_radian;
+        uhren.grad_std = static_cast<int>(uhren.a_alpha);
     }
 
-    asekunden = sek;
-    aminuten = min;
-    astunden = stu;
-    setcolor(farbe);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    uhren.asekunden = sek;
+    uhren.aminuten = min;
+    uhren.astunden = stu;
+    dos::setcolor(farbe);
+    dos::setlinestyle(dos::SOLID_LINE, 0, dos::NORM_WIDTH);
 }
 
 void digitaluhr(int lks, int oben, int rts, int unten)
 {
-    duhr_ok = 1;
-    d_erstmal = 1;
-    dfonth = 0;
+    uhren.duhr_ok = 1;
+    uhren.d_erstmal = 1;
+    uhren.dfonth = 0;
     int h = unten - oben;
     while (h > 0) {
         h -= 12;
-        ++dfonth;
+        ++uhren.dfonth;
     }
 
     display_ot(lks, oben, rts, unten);
@@ -209,55 +211,55 @@ void digitaluhr(int lks, int oben, int rts, int unten)
     // Largest size whose eight characters fit the width; size 0 is the floor
     // (it draws like size 1), however narrow the box.
     do {
-        --dfonth;
-        settextstyle(DEFAULT_FONT, HORIZ_DIR, dfonth);
-        dx_z2 = textwidth(bloecke2);
-        dx_z6 = textwidth(bloecke6);
-        dx_z7 = textwidth(bloecke7);
-        dx_z8 = textwidth(bloecke8);
-        dy_z1 = textheight(bloecke1);
-        du_textx = lks + (rts - lks) / 2 - dx_z8 / 2;
-        du_texty = oben + (unten - oben) / 2 - dy_z1 / 2;
-    } while (rts - lks < dx_z8 && dfonth > 0);
+        --uhren.dfonth;
+        dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, uhren.dfonth);
+        uhren.dx_z2 = dos::textwidth(bloecke2);
+        uhren.dx_z6 = dos::textwidth(bloecke6);
+        uhren.dx_z7 = dos::textwidth(bloecke7);
+        uhren.dx_z8 = dos::textwidth(bloecke8);
+        uhren.dy_z1 = dos::textheight(bloecke1);
+        uhren.du_textx = lks + (rts - lks) / 2 - uhren.dx_z8 / 2;
+        uhren.du_texty = oben + (unten - oben) / 2 - uhren.dy_z1 / 2;
+    } while (rts - lks < uhren.dx_z8 && uhren.dfonth > 0);
 
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 1);
 }
 
 void d_uhr()
 {
-    int farbe = getcolor();
-    if (!duhr_ok)
+    int farbe = dos::getcolor();
+    if (!uhren.duhr_ok)
         return;
-    gettime(&uhrzeit);
-    int sek = uhrzeit.ti_sec, min = uhrzeit.ti_min, stu = uhrzeit.ti_hour;
-    bool erstmal = d_erstmal != 0;
-    if (sek == dsekunden && !erstmal)
+    dos::gettime(&uhren.uhrzeit);
+    int sek = uhren.uhrzeit.ti_sec, min = uhren.uhrzeit.ti_min, stu = uhren.uhrzeit.ti_hour;
+    bool erstmal = uhren.d_erstmal != 0;
+    if (sek == uhren.dsekunden && !erstmal)
         return;
-    d_erstmal = 0;
+    uhren.d_erstmal = 0;
 
-    bool beide_sec = std::abs(dsekunden - sek) >= 2;
+    bool beide_sec = std::abs(uhren.dsekunden - sek) >= 2;
 
     char text[32];
     std::snprintf(text, sizeof text, "%2d%s%d%s%d", stu, min < 10 ? ":0" : ":", min,
                   sek < 10 ? ":0" : ":", sek);
 
     // Erase only what can have changed; blocks in the face colour.
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, dfonth);
-    setcolor(display_col);
-    if (stu != dstunden || erstmal)
-        outtextxy(du_textx, du_texty, bloecke8);
-    else if (min != dminuten)
-        outtextxy(du_textx + dx_z2, du_texty, bloecke6);
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, uhren.dfonth);
+    dos::setcolor(display_col);
+    if (stu != uhren.dstunden || erstmal)
+        dos::outtextxy(uhren.du_textx, uhren.du_texty, bloecke8);
+    else if (min != uhren.dminuten)
+        dos::outtextxy(uhren.du_textx + uhren.dx_z2, uhren.du_texty, bloecke6);
     else if (sek % 10 == 0 || beide_sec)
-        outtextxy(du_textx + dx_z6, du_texty, bloecke2);
+        dos::outtextxy(uhren.du_textx + uhren.dx_z6, uhren.du_texty, bloecke2);
     else
-        outtextxy(du_textx + dx_z7, du_texty, bloecke1);
+        dos::outtextxy(uhren.du_textx + uhren.dx_z7, uhren.du_texty, bloecke1);
 
-    setcolor(farbe);
-    outtextxy(du_textx, du_texty, text);
+    dos::setcolor(farbe);
+    dos::outtextxy(uhren.du_textx, uhren.du_texty, text);
 
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
-    dsekunden = sek;
-    dminuten = min;
-    dstunden = stu;
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
+    uhren.dsekunden = sek;
+    uhren.dminuten = min;
+    uhren.dstunden = stu;
 }

@@ -33,12 +33,6 @@ int16_t feld_fragen(const Feld& f) {
     return erg;
 }
 
-bool datum_gibt_es(int t, int m, int j) {
-    if (t == 31 && (m == 4 || m == 6 || m == 9 || m == 11)) return false;
-    if (m == 2 && t > (schaltjahr(j) ? 29 : 28)) return false;
-    return true;
-}
-
 }  // namespace
 
 int16_t neuezeit() {

@@ -10,6 +10,7 @@
 #include "core/ini.h"
 #include "core/journal.h"
 #include "core/kalender.h"
+#include "core/korrekturwert.h"
 #include "core/manuell.h"
 #include "core/netzzeit.h"
 #include "core/programm.h"
@@ -133,40 +134,6 @@ void ini_auswerten(bool ini_aufruf) {
     dos::exit(0);
 }
 
-// No correction value yet: ask for it; it takes effect from the next boot.
-[[noreturn]] void korrekturwert_fragen() {
-    UhrDaten& u = uhr_daten;
-    ypos = fenster_platz(10);
-    fenster(1, ypos + 1, 80, ypos + 8, 11, 3, 2);
-    dos::gotoxy(3, ypos + 3);
-    logo1();
-    dos::gotoxy(4, ypos + 4);
-    dos::cputs("Der Korrekturwert fehlt. Bitte eingeben ...");
-    int16_t erg;
-    do {
-        dos::gotoxy(4, ypos + 6);
-        dos::cputs("Korrekturwert:         Sekunden");
-        dos::gotoxy(19, ypos + 6);
-        erg = eing_vn(4, 1);
-    } while (erg == 0 && zahl_v == 0 && zahl_n == 0);
-
-    if (erg == 1) {
-        dos::gotoxy(4, ypos + 6);
-        dos::cputs("ESC: dieses Feld kommt beim n\x84" "chsten Start wieder!       taste");
-        journal_zeile("keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84" "chsten Start wieder abgefragt");
-        dos::getch();
-    } else {
-        u.grund_vk = zahl_v;
-        u.grund_nk = zahl_n;
-        speichern();
-        dos::gotoxy(4, ypos + 7);
-        dos::cputs("Ab morgen wird der eben eingegebene Korrekturwert benutzt.");
-        journal_zeile("keine Korrektur: der Korrekturwert wurde eingegeben, er gilt ab morgen");
-    }
-    dos::gotoxy(1, ypos + 10);
-    dos::exit(1);
-}
-
 }  // namespace
 
 // When the correction crossed midnight to a day that cannot be set directly,
@@ -261,7 +228,9 @@ int taktboot_main(int argc, char** argv) {
     if (u.grund_vk == 0 && u.grund_nk == 0) {
         if (taeglich)
             taeglich_verschieben("keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84" "chsten Start abgefragt");
-        korrekturwert_fragen();
+        // No correction value yet: it takes effect from the next boot.
+        korrekturwert_fragen("Korrekturwert:         Sekunden");
+        dos::exit(1);
     }
     // A second run on the same day corrects nothing (the boot run's report
     // says so on the screen).

@@ -9,8 +9,6 @@
 #include "platform/graphics.h"
 #include "platform/png.h"
 
-using namespace dos;
-
 namespace {
 
 constexpr int links = 70, rechts = 620, oben = 40, unten = 410;
@@ -59,10 +57,10 @@ double schritt(double spanne) {
 }  // namespace
 
 bool bild_schreiben(const std::string& pfad, const std::vector<Intervall>& iv, const Schaetzung& s) {
-    graphics_offscreen();
-    setfillstyle(SOLID_FILL, WHITE);
-    bar(0, 0, SCREEN_W - 1, SCREEN_H - 1);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    dos::graphics_offscreen();
+    dos::setfillstyle(dos::SOLID_FILL, dos::WHITE);
+    dos::bar(0, 0, dos::SCREEN_W - 1, dos::SCREEN_H - 1);
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 1);
 
     Achsen a;
     a.t0 = iv.front().von;
@@ -81,76 +79,76 @@ bool bild_schreiben(const std::string& pfad, const std::vector<Intervall>& iv, c
     a.y0 = lo - rand;
     a.y1 = hi + rand;
 
-    setcolor(BLUE);
-    outtextxy(10, 8, "taktdrift: Fehler der Uhr bei den Handeinstellungen (Sekunden)");
+    dos::setcolor(dos::BLUE);
+    dos::outtextxy(10, 8, "taktdrift: Fehler der Uhr bei den Handeinstellungen (Sekunden)");
     char text[120];
     std::snprintf(text, sizeof text, "Grundwert %.1f s/Tag   Zusatzwert %.0f s/Lauf%s", s.grund, s.zusatz,
                   s.trennbar ? "" : " (beibehalten)");
-    setcolor(DARKGRAY);
-    outtextxy(10, 22, text);
+    dos::setcolor(dos::DARKGRAY);
+    dos::outtextxy(10, 22, text);
 
     // Gridlines with their values, and the zero line.
     const double st = schritt(a.y1 - a.y0);
     for (double v = std::ceil(a.y0 / st) * st; v <= a.y1; v += st) {
-        setcolor(std::fabs(v) < st / 2 ? DARKGRAY : LIGHTGRAY);
-        line(links, a.y(v), rechts, a.y(v));
+        dos::setcolor(std::fabs(v) < st / 2 ? dos::DARKGRAY : dos::LIGHTGRAY);
+        dos::line(links, a.y(v), rechts, a.y(v));
         std::snprintf(text, sizeof text, "%6.*f", st < 1 ? 1 : 0, std::fabs(v) < st / 2 ? 0.0 : v);
-        setcolor(DARKGRAY);
-        outtextxy(links - 8 - textwidth(text), a.y(v) - 4, text);
+        dos::setcolor(dos::DARKGRAY);
+        dos::outtextxy(links - 8 - dos::textwidth(text), a.y(v) - 4, text);
     }
-    setcolor(BLACK);
-    line(links, oben, links, unten);
-    line(links, unten, rechts, unten);
-    outtextxy(links, unten + 8, datum(a.t0).c_str());
+    dos::setcolor(dos::BLACK);
+    dos::line(links, oben, links, unten);
+    dos::line(links, unten, rechts, unten);
+    dos::outtextxy(links, unten + 8, datum(a.t0).c_str());
     const std::string ende = datum(a.t1);
-    outtextxy(rechts - textwidth(ende.c_str()), unten + 8, ende.c_str());
+    dos::outtextxy(rechts - dos::textwidth(ende.c_str()), unten + 8, ende.c_str());
     if (iv.size() > 2) {
         const std::string mitte = datum(iv[iv.size() / 2].von);
         const int mx = a.x(iv[iv.size() / 2].von);
-        line(mx, unten, mx, unten + 4);
-        outtextxy(mx - textwidth(mitte.c_str()) / 2, unten + 8, mitte.c_str());
+        dos::line(mx, unten, mx, unten + 4);
+        dos::outtextxy(mx - dos::textwidth(mitte.c_str()) / 2, unten + 8, mitte.c_str());
     }
 
     for (size_t i = 0; i < iv.size(); ++i) {
         // The explained error: it grows with the days, jumps at every run.
-        setcolor(LIGHTBLUE);
+        dos::setcolor(dos::LIGHTBLUE);
         bool erster = true;
         int px = 0, py = 0;
         verlauf_ablaufen(iv[i], s, [&](int64_t t, double v) {
             const int qx = a.x(t), qy = a.y(v);
-            if (!erster) line(px, py, qx, qy);
+            if (!erster) dos::line(px, py, qx, qy);
             erster = false;
             px = qx;
             py = qy;
         });
         // The residual: from the explained error to the one found.
         const int x = a.x(iv[i].bis);
-        setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-        setcolor(LIGHTMAGENTA);
-        line(x, py, x, a.y(iv[i].fehler));
-        setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-        setcolor(RED);
-        setfillstyle(SOLID_FILL, RED);
-        fillellipse(x, a.y(iv[i].fehler), 3, 3);
+        dos::setlinestyle(dos::SOLID_LINE, 0, dos::THICK_WIDTH);
+        dos::setcolor(dos::LIGHTMAGENTA);
+        dos::line(x, py, x, a.y(iv[i].fehler));
+        dos::setlinestyle(dos::SOLID_LINE, 0, dos::NORM_WIDTH);
+        dos::setcolor(dos::RED);
+        dos::setfillstyle(dos::SOLID_FILL, dos::RED);
+        dos::fillellipse(x, a.y(iv[i].fehler), 3, 3);
     }
 
     // Key
-    const int ky = SCREEN_H - 24;
-    setfillstyle(SOLID_FILL, RED);
-    setcolor(RED);
-    fillellipse(links + 4, ky + 3, 3, 3);
-    setcolor(BLACK);
-    outtextxy(links + 14, ky, "gefunden");
-    setcolor(LIGHTBLUE);
-    line(links + 110, ky + 3, links + 130, ky + 3);
-    setcolor(BLACK);
-    outtextxy(links + 136, ky, "nach der Sch\x84" "tzung");
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-    setcolor(LIGHTMAGENTA);
-    line(links + 300, ky - 2, links + 300, ky + 8);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-    setcolor(BLACK);
-    outtextxy(links + 310, ky, "Rest");
-    outtextxy(links + 360, ky, "(+ Uhr ging nach)");
-    return write_png(pfad);
+    const int ky = dos::SCREEN_H - 24;
+    dos::setfillstyle(dos::SOLID_FILL, dos::RED);
+    dos::setcolor(dos::RED);
+    dos::fillellipse(links + 4, ky + 3, 3, 3);
+    dos::setcolor(dos::BLACK);
+    dos::outtextxy(links + 14, ky, "gefunden");
+    dos::setcolor(dos::LIGHTBLUE);
+    dos::line(links + 110, ky + 3, links + 130, ky + 3);
+    dos::setcolor(dos::BLACK);
+    dos::outtextxy(links + 136, ky, "nach der Sch\x84" "tzung");
+    dos::setlinestyle(dos::SOLID_LINE, 0, dos::THICK_WIDTH);
+    dos::setcolor(dos::LIGHTMAGENTA);
+    dos::line(links + 300, ky - 2, links + 300, ky + 8);
+    dos::setlinestyle(dos::SOLID_LINE, 0, dos::NORM_WIDTH);
+    dos::setcolor(dos::BLACK);
+    dos::outtextxy(links + 310, ky, "Rest");
+    dos::outtextxy(links + 360, ky, "(+ Uhr ging nach)");
+    return dos::write_png(pfad);
 }

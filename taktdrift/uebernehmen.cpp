@@ -7,22 +7,12 @@
 #include <vector>
 
 #include "core/dat_lesen.h"
+#include "core/datei.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
 
 namespace {
-
-bool lesen(const std::string& pfad, std::string& inhalt) {
-    std::FILE* f = dos::open_read(pfad);
-    if (!f) return false;
-    char puffer[4096];
-    size_t n;
-    while ((n = std::fread(puffer, 1, sizeof puffer, f)) > 0) inhalt.append(puffer, n);
-    const bool gut = !std::ferror(f);
-    std::fclose(f);
-    return gut;
-}
 
 bool pruefen(const std::string& text, UhrDaten& d) {
     std::FILE* f = std::tmpfile();
@@ -41,7 +31,7 @@ bool pruefen(const std::string& text, UhrDaten& d) {
 
 Uebernahme werte_uebernehmen(const std::string& dat, int grund_zehntel, int zusatz) {
     std::string alt;
-    if (!lesen(dat, alt)) return Uebernahme::unlesbar;
+    if (!datei_lesen(dat, alt)) return Uebernahme::unlesbar;
     UhrDaten vorher;
     if (alt.empty() || !pruefen(alt, vorher)) return Uebernahme::unlesbar;
 

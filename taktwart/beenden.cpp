@@ -9,8 +9,6 @@
 #include "taktwart/layout.h"
 #include "taktwart/ober2.h"
 
-using namespace dos;
-
 namespace {
 
 // Option boxes of the boot-message dialog, "aus" first.
@@ -38,10 +36,10 @@ void maustasteCR()
         bool enter = false;
         do {
             links = mouse_leftb();
-            if (bioskey(1)) {
-                if (getch() == TASTE_ENTER)
+            if (dos::bioskey(1)) {
+                if (dos::getch() == dos::TASTE_ENTER)
                     enter = true;
-                flush_keys();
+                dos::flush_keys();
             }
             mouse_pos(x, y);
             zeitanzeige();
@@ -54,9 +52,9 @@ void maustasteCR()
 void prog_beenden()
 {
     mouse_hide();
-    setcolor(8);
+    dos::setcolor(8);
     button(layout::beenden_knopf, "Beenden", 1);
-    delay(250);
+    dos::delay(250);
     if (aenderung != 1) {
         beenden = 1;
         ganzer_bildschirm();
@@ -66,8 +64,8 @@ void prog_beenden()
     button(layout::speichern_abbrechen, "Abbrechen", 0);
     button(layout::speichern_ja, "Ja", 0);
     button(layout::speichern_nein, "Nein", 0);
-    setcolor(8);
-    outtextxy(215, 392, "speichern?");
+    dos::setcolor(8);
+    dos::outtextxy(215, 392, "speichern?");
     mouse_set(140, 422);
     mouse_x_range(layout::beenden_tafel.lks, layout::beenden_tafel.rts);
     mouse_y_range(layout::beenden_tafel.oben, layout::beenden_tafel.unten);
@@ -82,7 +80,7 @@ void prog_beenden()
             mouse_hide();
             button(layout::speichern_ja, "Ja", 1);
             mouse_show();
-            delay(50);
+            dos::delay(50);
             speichern();
             speich_anzeige(1);   // the "Speichern:" bar stays until the end
             beenden = 1;
@@ -105,7 +103,7 @@ void prog_beenden()
         } else {
             maus_taste = 1;
         }
-        delay(150);
+        dos::delay(150);
     }
     ganzer_bildschirm();
 }
@@ -123,22 +121,22 @@ void ohneanz_auswahl()
         schalt_kasten(k.feld, farbe);
     }
     mouse_show();
-    delay(200);
+    dos::delay(200);
 }
 
 void meldung_auswahl()
 {
     mouse_hide();
-    setcolor(8);
+    dos::setcolor(8);
     button(layout::meldung_knopf, "Meldg.", 1);
     setbuttonstyle(9, 8, 15);
     button_ot(layout::meldung_tafel, 0);
     setbuttonstyle(7, 8, 15);
-    setcolor(8);
-    outtextxy(500, 368, "Parameter /a");
-    outtextxy(365, 375, "Korrektur-");
-    outtextxy(365, 385, "Meldung");
-    outtextxy(472, 390, "Verz\x94gerung");
+    dos::setcolor(8);
+    dos::outtextxy(500, 368, "Parameter /a");
+    dos::outtextxy(365, 375, "Korrektur-");
+    dos::outtextxy(365, 385, "Meldung");
+    dos::outtextxy(472, 390, "Verz\x94gerung");
     button(layout::meldung_ok, "Ok", 0);
 
     // On the box of the current delay; a value far outside -1..4 from a
@@ -152,7 +150,7 @@ void meldung_auswahl()
     mouse_x_range(layout::meldung_tafel.lks, layout::meldung_tafel.rts);
     mouse_y_range(layout::meldung_tafel.oben, layout::meldung_tafel.unten);
 
-    outtextxy(365, 400, "aus   ein: 0  1  2  3  4 Sek.");
+    dos::outtextxy(365, 400, "aus   ein: 0  1  2  3  4 Sek.");
     ohneanz_auswahl();
 
     for (;;) {
@@ -174,7 +172,7 @@ void meldung_auswahl()
         } else if (((links && in(layout::meldung_ok, x, y)) || rechts) && maus_taste == 0) {
             mouse_hide();
             button(layout::meldung_ok, "Ok", 1);
-            delay(250);
+            dos::delay(250);
             break;
         }
     }
@@ -184,5 +182,5 @@ void meldung_auswahl()
     flaeche_loeschen(layout::meldung_tafel);
     button(layout::meldung_knopf, "Meldg.", 0);
     mouse_show();
-    delay(250);
+    dos::delay(250);
 }

@@ -15,39 +15,37 @@
 #include "taktwart/layout.h"
 #include "taktwart/ober2.h"
 
-using namespace dos;
-
 void logo()
 {
-    settextstyle(BOLD_FONT, HORIZ_DIR, 3);
-    setcolor(1);
-    outtextxy(11, 6, "TAKTWART");   // shadow
-    setcolor(2);
-    outtextxy(10, 5, "TAKTWART");
-    settextstyle(COMPLEX_FONT, HORIZ_DIR, 2);
-    outtextxy(260, 5, "Version 4.00");
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+    dos::settextstyle(dos::BOLD_FONT, dos::HORIZ_DIR, 3);
+    dos::setcolor(1);
+    dos::outtextxy(11, 6, "TAKTWART");   // shadow
+    dos::setcolor(2);
+    dos::outtextxy(10, 5, "TAKTWART");
+    dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 2);
+    dos::outtextxy(260, 5, "Version 4.00");
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
 }
 
 void display_sowi()
 {
-    int alt = getcolor();
+    int alt = dos::getcolor();
     mouse_hide();
-    settextstyle(COMPLEX_FONT, HORIZ_DIR, 2);
+    dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 2);
     const char* text;
     if (uhr_daten.swkenn == 1) {
-        setcolor(4);
+        dos::setcolor(4);
         text = "Sommerzeit";
     } else if (uhr_daten.swkenn == 2) {
-        setcolor(9);
+        dos::setcolor(9);
         text = "Winterzeit";
     } else {
-        setcolor(15);
+        dos::setcolor(15);
         text = "Unbekannt";
     }
     display(layout::sowi_feld, text);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
-    setcolor(alt);
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
+    dos::setcolor(alt);
     mouse_show();
 }
 
@@ -75,9 +73,9 @@ void tagdatum_anzeigen(const Rechteck& feld)
 
 void flaeche_loeschen(const Rechteck& r)
 {
-    setviewport(r.lks, r.oben, r.rts, r.unten, 1);
-    clearviewport();
-    setviewport(0, 0, getmaxx(), getmaxy(), 1);
+    dos::setviewport(r.lks, r.oben, r.rts, r.unten, 1);
+    dos::clearviewport();
+    dos::setviewport(0, 0, dos::getmaxx(), dos::getmaxy(), 1);
 }
 
 // A large panel in the panel style, then the button style back.
@@ -93,7 +91,7 @@ void anzeige_swtag()
     mouse_hide();
     if (uhr_daten.sw_automatik == 1) {
         tafel(layout::umstelltag_tafel);
-        outtextxy(450, 237, "n\x84" "chster Umstelltag");
+        dos::outtextxy(450, 237, "n\x84" "chster Umstelltag");
         std::snprintf(msg_1, sizeof msg_1, "%d.%d.%d", uhr_daten.swtag, uhr_daten.swmon,
                       uhr_daten.swjahr);
         display(layout::umstelltag_feld, msg_1);
@@ -108,13 +106,13 @@ void intervall()
     mouse_hide();
     if (uhr_daten.manuell == 1) {
         tafel(layout::manuell_tafel);
-        outtextxy(420, 287, "n\x84" "chstes manuelles Stellen");
-        outtextxy(420, 307, "im");
+        dos::outtextxy(420, 287, "n\x84" "chstes manuelles Stellen");
+        dos::outtextxy(420, 307, "im");
         monat(uhr_daten.monstellen);
         display(layout::stellmonat_feld, msg);
         button(layout::stellmonat_knopf, "\xAF", 0);
-        outtextxy(420, 335, "Intervall");
-        outtextxy(575, 335, uhr_daten.monintervall == 1 ? "Monat" : "Monate");
+        dos::outtextxy(420, 335, "Intervall");
+        dos::outtextxy(575, 335, uhr_daten.monintervall == 1 ? "Monat" : "Monate");
         std::snprintf(msg_1, sizeof msg_1, "%d", uhr_daten.monintervall);
         display(layout::intervall_feld, msg_1);
         button(layout::intervall_knopf, "\xAF", 0);
@@ -129,36 +127,36 @@ void aend_anzeige()
     if (aenderung == 1)
         return;
     mouse_hide();
-    setcolor(8);
-    outtextxy(15, 392, "\x8E" "nderungen: ");
-    moveto(115, 392);
-    setcolor(10);
+    dos::setcolor(8);
+    dos::outtextxy(15, 392, "\x8E" "nderungen: ");
+    dos::moveto(115, 392);
+    dos::setcolor(10);
     for (int i = 0; i < 10; ++i)
-        outtext("\xDD");
+        dos::outtext("\xDD");
     aenderung = 1;
-    setcolor(8);
+    dos::setcolor(8);
     mouse_show();
 }
 
 void speich_anzeige(int loeschen)
 {
     mouse_hide();
-    setcolor(7);
-    outtextxy(15, 392, "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB ");
-    setcolor(8);
-    outtextxy(15, 392, "Speichern:  ");
-    moveto(115, 392);
-    setcolor(12);
+    dos::setcolor(7);
+    dos::outtextxy(15, 392, "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB ");
+    dos::setcolor(8);
+    dos::outtextxy(15, 392, "Speichern:  ");
+    dos::moveto(115, 392);
+    dos::setcolor(12);
     for (int i = 0; i < 10; ++i) {
-        outtext("\xDD");
-        delay(50);
+        dos::outtext("\xDD");
+        dos::delay(50);
     }
-    delay(250);
+    dos::delay(250);
     aenderung = 0;
     if (loeschen == 0) {
-        setfillstyle(SOLID_FILL, 7);
+        dos::setfillstyle(dos::SOLID_FILL, 7);
         bar(layout::aenderung_feld);
-        setcolor(8);
+        dos::setcolor(8);
     }
     mouse_show();
 }
@@ -177,7 +175,7 @@ void bildaufbau()
 {
     const UhrDaten& u = uhr_daten;
     logo();
-    setcolor(8);
+    dos::setcolor(8);
     button_ot(layout::palette_streifen, 0);
     button_ot(layout::uhr_rahmen, 0);
     display_sowi();
@@ -191,17 +189,17 @@ void bildaufbau()
     setdisplaystyle(15, 8);
     display_ot(layout::grundwert_feld);
     grundwert_text(msg, sizeof msg);
-    outtextxy(262, 130, msg);
+    dos::outtextxy(262, 130, msg);
     setdisplaystyle(6, 8);
     button(layout::grundwert_hoch, "\x1E", 0);
     button(layout::grundwert_runter, "\x1F", 0);
-    outtextxy(255, 156, "Sekunden");
+    dos::outtextxy(255, 156, "Sekunden");
 
     button(layout::zusatzwert_titel, "Korrekturwert -> Zusatzwert ", 0);
     setdisplaystyle(15, 8);
     display_ot(layout::zusatzwert_feld);
     std::snprintf(msg, sizeof msg, "%4d", u.kw_zus);
-    outtextxy(278, 180, msg);
+    dos::outtextxy(278, 180, msg);
     setdisplaystyle(6, 8);
     button(layout::zusatzwert_hoch, "\x1E", 0);
     button(layout::zusatzwert_runter, "\x1F", 0);
@@ -228,15 +226,15 @@ void bildaufbau()
     if (u.sync == 1)
         synchronbild();
     display_ot(layout::hilfe_flaeche);
-    setcolor(8);
+    dos::setcolor(8);
 }
 
 void uhr_symbol(int lks, int oben, int seite)
 {
-    int farbe = getcolor();
+    int farbe = dos::getcolor();
     setdisplaystyle(6, 8);
-    setcolor(8);
+    dos::setcolor(8);
     analoguhr(lks, oben, lks + seite - 1, oben + seite - 1);
     a_uhr(1);
-    setcolor(farbe);
+    dos::setcolor(farbe);
 }

@@ -17,8 +17,6 @@
 #include "taktwart/layout.h"
 #include "taktwart/ober2.h"
 
-using namespace dos;
-
 namespace {
 
 dos::time neuzeit = {};   // the time typed in the time dialog
@@ -63,9 +61,9 @@ int16_t feld(const Rechteck& r, int tx, int stellen, int kleinst, int groesst, i
     int16_t escape;
     do {
         display_ot(r);
-        settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
-        moveto(tx, 387);
-        setcolor(8);
+        dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
+        dos::moveto(tx, 387);
+        dos::setcolor(8);
         escape = _eing_int(stellen, 6);
     } while (escape == 0 && (_zahl_ie < kleinst || _zahl_ie > groesst));
     if (escape == 0)
@@ -99,15 +97,15 @@ bool gleich(const dos::date& a, const dos::date& b)
 void runden(Zeiger& zeiger)
 {
     zeiger.aus();
-    setcolor(8);
+    dos::setcolor(8);
     button(layout::runden_knopf, "'':00", 1);
     // Date and time read as one moment: a midnight between the two reads
     // would otherwise count a day twice.
     dos::date heute, nochmal;
     do {
-        getdate(&heute);
-        gettime(&zeit);
-        getdate(&nochmal);
+        dos::getdate(&heute);
+        dos::gettime(&zeit);
+        dos::getdate(&nochmal);
     } while (!gleich(heute, nochmal));
 
     bool tagwechsel = false;
@@ -124,7 +122,7 @@ void runden(Zeiger& zeiger)
     }
     zeit.ti_sec = 0;
     if (zeit_stellen(&zeit) != 0) {
-        gettime(&zeit);
+        dos::gettime(&zeit);
         stellfehler_anzeigen();
         warten_bis_losgelassen();
         return;
@@ -152,19 +150,19 @@ void runden(Zeiger& zeiger)
 void tippen(Zeiger& zeiger)
 {
     zeit_panel();
-    setcolor(8);
-    outtextxy(420, 367, "neue aktuelle Zeit:");
-    outtextxy(420, 385, "Std");
+    dos::setcolor(8);
+    dos::outtextxy(420, 367, "neue aktuelle Zeit:");
+    dos::outtextxy(420, 385, "Std");
     display_ot(layout::stunde_feld);
-    outtextxy(490, 385, "Min");
+    dos::outtextxy(490, 385, "Min");
     display_ot(layout::minute_feld);
-    outtextxy(560, 385, "Sec");
+    dos::outtextxy(560, 385, "Sec");
     display_ot(layout::sekunde_feld);
     tast_puffer_leer();
     if (neuezeit() != 0)
         return;
 
-    setcolor(8);
+    dos::setcolor(8);
     button(layout::abbrechen_knopf, "Abbrechen", 0);
     button(layout::bestaetigen_knopf, "Starten", 0);
     mouse_set(575, 418);
@@ -175,7 +173,7 @@ void tippen(Zeiger& zeiger)
         if (in(layout::bestaetigen_knopf, x, y) && !rechts) {
             if (zeit_stellen(&neuzeit) != 0) {
                 zeiger.aus();
-                setcolor(8);
+                dos::setcolor(8);
                 button(layout::bestaetigen_knopf, "Starten", 1);
                 dos::delay(100);
                 stellfehler_anzeigen();
@@ -183,7 +181,7 @@ void tippen(Zeiger& zeiger)
             }
             a_uhr(1);
             zeiger.aus();
-            setcolor(8);
+            dos::setcolor(8);
             button(layout::bestaetigen_knopf, "Starten", 1);
             dos::delay(100);
             uhr_daten.sync_std = neuzeit.ti_hour;
@@ -195,7 +193,7 @@ void tippen(Zeiger& zeiger)
         }
         if (in(layout::abbrechen_knopf, x, y) || rechts) {
             zeiger.aus();
-            setcolor(8);
+            dos::setcolor(8);
             button(layout::abbrechen_knopf, "Abbrechen", 1);
             dos::delay(100);
             return;
@@ -209,7 +207,7 @@ void zeitauswahl()
 {
     Zeiger zeiger{true};
     zeiger.aus();
-    setcolor(8);
+    dos::setcolor(8);
     button(layout::zeit_knopf, "Zeit", 1);
     zeit_panel();
 
@@ -218,12 +216,12 @@ void zeitauswahl()
     } else {
         // The press that opened the dialog must not choose anything.
         maus_taste = 1;
-        setcolor(8);
+        dos::setcolor(8);
         button(layout::zeiteingabe_knopf, "Zeiteingabe", 0);
         button(layout::runden_knopf, "'':00", 0);
-        outtextxy(540, 380, "Abbrechen");
-        outtextxy(540, 390, "rechte");
-        outtextxy(540, 400, "Maustaste");
+        dos::outtextxy(540, 380, "Abbrechen");
+        dos::outtextxy(540, 390, "rechte");
+        dos::outtextxy(540, 400, "Maustaste");
         mouse_set(470, 380);
         zeiger.ein();
         for (;;) {
@@ -231,7 +229,7 @@ void zeitauswahl()
             bool rechts = mouse_rightb() != 0;
             if (in(layout::zeiteingabe_knopf, x, y) && !rechts && maus_taste == 0) {
                 zeiger.aus();
-                setcolor(8);
+                dos::setcolor(8);
                 button(layout::zeiteingabe_knopf, "Zeiteingabe", 1);
                 zeiger.ein();
                 warten_bis_losgelassen();
@@ -289,25 +287,17 @@ int16_t neuesdatum()
         if (feld(layout::jahr_feld, 585, 4, 1990, 9999, jj) != 0)
             break;
 
-        // Leap years are every fourth year from 1988, counted afresh for each
-        // attempt.
-        int16_t sj = 1988;
-        while (jj - sj >= 4)
-            sj = static_cast<int16_t>(sj + 4);
-        bool schalt = jj == sj;
-        bool falsch = (tt == 31 && (mm == 4 || mm == 6 || mm == 9 || mm == 11)) ||
-                      (mm == 2 && schalt && tt >= 30) || (mm == 2 && !schalt && tt >= 29);
-        if (falsch)
+        if (!datum_gibt_es(tt, mm, jj))
             continue;
 
         tag.da_day = static_cast<signed char>(tt);
         tag.da_mon = static_cast<signed char>(mm);
         tag.da_year = jj;
-        setcolor(8);
+        dos::setcolor(8);
         tagdatum_anzeigen(layout::neues_datum_feld);
         return 0;
     }
-    getdate(&tag);
+    dos::getdate(&tag);
     return 1;
 }
 
@@ -316,17 +306,17 @@ int16_t neuesdatum()
 void stellfehler_anzeigen()
 {
     mouse_hide();
-    int farbe = getcolor();
+    int farbe = dos::getcolor();
     hilfe_loeschen();
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
-    setcolor(12);
-    outtextxy(10, max_y - 32, "Die Systemuhr wurde NICHT gestellt:");
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
+    dos::setcolor(12);
+    dos::outtextxy(10, max_y - 32, "Die Systemuhr wurde NICHT gestellt:");
     char text[79];   // 78 cells end inside the screen
     std::snprintf(text, sizeof text, "%s", dos::clock_error());
-    setcolor(8);
-    outtextxy(10, max_y - 22, text);
-    outtextxy(10, max_y - 12, "(weiter mit Maustaste oder Taste)");
-    setcolor(farbe);
+    dos::setcolor(8);
+    dos::outtextxy(10, max_y - 22, text);
+    dos::outtextxy(10, max_y - 12, "(weiter mit Maustaste oder Taste)");
+    dos::setcolor(farbe);
     mouse_show();
     infoleer = 1;
     textnr = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/kalender.h"
 #include "core/programm.h"
 #include "core/protokoll.h"
 #include "core/uhr_daten.h"
@@ -16,8 +17,6 @@
 #include "platform/graphics.h"
 #include "taktwart/layout.h"
 #include "taktwart/ober2.h"
-
-using namespace dos;
 
 namespace {
 
@@ -49,23 +48,23 @@ void synchronbild()
     button_ot(layout::drift_tafel, 0);
     setbuttonstyle(7, 8, 15);
 
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
-    setcolor(8);
-    outtextxy(370, 120, "Referenzzeit:");
-    outtextxy(370, 140, "Abweichung");
-    outtextxy(562, 195, "Sekunden");
-    outtextxy(370, 158, "Maximal pro Tag");
-    outtextxy(370, 178, "pro Stunde");
-    outtextxy(370, 195, "d.h. die Uhr geht ");
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
+    dos::setcolor(8);
+    dos::outtextxy(370, 120, "Referenzzeit:");
+    dos::outtextxy(370, 140, "Abweichung");
+    dos::outtextxy(562, 195, "Sekunden");
+    dos::outtextxy(370, 158, "Maximal pro Tag");
+    dos::outtextxy(370, 178, "pro Stunde");
+    dos::outtextxy(370, 195, "d.h. die Uhr geht ");
 
     hilfe_button(layout::drift_hilfe);
     button(layout::sync_knopf, "Sync", 0);
 
-    setcolor(14);
-    outtextxy(514, 195, (uhr_daten.grund_vk < 0 || uhr_daten.grund_nk < 0) ? "vor" : "nach");
-    setcolor(4);
-    outtextxy(370, 208, "aktuelle Abweichung");
-    setcolor(8);
+    dos::setcolor(14);
+    dos::outtextxy(514, 195, (uhr_daten.grund_vk < 0 || uhr_daten.grund_nk < 0) ? "vor" : "nach");
+    dos::setcolor(4);
+    dos::outtextxy(370, 208, "aktuelle Abweichung");
+    dos::setcolor(8);
     synchron();
 }
 
@@ -77,17 +76,17 @@ void synchron()
     if (maus_aus)
         mouse_hide();
 
-    textsettingstype stil;
-    gettextsettings(&stil);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+    dos::textsettingstype stil;
+    dos::gettextsettings(&stil);
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
     char text[24];
 
-    setcolor(9);
-    outtextxy(500, 120, "\xDB\xDB:\xDB\xDB");
-    setcolor(8);
+    dos::setcolor(9);
+    dos::outtextxy(500, 120, "\xDB\xDB:\xDB\xDB");
+    dos::setcolor(8);
     std::snprintf(text, sizeof text, uhr_daten.sync_min < 10 ? "%2d:0%d" : "%2d:%2d",
                   uhr_daten.sync_std, uhr_daten.sync_min);
-    outtextxy(500, 120, text);
+    dos::outtextxy(500, 120, text);
 
     const float abweichung_tag = abweichung_pro_tag();
     // The reference counts by its hour: 12 hours on either side of noon are
@@ -101,20 +100,20 @@ void synchron()
     zahl_text(text, sizeof text, abw_stunde);
     display(layout::drift_stunde_feld, text);
 
-    setcolor(9);
-    outtextxy(514, 195, "\xDB\xDB\xDB\xDB");
-    setcolor(14);
-    outtextxy(514, 195, abweichung_tag < 0 ? "vor" : "nach");
-    setcolor(8);
+    dos::setcolor(9);
+    dos::outtextxy(514, 195, "\xDB\xDB\xDB\xDB");
+    dos::setcolor(14);
+    dos::outtextxy(514, 195, abweichung_tag < 0 ? "vor" : "nach");
+    dos::setcolor(8);
 
-    gettime(&zeit);
+    dos::gettime(&zeit);
     const int minuten = 60 * (zeit.ti_hour - uhr_daten.sync_std) + (zeit.ti_min - uhr_daten.sync_min);
     const int16_t zeitabw = static_cast<int16_t>(-std::abs(minuten));
     zeitdrift = static_cast<float>(zeitabw * static_cast<double>(abweichung_tag) / 1440.0);
     zahl_text(text, sizeof text, zeitdrift);
     display(layout::drift_jetzt_feld, text);
 
-    settextstyle(stil.font, stil.direction, stil.charsize);
+    dos::settextstyle(stil.font, stil.direction, stil.charsize);
     if (maus_aus)
         mouse_show();
 }
@@ -125,37 +124,25 @@ int16_t synchronstart()
     const int16_t vk = static_cast<int16_t>(zeitdrift);
     const int16_t nk = static_cast<int16_t>((static_cast<double>(zeitdrift) - vk) * 100.0);
 
-    gettime(&zeit);
+    dos::gettime(&zeit);
     int geshund = zeit.ti_hund + nk;
     int gessec = zeit.ti_sec + vk;
     int gesmin = zeit.ti_min;
     int gesstd = zeit.ti_hour;
 
-    // Carries in both directions, smallest field first.
-    int secueb = geshund >= 0 ? geshund / 100 : -((99 - geshund) / 100);
-    geshund -= secueb * 100;
-    gessec += secueb;
-    int minueb = gessec >= 0 ? gessec / 60 : -((59 - gessec) / 60);
-    gessec -= minueb * 60;
-    gesmin += minueb;
-    int stdueb = gesmin >= 0 ? gesmin / 60 : -((59 - gesmin) / 60);
-    gesmin -= stdueb * 60;
-    gesstd += stdueb;
-    int tagueb = 0;
-    if (gesstd < 0) {
-        gesstd += 24;
-        tagueb = -1;
-    } else if (gesstd > 23) {
-        gesstd -= 24;
-        tagueb = 1;
-    }
+    // Carries in both directions, smallest field first. 16 bits of seconds
+    // are less than ten hours, so the day moves by one at most.
+    gessec += uebertrag(geshund, 100);
+    gesmin += uebertrag(gessec, 60);
+    gesstd += uebertrag(gesmin, 60);
+    const int tagueb = uebertrag(gesstd, 24);
 
     zeit.ti_hund = static_cast<unsigned char>(geshund);
     zeit.ti_sec = static_cast<unsigned char>(gessec);
     zeit.ti_min = static_cast<unsigned char>(gesmin);
     zeit.ti_hour = static_cast<unsigned char>(gesstd);
     if (zeit_stellen(&zeit, Anlass::sync) != 0) {
-        gettime(&zeit);
+        dos::gettime(&zeit);
         stellfehler_anzeigen();
         return -1;
     }
@@ -167,7 +154,7 @@ int16_t synchronstart()
         tast_puffer_leer();
         if (neuesdatum() == 0) {
             if (datum_stellen(&tag) != 0) {
-                getdate(&tag);
+                dos::getdate(&tag);
                 flaeche_loeschen(layout::datum_tafel);
                 stellfehler_anzeigen();
             } else {

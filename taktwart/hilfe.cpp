@@ -8,8 +8,6 @@
 #include "taktwart/layout.h"
 #include "taktwart/ober2.h"
 
-using namespace dos;
-
 namespace {
 
 constexpr Rechteck keins{0, 0, -1, -1};
@@ -52,11 +50,11 @@ const Bereich* bereich_bei(int px, int py)
     return nullptr;
 }
 
-void zeile(int abstand, const char* text) { outtextxy(10, max_y - abstand, text); }
+void zeile(int abstand, const char* text) { dos::outtextxy(10, max_y - abstand, text); }
 
 void hilfe_zeigen(int nr, int px)
 {
-    setcolor(8);
+    dos::setcolor(8);
     switch (nr) {
     case 1:
         smile();
@@ -64,22 +62,22 @@ void hilfe_zeigen(int nr, int px)
     case 2:
         zeile(32, "Korrekturwert f\x81r jeden Tag; Er basiert auf den Tagen, an denen der Computer ");
         zeile(22, "nicht eingeschaltet worden ist. \xAF daher Grundwert");
-        setcolor(12);
+        dos::setcolor(12);
         zeile(12, "Geht die Uhr:  VOR -> NEGATIVE Werte,  NACH -> POSITIVE Werte");
         if (px >= layout::grundwert_feld.lks && px <= layout::grundwert_feld.rts) {
-            setcolor(7);
-            outtextxy(430, max_y - 22, "(Tastatur - Direkteingabe)");
+            dos::setcolor(7);
+            dos::outtextxy(430, max_y - 22, "(Tastatur - Direkteingabe)");
         }
         break;
     case 3:
         zeile(32, "Extra Korrekturwert f\x81r die Tage, an denen der Computer benutzt wird. Die");
         zeile(22, "Abweichungen zwischen den beiden Betriebsarten sind im allgemeinen unter-");
         zeile(12, "schiedlich.");
-        setcolor(12);
-        outtextxy(106, max_y - 12, "Beide Werte werden ADDIERT !!!");
+        dos::setcolor(12);
+        dos::outtextxy(106, max_y - 12, "Beide Werte werden ADDIERT !!!");
         if (px >= layout::zusatzwert_feld.lks && px <= layout::zusatzwert_feld.rts) {
-            setcolor(7);
-            outtextxy(410, max_y - 12, "(Tastatur - Direkteingabe)");
+            dos::setcolor(7);
+            dos::outtextxy(410, max_y - 12, "(Tastatur - Direkteingabe)");
         }
         break;
     case 4:
@@ -96,8 +94,8 @@ void hilfe_zeigen(int nr, int px)
         break;
     case 8:
         smile();
-        setcolor(1);
-        outtextxy(300, max_y - 15, "Programm beenden.");
+        dos::setcolor(1);
+        dos::outtextxy(300, max_y - 15, "Programm beenden.");
         break;
     case 9:
         zeile(30, "Der Monat f\x81r die n\x84" "chste manuelle Zeiteinstellung kann ver\x84ndert werden.");
@@ -137,7 +135,7 @@ void hilfe_zeigen(int nr, int px)
         zeile(22, "werden. Ebenfalls ist eine Verz\x94gerung der Anzeige m\x94glich.");
         break;
     }
-    setcolor(8);
+    dos::setcolor(8);
 }
 
 }  // namespace
@@ -156,17 +154,17 @@ void hilfe_loeschen() { display_ot(layout::hilfe_leer); }
 
 void smile()
 {
-    setcolor(4);
-    setfillstyle(SOLID_FILL, 4);
-    fillellipse(25, max_y - 20, 17, 17);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    setfillstyle(SOLID_FILL, 15);
-    fillellipse(19, max_y - 25, 3, 3);
-    fillellipse(31, max_y - 25, 3, 3);
-    setcolor(15);
-    arc(25, max_y - 20, 210, 330, 10);
-    arc(25, max_y - 22, 210, 330, 11);
-    setcolor(4);
+    dos::setcolor(4);
+    dos::setfillstyle(dos::SOLID_FILL, 4);
+    dos::fillellipse(25, max_y - 20, 17, 17);
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 1);
+    dos::setfillstyle(dos::SOLID_FILL, 15);
+    dos::fillellipse(19, max_y - 25, 3, 3);
+    dos::fillellipse(31, max_y - 25, 3, 3);
+    dos::setcolor(15);
+    dos::arc(25, max_y - 20, 210, 330, 10);
+    dos::arc(25, max_y - 22, 210, 330, 11);
+    dos::setcolor(4);
 }
 
 void mausposition()
@@ -174,7 +172,7 @@ void mausposition()
     // Whether this call has hidden the pointer over the clock: one hide, however
     // long the pointer stays there, so one show brings it back.
     bool versteckt = false;
-    setcolor(8);
+    dos::setcolor(8);
     while (!mouse_leftb() && !mouse_rightb()) {
         zeitanzeige();
         mouse_pos(x, y);
@@ -219,6 +217,6 @@ void mausposition()
     // pointer shown.
     if (versteckt)
         mouse_show();
-    setcolor(8);
+    dos::setcolor(8);
     mouse_pos(x, y);
 }

@@ -18,8 +18,6 @@
 #include "taktwart/layout.h"
 #include "taktwart/ober2.h"
 
-using namespace dos;
-
 namespace {
 
 int16_t paleinaus = 0;   // 1 while the palette strip is shown
@@ -32,24 +30,24 @@ void bloecke(int px, int py, int anzahl, int farbe)
     for (; n < anzahl && n < 15; ++n)
         string[n] = '\xDB';
     string[n] = '\0';
-    setcolor(farbe);
-    outtextxy(px, py, string);
+    dos::setcolor(farbe);
+    dos::outtextxy(px, py, string);
 }
 
 void grundwert_zeigen()
 {
     bloecke(262, 130, 7, 15);
-    setcolor(8);
+    dos::setcolor(8);
     grundwert_text(msg, sizeof msg);
-    outtextxy(262, 130, msg);
+    dos::outtextxy(262, 130, msg);
 }
 
 void zusatzwert_zeigen()
 {
     bloecke(278, 180, 5, 15);
-    setcolor(8);
+    dos::setcolor(8);
     std::snprintf(msg, sizeof msg, "%4d", uhr_daten.kw_zus);
-    outtextxy(278, 180, msg);
+    dos::outtextxy(278, 180, msg);
 }
 
 // grund_vk and grund_nk from kw_grund rounded to the nearest tenth, both with
@@ -70,7 +68,7 @@ void stufen(const Rechteck& treffer, const Rechteck& knopf, const char* pfeil, b
             int richtung)
 {
     mouse_hide();
-    setcolor(8);
+    dos::setcolor(8);
     button(knopf, pfeil, 1);
     bool weiter;
     do {
@@ -87,7 +85,7 @@ void stufen(const Rechteck& treffer, const Rechteck& knopf, const char* pfeil, b
         if (weiter)
             mouse_pos(x, y);
     } while (weiter);
-    setcolor(8);
+    dos::setcolor(8);
     button(knopf, pfeil, 0);
     aend_anzeige();
     maus_taste = 1;
@@ -101,10 +99,10 @@ void eingabe(bool grundwert)
     mouse_hide();
     display_ot(feld);
     if (grundwert)
-        moveto(262, 130);
+        dos::moveto(262, 130);
     else
-        moveto(278, 180);
-    setcolor(8);
+        dos::moveto(278, 180);
+    dos::setcolor(8);
     tast_puffer_leer();
     if (grundwert) {
         if (_eing_vn(4, 1, 6) == 0) {
@@ -121,13 +119,13 @@ void eingabe(bool grundwert)
     }
     setdisplaystyle(15, 8);
     display_ot(feld);
-    setcolor(8);
+    dos::setcolor(8);
     if (grundwert) {
         grundwert_text(msg, sizeof msg);
-        outtextxy(262, 130, msg);
+        dos::outtextxy(262, 130, msg);
     } else {
         std::snprintf(msg, sizeof msg, "%4d", uhr_daten.kw_zus);
-        outtextxy(278, 180, msg);
+        dos::outtextxy(278, 180, msg);
     }
     setdisplaystyle(6, 8);
     maus_taste = 1;
@@ -147,7 +145,7 @@ void herbst_ueberspringen()
 void automatik_schalten()
 {
     mouse_hide();
-    setcolor(8);
+    dos::setcolor(8);
     if (uhr_daten.sw_automatik == 1) {
         uhr_daten.sw_automatik = 0;
         button(layout::automatik_knopf, "aus", 0);
@@ -179,7 +177,7 @@ void sommerende_schalten()
 {
     const Rechteck& knopf = layout::sommerende_knopf;
     mouse_hide();
-    setcolor(8);
+    dos::setcolor(8);
     button(knopf, "\xAF", 1);
     const char* text;
     if (uhr_daten.so_ende == 9) {
@@ -198,7 +196,7 @@ void sommerende_schalten()
     anzeige_swtag();
     aend_anzeige();
     halten(knopf);
-    setcolor(8);
+    dos::setcolor(8);
     button(knopf, "\xAF", 0);
     dos::delay(100);
     maus_taste = 1;
@@ -208,7 +206,7 @@ void sommerende_schalten()
 void manuell_schalten()
 {
     mouse_hide();
-    setcolor(8);
+    dos::setcolor(8);
     if (uhr_daten.manuell == 1) {
         uhr_daten.manuell = 0;
         button(layout::manuell_knopf, "aus", 0);
@@ -219,7 +217,7 @@ void manuell_schalten()
         schalt_kasten(layout::manuell_lampe, 10);
     }
     aend_anzeige();
-    setcolor(8);
+    dos::setcolor(8);
     intervall();
     dos::delay(250);
     maus_taste = 1;
@@ -229,12 +227,12 @@ void manuell_schalten()
 void systemeinst_schalten()
 {
     mouse_hide();
-    setcolor(8);
+    dos::setcolor(8);
     if (system_einst == 1) {
         system_einst = 0;
         button(layout::system_knopf, "aus", 0);
         schalt_kasten(layout::system_lampe, 7);
-        setfillstyle(SOLID_FILL, 9);
+        dos::setfillstyle(dos::SOLID_FILL, 9);
         bar(layout::system_leiste);
     } else {
         system_einst = 1;
@@ -254,14 +252,14 @@ void systemeinst_schalten()
 void palette_schalten()
 {
     mouse_hide();
-    setcolor(8);
+    dos::setcolor(8);
     if (paleinaus == 1) {
         button_ot(layout::palette_streifen, 0);
         button(layout::palette_knopf, "Palette", 0);
         paleinaus = 0;
     } else {
         palette(layout::palette_streifen, 1, 1);
-        setcolor(8);
+        dos::setcolor(8);
         button(layout::palette_knopf, "Palette", 1);
         paleinaus = 1;
     }
@@ -274,7 +272,7 @@ void naechster_monat()
 {
     const Rechteck& knopf = layout::stellmonat_knopf;
     mouse_hide();
-    setcolor(8);
+    dos::setcolor(8);
     button(knopf, "\xAF", 1);
     uhr_daten.monstellen = static_cast<int16_t>(uhr_daten.monstellen + 1);
     if (uhr_daten.monstellen > 12)
@@ -293,21 +291,21 @@ void naechstes_intervall()
 {
     const Rechteck& knopf = layout::intervall_knopf;
     mouse_hide();
-    setcolor(8);
+    dos::setcolor(8);
     button(knopf, "\xAF", 1);
     uhr_daten.monintervall = static_cast<int16_t>(uhr_daten.monintervall + 1);
     if (uhr_daten.monintervall > 12)
         uhr_daten.monintervall = 1;
     if (uhr_daten.monintervall == 1) {
         bloecke(575, 335, 6, 9);
-        setcolor(8);
-        outtextxy(575, 335, "Monat");
+        dos::setcolor(8);
+        dos::outtextxy(575, 335, "Monat");
     } else {
-        outtextxy(575, 335, "Monate");
+        dos::outtextxy(575, 335, "Monate");
     }
     display_ot(layout::intervall_feld);
     std::snprintf(msg, sizeof msg, "%d", uhr_daten.monintervall);
-    outtextxy(518, 335, msg);
+    dos::outtextxy(518, 335, msg);
     halten(knopf);
     button(knopf, "\xAF", 0);
     aend_anzeige();
@@ -321,7 +319,7 @@ void zeit_knopf()
     if (system_einst == 1) {
         zeitauswahl();
         mouse_hide();
-        setcolor(8);
+        dos::setcolor(8);
         button(layout::zeit_knopf, "Zeit", 0);
         mouse_show();
     }
@@ -341,7 +339,7 @@ void datum_uebernehmen()
         speichern_verwerfen();
         button(layout::bestaetigen_knopf, "\x9A" "bernehmen", 1);
         dos::delay(200);
-        getdate(&tag);
+        dos::getdate(&tag);
         stellfehler_anzeigen();
         return;
     }
@@ -373,12 +371,12 @@ void datum_uebernehmen()
 void datum_dialog()
 {
     mouse_hide();
-    setcolor(8);
+    dos::setcolor(8);
     button(layout::datum_knopf, "Datum", 1);
     datum_panel();
     tast_puffer_leer();
     if (neuesdatum() == 0) {
-        setcolor(8);
+        dos::setcolor(8);
         button(layout::abbrechen_knopf, "Abbrechen", 0);
         button(layout::bestaetigen_knopf, "\x9A" "bernehmen", 0);
         mouse_set(575, 418);
@@ -395,13 +393,13 @@ void datum_dialog()
                 mouse_hide();
                 button(layout::abbrechen_knopf, "Abbrechen", 1);
                 dos::delay(200);
-                getdate(&tag);
+                dos::getdate(&tag);
                 break;
             }
         }
     }
     flaeche_loeschen(layout::datum_tafel);
-    setcolor(8);
+    dos::setcolor(8);
     button(layout::datum_knopf, "Datum", 0);
     maus_taste = 1;
     mouse_show();
@@ -410,16 +408,16 @@ void datum_dialog()
 void drift_schalten()
 {
     mouse_hide();
-    setcolor(8);
+    dos::setcolor(8);
     if (uhr_daten.sync == 0) {
         uhr_daten.sync = 1;
         synchronbild();
-        setcolor(8);
+        dos::setcolor(8);
         button(layout::drift_knopf, "Drift", 1);
     } else {
         uhr_daten.sync = 0;
         flaeche_loeschen(layout::drift_tafel);
-        setcolor(8);
+        dos::setcolor(8);
         button(layout::drift_knopf, "Drift", 0);
     }
     aend_anzeige();
@@ -431,14 +429,14 @@ void drift_schalten()
 void sync_knopf()
 {
     mouse_hide();
-    setcolor(8);
+    dos::setcolor(8);
     button(layout::sync_knopf, "Sync", 1);
     dos::delay(50);
     synchron();
     // A clock the system refused to set changes nothing.
     if (synchronstart() == 0)
         aend_anzeige();
-    setcolor(8);
+    dos::setcolor(8);
     button(layout::sync_knopf, "Sync", 0);
     dos::delay(150);
     maus_taste = 1;
@@ -509,11 +507,11 @@ void datum_panel()
     setbuttonstyle(9, 8, 15);
     button_ot(layout::datum_tafel, 0);
     setbuttonstyle(7, 8, 15);
-    setcolor(8);
-    outtextxy(420, 367, "neues, aktuelles Datum:");
-    outtextxy(390, 385, "Tag");
-    outtextxy(464, 385, "Mon");
-    outtextxy(538, 385, "Jahr");
+    dos::setcolor(8);
+    dos::outtextxy(420, 367, "neues, aktuelles Datum:");
+    dos::outtextxy(390, 385, "Tag");
+    dos::outtextxy(464, 385, "Mon");
+    dos::outtextxy(538, 385, "Jahr");
     display_ot(layout::tag_feld);
     display_ot(layout::monat_feld);
     display_ot(layout::jahr_feld);

@@ -9,6 +9,7 @@
 #include "core/automatik.h"
 #include "core/journal.h"
 #include "core/kalender.h"
+#include "core/korrekturwert.h"
 #include "core/manuell.h"
 #include "core/netzzeit.h"
 #include "core/programm.h"
@@ -20,8 +21,6 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "taktwart/taktwart.h"
-
-using namespace dos;
 
 const Programm programm = Programm::graphik;
 
@@ -45,30 +44,30 @@ char msg_1[80];
 // the settings screen asks for the date instead.
 int16_t automatik_datum_eingeben()
 {
-    clrscr();
+    dos::clrscr();
     return -1;
 }
 
 void grafik_error()
 {
     if (errorcode < 0) {
-        closegraph();
-        fehler_ausgeben("Graphics error: %s\n", grapherrormsg(errorcode));
+        dos::closegraph();
+        fehler_ausgeben("Graphics error: %s\n", dos::grapherrormsg(errorcode));
         dos::printf("Press any key...");
-        getch();
+        dos::getch();
         dos::exit(1);
     }
 }
 
-void schrift_laden(const bgi_font* font)
+void schrift_laden(const dos::bgi_font* font)
 {
-    errorcode = static_cast<int16_t>(registerbgifont(font));
+    errorcode = static_cast<int16_t>(dos::registerbgifont(font));
     grafik_error();
 }
 
 void syntaxhelp()
 {
-    clrscr();
+    dos::clrscr();
     logo1();
     dos::printf("\n\n Parameter: /[? a t d]\n");
     dos::printf("\n /?\t... diese Hilfe.\n\n /a\t... zur Benutzung in der AUTOEXEC.BAT.\n\n"
@@ -84,71 +83,35 @@ void farben_setzen()
         {0, 5, 45, 45}, {2, 0, 60, 45}, {3, 60, 25, 0}, {4, 60, 0, 40},
         {6, 60, 60, 45}, {7, 44, 44, 44}, {9, 45, 46, 47},
     };
-    palettetype pal;
-    getpalette(&pal);
+    dos::palettetype pal;
+    dos::getpalette(&pal);
     for (const auto& f : farben)
-        setrgbpalette(pal.colors[f.eintrag], f.r, f.g, f.b);
-    setbkcolor(0);
+        dos::setrgbpalette(pal.colors[f.eintrag], f.r, f.g, f.b);
+    dos::setbkcolor(0);
 }
 
 namespace {
 
-// "/a" without a correction value: asks for it in a text window. The entry
-// starts one blank after "Korrekturwert:" and its seven characters end right
-// before "Sekunden".
-void korrekturwert_abfrage()
-{
-    ypos = fenster_platz(10);
-    fenster(1, ypos + 1, 80, ypos + 8, 11, 3, 2);
-    gotoxy(3, ypos + 3);
-    logo1();
-    gotoxy(4, ypos + 4);
-    cputs("Der Korrekturwert fehlt. Bitte eingeben ...");
-    int16_t ergebnis;
-    do {
-        gotoxy(4, ypos + 6);
-        cputs("Korrekturwert:        Sekunden");
-        gotoxy(19, ypos + 6);
-        ergebnis = eing_vn(4, 1);
-    } while (ergebnis == 0 && zahl_v == 0 && zahl_n == 0);
-
-    if (ergebnis == 1) {
-        // Nothing stored: the prompt comes back at the next start.
-        gotoxy(4, ypos + 6);
-        cputs("ESC: dieses Feld kommt beim n\x84" "chsten Start wieder!       taste");
-        journal_zeile("keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84" "chsten Start wieder abgefragt");
-        getch();
-    } else {
-        uhr_daten.grund_vk = zahl_v;
-        uhr_daten.grund_nk = zahl_n;
-        speichern();
-        gotoxy(4, ypos + 7);
-        cputs("Ab morgen wird der eben eingegebene Korrekturwert benutzt.");
-        journal_zeile("keine Korrektur: der Korrekturwert wurde eingegeben, er gilt ab morgen");
-    }
-    gotoxy(1, ypos + 10);
-}
-
 void grafik_einrichten()
 {
-    errorcode = static_cast<int16_t>(registerbgidriver(&EGAVGA_driver));
+    errorcode = static_cast<int16_t>(dos::registerbgidriver(&dos::EGAVGA_driver));
     grafik_error();
-    schrift_laden(&bold_font);
-    schrift_laden(&complex_font);
+    schrift_laden(&dos::bold_font);
+    schrift_laden(&dos::complex_font);
 
-    int treiber = DETECT, modus = 0;
-    initgraph(&treiber, &modus, "");
-    errorcode = static_cast<int16_t>(graphresult());
+    int treiber = dos::DETECT, modus = 0;
+    dos::initgraph(&treiber, &modus, "");
+    errorcode = static_cast<int16_t>(dos::graphresult());
     grafik_error();
-    settextjustify(LEFT_TEXT, TOP_TEXT);
+    dos::settextjustify(dos::LEFT_TEXT, dos::TOP_TEXT);
 
     mouse_init();
     mouse_set(200, 30);
 
     farben_setzen();
 
-    max_x = static_cast<int16_t>(getmaxx());
-    max_y = static_cast<int16_t>(getmaxy());
+    max_x = static_cast<int16_t>(dos::getmaxx());
+    max_y = static_cast<int16_t>(dos::getmaxy());
     setdisplaystyle(6, 8);
     bildaufbau();
 }
@@ -171,11 +134,11 @@ void dialog_direkt(int16_t welcher)
 void manuell_hinweis()
 {
     mouse_hide();
-    setfillstyle(SOLID_FILL, 12);
+    dos::setfillstyle(dos::SOLID_FILL, 12);
     manuell_text(msg_1, sizeof msg_1);
-    outtextxy(10, max_y - 20, msg_1);
+    dos::outtextxy(10, max_y - 20, msg_1);
     static const int dreieck[] = {500, 445, 450, 475, 550, 475};
-    fillpoly(3, dreieck);
+    dos::fillpoly(3, dreieck);
     mouse_show();
 }
 
@@ -189,7 +152,7 @@ void manuell_hinweis()
 void boot_datum_sichern()
 {
     const UhrDaten& u = uhr_daten;
-    getdate(&tag);
+    dos::getdate(&tag);
     if (u.gesterntag == tag.da_day && u.gesternmon == tag.da_mon && u.gesternjahr == tag.da_year)
         return;
     tagdatum_anzeigen(layout::datum_feld);
@@ -230,14 +193,14 @@ int taktwart_main(int argc, char** argv)
     bool zeit_dialog = argument && std::strcmp(argument, "/t") == 0;
     bool datum_dialog = argument && std::strcmp(argument, "/d") == 0;
 
-    gettime(&zeit);
-    getdate(&tag);
+    dos::gettime(&zeit);
+    dos::getdate(&tag);
     uhr_daten_anfang();
     // Installed, both programs share one settings file in the state directory.
-    if (state_dir().empty())
-        dat_name(program_path());
+    if (dos::state_dir().empty())
+        dat_name(dos::program_path());
     else
-        befehl = state_dir() + "/taktwart.DAT";
+        befehl = dos::state_dir() + "/taktwart.DAT";
     if (dos::access(befehl, dos::access_read | dos::access_write) != 0)
         dat_anlegen();
     einlesen();
@@ -256,7 +219,7 @@ int taktwart_main(int argc, char** argv)
             journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war f\x84" "llig");
             manuelldirekt = 1;
         } else if (uhr_daten.grund_vk == 0 && uhr_daten.grund_nk == 0) {
-            korrekturwert_abfrage();
+            korrekturwert_fragen("Korrekturwert:        Sekunden");
             return 1;
         } else {
             int16_t ergebnis =
@@ -296,6 +259,6 @@ int taktwart_main(int argc, char** argv)
         mausposition();
         linke_maustaste();
     }
-    closegraph();
+    dos::closegraph();
     return 0;
 }

@@ -12,34 +12,21 @@
 # Usage: ctrl_z_tmux.sh BUILD_DIR     (exit 77 = skipped)
 set -euo pipefail
 build=${1:?build directory}
-probe=$build/text-probe
-command -v tmux >/dev/null || { echo "tmux missing: skipped"; exit 77; }
-[ -x "$probe" ] || { echo "no $probe"; exit 1; }
+. "$(dirname "$0")/prelude.sh"
+e2e_braucht tmux
+e2e_gebaut "$build" text-probe
 
-als=()
-if [ "$(id -u)" -eq 0 ]; then
-  command -v setpriv >/dev/null || { echo "setpriv missing: skipped"; exit 77; }
-  als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-
-work=$(mktemp -d)
+e2e_verzeichnis ctrl-z
+work=$arbeit
 sock=ctrlz-$$
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
+aufraeumen() { tmux -L "$sock" kill-server 2>/dev/null || true; }
 chmod 0777 "$work"
-cp "$probe" "$work/text-probe"
-chmod 0755 "$work/text-probe"
+e2e_kopieren "$build" text-probe
 
 fall=""
 fail() { echo "FAIL ($fall): $*"; echo "--- screen"; tmux -L "$sock" capture-pane -p -t "$fall" || true; exit 1; }
 screen() { tmux -L "$sock" capture-pane -p -t "$fall"; }
-wait_for() {   # text, seconds
-  for _ in $(seq 1 $(( $2 * 20 ))); do
-    if screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
+wait_for() { e2e_tmux_zeigt "$sock" "$fall" "$1" "$2"; }   # text, seconds
 # The line discipline of the pane's terminal: "raw" (no canonical input, no
 # echo) or "cooked".
 modus() {

@@ -10,7 +10,8 @@ set -u
 build=${1:?usage: desktop_dateien.sh BUILD_DIR}
 quelle=$(cd "$(dirname "$0")/../.." && pwd)
 eintrag="$quelle/dist/taktwart.desktop"
-command -v desktop-file-validate >/dev/null 2>&1 || { echo "skipped: desktop-file-validate missing"; exit 77; }
+. "$(dirname "$0")/prelude.sh"
+e2e_braucht desktop-file-validate
 fehler() { echo "FAIL: $*"; exit 1; }
 
 meldung=$(desktop-file-validate "$eintrag" 2>&1) || fehler "desktop-file-validate: $meldung"
@@ -20,8 +21,8 @@ for zeile in 'Type=Application' 'Exec=taktwart' 'Icon=taktwart' 'Terminal=false'
 done
 grep -q '^Comment=.*[äöüß]' "$eintrag" || fehler "the comment is not German"
 
-ziel=$(mktemp -d /tmp/taktwart-desktop-XXXXXX)
-trap 'rm -rf "$ziel"' EXIT
+e2e_verzeichnis taktwart-desktop
+ziel=$arbeit
 DESTDIR="$ziel" cmake --install "$build" --prefix /usr >"$ziel.log" 2>&1 || { cat "$ziel.log"; rm -f "$ziel.log"; fehler "install failed"; }
 rm -f "$ziel.log"
 cmp -s "$eintrag" "$ziel/usr/share/applications/taktwart.desktop" || fehler "entry not installed"

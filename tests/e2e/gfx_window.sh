@@ -6,39 +6,19 @@
 set -euo pipefail
 
 build=$(cd "${1:?usage: gfx_window.sh BUILD_DIR}" && pwd)
-for werkzeug in Xvfb xdotool xwd convert compare setpriv; do
-  if ! command -v "$werkzeug" >/dev/null 2>&1; then
-    echo "skipped: $werkzeug is not installed"
-    exit 77
-  fi
-done
-for programm in gfx-probe gfx-probe-sim; do
-  [ -x "$build/$programm" ] || { echo "FAIL: $build/$programm is not built"; exit 1; }
-done
+. "$(dirname "$0")/prelude.sh"
+e2e_braucht Xvfb xdotool xwd convert compare
+e2e_gebaut "$build" gfx-probe gfx-probe-sim
 
-
-als=()
-if [ "$(id -u)" -eq 0 ]; then als=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
-
-dir=$(mktemp -d /tmp/gfx-window-XXXXXX)
+e2e_verzeichnis gfx-window
+dir=$arbeit
 chmod 777 "$dir"
-xvfb=""
 probe=""
 aufraeumen() {
   [ -n "$probe" ] && kill "$probe" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$dir"
 }
-trap aufraeumen EXIT
-# The unprivileged user may not reach the build directory (a clone under /root):
-# the probe runs from a copy in the scratch directory.
-cp "$build/gfx-probe" "$dir/gfx-probe"
-chmod 755 "$dir/gfx-probe"
-# In a sanitizer build, D-Bus (which SDL opens) keeps an allocation to the end.
-cp "$(dirname "$0")/lsan.supp" "$dir/lsan.supp"
-chmod 644 "$dir/lsan.supp"
-export LSAN_OPTIONS="suppressions=$dir/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+# The probe runs from a copy in the scratch directory.
+e2e_kopieren "$build" gfx-probe
 
 fehler() {
   echo "FAIL: $*"
@@ -74,14 +54,8 @@ foto() {
 }
 
 # A screen of 1024 x 768 holds the window at scale 1.
-"${als[@]}" Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
-xvfb=$!
-for ((i = 0; i < 100; i++)); do
-  [ -s "$dir/display" ] && break
-  sleep 0.1
-done
-[ -s "$dir/display" ] || { cat "$dir/xvfb.log"; fehler "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$dir/display")"
+e2e_xvfb 1024x768x24
+export DISPLAY=$anzeige
 
 starte_probe() {
   "${als[@]}" env DISPLAY="$DISPLAY" "$dir/gfx-probe" --seit "$(date +%s%N)" </dev/null >"$dir/out" 2>"$dir/err" &
@@ -92,12 +66,8 @@ starte_probe() {
 }
 
 probe_endet() {
-  for ((i = 0; i < 50; i++)); do
-    kill -0 "$probe" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$probe" 2>/dev/null; then fehler "probe still running after $1"; fi
-  wait "$probe" || fehler "probe ended with status $?"
+  e2e_ende_abwarten "$probe" 5 || fehler "probe still running after $1"
+  [ "$e2e_status" = 0 ] || fehler "probe ended with status $e2e_status"
   probe=""
 }
 

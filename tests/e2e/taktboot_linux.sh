@@ -14,20 +14,14 @@
 set -euo pipefail
 
 build=${1:?build directory}
-command -v script >/dev/null || { echo "script missing: skipped"; exit 77; }
-[ -x "$build/taktboot" ] || { echo "no $build/taktboot"; exit 1; }
+. "$(dirname "$0")/prelude.sh"
+e2e_braucht script
+e2e_gebaut "$build" taktboot
 
-als=()
-if [ "$(id -u)" -eq 0 ]; then
-  command -v setpriv >/dev/null || { echo "setpriv missing: skipped"; exit 77; }
-  als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-
-dir=$(mktemp -d /tmp/taktboot-linux-XXXXXX)
-trap 'rm -rf "$dir"' EXIT
+e2e_verzeichnis taktboot-linux
+dir=$arbeit
 chmod 0777 "$dir"
-cp "$build/taktboot" "$dir/taktboot"
-chmod 0755 "$dir/taktboot"
+e2e_kopieren "$build" taktboot
 
 fehler() {
   echo "FAIL: $*"

@@ -9,26 +9,19 @@
 set -euo pipefail
 
 build=${1:?build directory}
-command -v tmux >/dev/null || { echo "tmux missing: skipped"; exit 77; }
-[ -x "$build/taktboot" ] || { echo "no $build/taktboot"; exit 1; }
+. "$(dirname "$0")/prelude.sh"
+e2e_braucht tmux
+e2e_gebaut "$build" taktboot
 
-als=()
-if [ "$(id -u)" -eq 0 ]; then
-  command -v setpriv >/dev/null || { echo "setpriv missing: skipped"; exit 77; }
-  als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-
-dir=$(mktemp -d /tmp/taktboot-e2e-XXXXXX)
+e2e_verzeichnis taktboot-e2e
+dir=$arbeit
 sock="taktboot-e2e-$$"
 aufraeumen() {
   tmux -L "$sock" kill-server 2>/dev/null || true
-  rm -rf "$dir"
 }
-trap aufraeumen EXIT
 chmod 0777 "$dir"
 # The program keeps its DAT and INI files beside itself.
-cp "$build/taktboot" "$dir/taktboot"
-chmod 0755 "$dir/taktboot"
+e2e_kopieren "$build" taktboot
 
 fehler() {
   echo "FAIL: $*"
@@ -38,13 +31,7 @@ fehler() {
 }
 
 # Waits up to 10 s until the screen shows the text.
-warten_auf() {
-  for _ in $(seq 100); do
-    if tmux -L "$sock" capture-pane -p -t "$sitzung" 2>/dev/null | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  fehler "the screen never showed: $1"
-}
+warten_auf() { e2e_tmux_zeigt "$sock" "$sitzung" "$1" 10 || fehler "the screen never showed: $1"; }
 
 # Waits up to 10 s for the exit status the session writes.
 status_von() {

@@ -13,51 +13,22 @@
 set -u
 
 build=${1:?usage: taktwart_meldung.sh BUILD_DIR}
-for werkzeug in Xvfb xdotool xprop xwininfo; do
-    command -v "$werkzeug" >/dev/null 2>&1 || { echo "skipped: $werkzeug missing"; exit 77; }
-done
-[ -x "$build/taktwart" ] || { echo "no $build/taktwart"; exit 1; }
+. "$(dirname "$0")/prelude.sh"
+e2e_braucht Xvfb xdotool xprop xwininfo
+e2e_gebaut "$build" taktwart
 
-als=()
-if [ "$(id -u)" -eq 0 ]; then
-    command -v setpriv >/dev/null 2>&1 || { echo "skipped: setpriv missing"; exit 77; }
-    als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-
-arbeit=$(mktemp -d /tmp/taktwart-meldung-XXXXXX)
-xpid=""
+e2e_verzeichnis taktwart-meldung
 ppid_=""
 aufraeumen() {
     [ -n "$ppid_" ] && kill "$ppid_" 2>/dev/null
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$arbeit"
 }
-trap aufraeumen EXIT
-chmod 755 "$arbeit"
 fehler() {
     echo "FAIL: $*"
     for f in aus.txt err.txt; do [ -f "$arbeit/$f" ] && sed "s/^/  $f: /" "$arbeit/$f"; done
     exit 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-xpid=$!
-for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.05; done
-[ -s "$arbeit/display" ] || fehler "Xvfb did not start"
-anzeige=":$(head -n1 "$arbeit/display")"
-
-# dat GRUNDWERT: a settled settings file of today, so that no first-run
-# window waits for a key.
-dat() {
-    local t m j
-    t=$(date +%-d); m=$(date +%-m); j=$(date +%Y)
-    printf '%-20s%s \r\n' \
-        Zeit "0 0 0" Datum "$t $m $j" Wochentag 0 Umstelltag "30 3 1997" \
-        sw-Kennung 0 Sommermonat 10 Automatik.ein/aus 0 Manuell-Intervall 1 \
-        Manuell-Monat "$m" Manuell.ein/aus 0 Grundwert "$1" Zusatzwert 0 \
-        Abweichung.ein/aus 0 Ref.Stunde/Minute "12 0" Ohne.Anzeige 0
-}
+e2e_xvfb 1024x768x24
 
 # fall NAME: a directory nobody may reach holding the program; the caller
 # puts the settings file there.
@@ -92,13 +63,8 @@ box_lauf() {
     kill -0 "$ppid_" 2>/dev/null || fehler "taktwart did not wait for the box"
     DISPLAY="$anzeige" xdotool key --window "$box" Return 2>/dev/null
     local rc=""
-    for _ in $(seq 100); do
-        kill -0 "$ppid_" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -0 "$ppid_" 2>/dev/null && fehler "Return did not close the box"
-    wait "$ppid_"
-    rc=$?
+    e2e_ende_abwarten "$ppid_" 5 || fehler "Return did not close the box"
+    rc=$e2e_status
     ppid_=""
     [ "$rc" -eq "$code" ] || fehler "exit $rc, expected $code"
     # Once on standard error, as the journal line.
@@ -109,14 +75,14 @@ box_lauf() {
 
 # A settings file the user may not write, in a directory the user may not write.
 fall schreibschutz
-dat "2 5" >"$ort/taktwart.DAT"
+e2e_dat "2 5" >"$ort/taktwart.DAT"
 chmod 644 "$ort/taktwart.DAT"
 box_lauf 9 "Fehler beim Öffnen der Datei $ort/taktwart.DAT."
 echo "ok: write-protected settings file"
 
 # A damaged settings file: a value no 16-bit program could have written.
 fall beschaedigt
-dat "70000 5" >"$ort/taktwart.DAT"
+e2e_dat "70000 5" >"$ort/taktwart.DAT"
 if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$ort"; fi
 box_lauf 9 "Die Datei $ort/taktwart.DAT wurde manipuliert, bitte überprüfen."
 echo "ok: damaged settings file"
@@ -124,7 +90,7 @@ echo "ok: damaged settings file"
 # No display: no box can show; the German reason goes to standard error, the
 # graphics error text to standard output, as on a terminal.
 fall ohne_anzeige
-dat "2 5" >"$ort/taktwart.DAT"
+e2e_dat "2 5" >"$ort/taktwart.DAT"
 if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$ort"; fi
 (cd "$ort" && env -u WAYLAND_DISPLAY DISPLAY=:9999 "${als[@]}" ./taktwart </dev/null >"$arbeit/aus.txt" 2>"$arbeit/err.txt")
 rc=$?

@@ -7,26 +7,19 @@
 set -uo pipefail
 
 build=${1:?usage: taktwart_save.sh BUILD_DIR}
-programm="$build/taktwart"
-for werkzeug in Xvfb xdotool setpriv; do
-    command -v "$werkzeug" >/dev/null 2>&1 || { echo "skip: $werkzeug missing"; exit 77; }
-done
-[ -f "$programm" ] && [ -x "$programm" ] || { echo "skip: no program $programm"; exit 77; }
+. "$(dirname "$0")/prelude.sh"
+e2e_braucht Xvfb xdotool
+e2e_gebaut "$build" taktwart
 
-arbeit=$(mktemp -d)
-xvfb_pid=""
+e2e_verzeichnis taktwart-save
 prog_pid=""
 aufraeumen() {
     [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$arbeit"
 }
-trap aufraeumen EXIT
 
 fehler() { echo "FAIL: $*"; [ -f "$arbeit/stderr" ] && sed 's/^/  stderr: /' "$arbeit/stderr"; exit 1; }
 
-cp "$programm" "$arbeit/taktwart"
+e2e_kopieren "$build" taktwart
 # A settled DAT file, so that no first-run window waits in the terminal.
 printf '%s\r\n' \
     'Zeit                8 0 0 ' 'Datum               15 1 1997 ' 'Wochentag           3 ' \
@@ -34,17 +27,12 @@ printf '%s\r\n' \
     'Automatik.ein/aus   0 ' 'Manuell-Intervall   1 ' 'Manuell-Monat       2 ' \
     'Manuell.ein/aus     0 ' 'Grundwert           0 0 ' 'Zusatzwert          0 ' \
     'Abweichung.ein/aus  0 ' 'Ref.Stunde/Minute   12 0 ' 'Ohne.Anzeige        0 ' >"$arbeit/taktwart.DAT"
-chmod 755 "$arbeit"
-chown -R nobody:nogroup "$arbeit"
+if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$arbeit"; fi
 
-# A free display, chosen by the server itself.
-setpriv --reuid=nobody --regid=nogroup --clear-groups Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$arbeit/display" ] && break; sleep 0.1; done
-[ -s "$arbeit/display" ] || { echo "skip: Xvfb did not start"; exit 77; }
-export DISPLAY=":$(head -n1 "$arbeit/display")"
+e2e_xvfb 640x480x24
+export DISPLAY=$anzeige
 
-(cd "$arbeit" && exec setpriv --reuid=nobody --regid=nogroup --clear-groups \
+(cd "$arbeit" && exec "${als[@]}" \
     env DISPLAY="$DISPLAY" HOME="$arbeit" ./taktwart </dev/null >"$arbeit/stdout" 2>"$arbeit/stderr") &
 prog_pid=$!
 
@@ -79,10 +67,8 @@ klick 340 127                 # ▲ once: 12,6
 klick 600 300 3               # right button: exit, asks "speichern?"
 klick 140 422                 # "Ja"
 
-for _ in $(seq 50); do kill -0 "$prog_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$prog_pid" 2>/dev/null && fehler "the program did not end after \"Ja\""
-wait "$prog_pid"
-status=$?
+e2e_ende_abwarten "$prog_pid" 5 || fehler "the program did not end after \"Ja\""
+status=$e2e_status
 prog_pid=""
 [ "$status" -eq 0 ] || fehler "exit status $status"
 

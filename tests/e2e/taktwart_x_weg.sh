@@ -9,29 +9,17 @@
 set -u
 
 build=${1:?usage: taktwart_x_weg.sh BUILD_DIR}
-for werkzeug in Xvfb xdotool tmux; do
-    command -v "$werkzeug" >/dev/null 2>&1 || { echo "skipped: $werkzeug missing"; exit 77; }
-done
-[ -x "$build/taktwart" ] || { echo "no $build/taktwart"; exit 1; }
+. "$(dirname "$0")/prelude.sh"
+e2e_braucht Xvfb xdotool tmux
+e2e_gebaut "$build" taktwart
 
-als=()
-if [ "$(id -u)" -eq 0 ]; then
-    command -v setpriv >/dev/null 2>&1 || { echo "skipped: setpriv missing"; exit 77; }
-    als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-
-arbeit=$(mktemp -d /tmp/taktwart-xweg-XXXXXX)
+e2e_verzeichnis taktwart-xweg
 sock="xweg-$$"
-xpid=""
 ppid_=""
 aufraeumen() {
     [ -n "$ppid_" ] && kill "$ppid_" 2>/dev/null
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
     tmux -L "$sock" kill-server 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$arbeit"
 }
-trap aufraeumen EXIT
 
 fall=""
 fehler() {
@@ -40,27 +28,16 @@ fehler() {
     exit 1
 }
 
-cp "$build/taktwart" "$arbeit/taktwart"
-# A settled settings file of today, so that no first-run window waits for a key.
-heute_t=$(date +%-d); heute_m=$(date +%-m); heute_j=$(date +%Y)
-printf '%-20s%s \r\n' \
-    Zeit "0 0 0" Datum "$heute_t $heute_m $heute_j" Wochentag 0 Umstelltag "30 3 1997" \
-    sw-Kennung 0 Sommermonat 10 Automatik.ein/aus 0 Manuell-Intervall 1 \
-    Manuell-Monat "$heute_m" Manuell.ein/aus 0 Grundwert "2 5" Zusatzwert 0 \
-    Abweichung.ein/aus 0 Ref.Stunde/Minute "12 0" Ohne.Anzeige 0 >"$arbeit/taktwart.DAT"
+e2e_kopieren "$build" taktwart
+e2e_dat "2 5" >"$arbeit/taktwart.DAT"
 cp "$arbeit/taktwart.DAT" "$arbeit/vorher.DAT"
-chmod 755 "$arbeit"
 if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$arbeit"; fi
 
 meldung="Die Verbindung zur graphischen Anzeige ist abgebrochen."
 
 x_starten() {
-    rm -f "$arbeit/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-    xpid=$!
-    for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.05; done
-    [ -s "$arbeit/display" ] || fehler "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$arbeit/display")"
+    e2e_xvfb 1024x768x24
+    export DISPLAY=$anzeige
 }
 
 # Waits for the window of the process (pid of the program or of its parent).
@@ -76,9 +53,9 @@ fenster_abwarten() {
 }
 
 x_beenden() {
-    kill -KILL "$xpid"
-    wait "$xpid" 2>/dev/null
-    xpid=""
+    kill -KILL "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
 }
 
 # 1. Standard output to a file.
@@ -88,10 +65,8 @@ x_starten
 ppid_=$!
 fenster_abwarten
 x_beenden
-for _ in $(seq 100); do kill -0 "$ppid_" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$ppid_" 2>/dev/null && fehler "taktwart still running after the X server went away"
-wait "$ppid_"
-status=$?
+e2e_ende_abwarten "$ppid_" 5 || fehler "taktwart still running after the X server went away"
+status=$e2e_status
 ppid_=""
 [ "$status" -eq 9 ] || fehler "exit status $status, expected 9"
 grep -qF "$meldung" "$arbeit/aus.txt" || fehler "no German message on standard output"

@@ -4,14 +4,12 @@
 # setting gives the German message (only as nobody, never as root).
 set -euo pipefail
 build=${1:?build directory}
-probe=$build/text-probe
-[ -x "$probe" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-chmod 755 "$work"
-cp "$probe" "$work/text-probe"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
+. "$(dirname "$0")/prelude.sh"
+e2e_gebaut "$build" text-probe
+e2e_verzeichnis text-probe-keys
+work=$arbeit
+e2e_kopieren "$build" text-probe
+as_user=("${als[@]}")
 
 fails=0
 runs=0

@@ -4,29 +4,21 @@
 # waits, and the terminal restored after SIGTERM.
 set -euo pipefail
 build=${1:?build directory}
-probe=$build/text-probe
-command -v tmux >/dev/null && command -v setpriv >/dev/null && [ -x "$probe" ] || exit 77
+. "$(dirname "$0")/prelude.sh"
+e2e_braucht tmux
+e2e_gebaut "$build" text-probe
 
-work=$(mktemp -d)
+e2e_verzeichnis text-probe-tmux
+work=$arbeit
 sock=probe-$$
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-chmod 755 "$work"
-cp "$probe" "$work/text-probe"
-chmod 755 "$work/text-probe"
+aufraeumen() { tmux -L "$sock" kill-server 2>/dev/null || true; }
+e2e_kopieren "$build" text-probe
 
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups); fi
+as_user=("${als[@]}")
 
 fail() { echo "FAIL: $*"; echo "--- screen"; tmux -L "$sock" capture-pane -p -t t || true; exit 1; }
 screen() { tmux -L "$sock" capture-pane -p -t t; }
-wait_for() {   # text, seconds
-    for _ in $(seq 1 $(( $2 * 20 ))); do
-        if screen | grep -qF -- "$1"; then return 0; fi
-        sleep 0.05
-    done
-    return 1
-}
+wait_for() { e2e_tmux_zeigt "$sock" t "$1" "$2"; }   # text, seconds
 
 cat > "$work/run.sh" <<INNER
 echo vorher

@@ -5,17 +5,12 @@
 # new second within a tick; delay keeps its length.
 set -euo pipefail
 build=${1:?build directory}
-probe=$build/text-probe
-[ -x "$probe" ] || exit 77
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-chmod 755 "$work"
-cp "$probe" "$work/text-probe"
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-    command -v setpriv >/dev/null || exit 77
-    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
+. "$(dirname "$0")/prelude.sh"
+e2e_gebaut "$build" text-probe
+e2e_verzeichnis text-probe-warten
+work=$arbeit
+e2e_kopieren "$build" text-probe
+as_user=("${als[@]}")
 
 fails=0
 fail() { echo "FAIL $*"; fails=$((fails + 1)); }

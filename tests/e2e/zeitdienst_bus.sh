@@ -11,30 +11,20 @@
 set -u
 
 build=${1:?usage: zeitdienst_bus.sh BUILD_DIR}
-command -v dbus-daemon >/dev/null 2>&1 || { echo "skipped: dbus-daemon missing"; exit 77; }
-for p in text-probe zeitdienst-attrappe; do
-    [ -x "$build/$p" ] || { echo "no $build/$p"; exit 1; }
-done
+. "$(dirname "$0")/prelude.sh"
+e2e_braucht dbus-daemon
+e2e_gebaut "$build" text-probe zeitdienst-attrappe
 
-als=()
-if [ "$(id -u)" -eq 0 ]; then
-    command -v setpriv >/dev/null 2>&1 || { echo "skipped: setpriv missing"; exit 77; }
-    als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-
-arbeit=$(mktemp -d /tmp/taktwart-bus-XXXXXX)
+e2e_verzeichnis taktwart-bus
 buspid=""
 dienstpid=""
 aufraeumen() {
     [ -n "$dienstpid" ] && kill "$dienstpid" 2>/dev/null
     [ -n "$buspid" ] && kill "$buspid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$arbeit"
 }
-trap aufraeumen EXIT
 fehler() { echo "FAIL: $*"; exit 1; }
 
-cp "$build/text-probe" "$build/zeitdienst-attrappe" "$arbeit/"
+e2e_kopieren "$build" text-probe zeitdienst-attrappe
 cat >"$arbeit/bus.conf" <<KONF
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -49,7 +39,6 @@ cat >"$arbeit/bus.conf" <<KONF
   </policy>
 </busconfig>
 KONF
-chmod 755 "$arbeit"
 if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$arbeit"; fi
 
 "${als[@]}" dbus-daemon --config-file="$arbeit/bus.conf" --print-address --nofork >"$arbeit/adresse" 2>"$arbeit/bus.log" &

@@ -7,13 +7,9 @@
 #include <string>
 
 #include "core/dat_lesen.h"
+#include "tests/als_datei.h"
 
 namespace {
-
-std::FILE* als_datei(const uint8_t* daten, size_t groesse) {
-    if (groesse == 0) return std::fopen("/dev/null", "r");
-    return fmemopen(const_cast<uint8_t*>(daten), groesse, "r");
-}
 
 bool gleich(const UhrDaten& a, const UhrDaten& b) {
     const int16_t UhrDaten::*felder[] = {

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/ini.h"
+#include "tests/als_datei.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
-    std::FILE* f = groesse == 0 ? std::fopen("/dev/null", "r")
-                                : fmemopen(const_cast<uint8_t*>(daten), groesse, "r");
+    std::FILE* f = als_datei(daten, groesse);
     if (f == nullptr) return 0;
     std::string wort;
     const IniLesen e = ini_lesen(f, wort);

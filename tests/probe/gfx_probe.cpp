@@ -30,16 +30,14 @@
 #include "platform/graphics.h"
 #include "platform/int33.h"
 
-using namespace dos;
-
 namespace {
 
-REGS maus(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) {
-    REGS r{};
+dos::REGS maus(uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) {
+    dos::REGS r{};
     r.x.ax = ax;
     r.x.cx = cx;
     r.x.dx = dx;
-    int86(0x33, &r, &r);
+    dos::int86(0x33, &r, &r);
     return r;
 }
 
@@ -52,31 +50,31 @@ void zeile(const char* format, long a = 0, long b = 0) {
 // Blue ground, a pure red and a pure green field (palette entries 4 and 2
 // changed), lines, an arc, an ellipse and text in all three fonts.
 void testbild() {
-    palettetype pal;
-    getpalette(&pal);
-    setrgbpalette(pal.colors[4], 63, 0, 0);
-    setrgbpalette(pal.colors[2], 0, 63, 0);
-    setfillstyle(SOLID_FILL, BLUE);
-    bar(0, 0, 639, 479);
-    setfillstyle(SOLID_FILL, 4);
-    bar(100, 100, 299, 199);
-    setfillstyle(SOLID_FILL, 2);
-    bar(340, 100, 539, 199);
-    setcolor(YELLOW);
-    settextstyle(BOLD_FONT, HORIZ_DIR, 3);
-    outtextxy(10, 5, "TAKTWART");
-    settextstyle(COMPLEX_FONT, HORIZ_DIR, 2);
-    outtextxy(260, 5, "Version 4.00");
-    setcolor(WHITE);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
-    outtextxy(100, 250, "gfx-probe \x1E\x1F\xAF\xDB\xDD\xDE");
-    setcolor(LIGHTMAGENTA);
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-    line(0, 479, 639, 300);
-    arc(320, 380, 0, 180, 60);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-    setfillstyle(SOLID_FILL, BROWN);
-    fillellipse(550, 400, 40, 30);
+    dos::palettetype pal;
+    dos::getpalette(&pal);
+    dos::setrgbpalette(pal.colors[4], 63, 0, 0);
+    dos::setrgbpalette(pal.colors[2], 0, 63, 0);
+    dos::setfillstyle(dos::SOLID_FILL, dos::BLUE);
+    dos::bar(0, 0, 639, 479);
+    dos::setfillstyle(dos::SOLID_FILL, 4);
+    dos::bar(100, 100, 299, 199);
+    dos::setfillstyle(dos::SOLID_FILL, 2);
+    dos::bar(340, 100, 539, 199);
+    dos::setcolor(dos::YELLOW);
+    dos::settextstyle(dos::BOLD_FONT, dos::HORIZ_DIR, 3);
+    dos::outtextxy(10, 5, "TAKTWART");
+    dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 2);
+    dos::outtextxy(260, 5, "Version 4.00");
+    dos::setcolor(dos::WHITE);
+    dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 2);
+    dos::outtextxy(100, 250, "gfx-probe \x1E\x1F\xAF\xDB\xDD\xDE");
+    dos::setcolor(dos::LIGHTMAGENTA);
+    dos::setlinestyle(dos::SOLID_LINE, 0, dos::THICK_WIDTH);
+    dos::line(0, 479, 639, 300);
+    dos::arc(320, 380, 0, 180, 60);
+    dos::setlinestyle(dos::SOLID_LINE, 0, dos::NORM_WIDTH);
+    dos::setfillstyle(dos::SOLID_FILL, dos::BROWN);
+    dos::fillellipse(550, 400, 40, 30);
 }
 
 long ms_seit(const std::chrono::steady_clock::time_point& t) {
@@ -94,11 +92,11 @@ int bench(int n) {
     std::vector<double> zeichnen, zeigen;
     for (int i = 0; i < n; ++i) {
         auto t0 = std::chrono::steady_clock::now();
-        setfillstyle(SOLID_FILL, i % 16);
-        bar(0, 0, 639, 479);
-        setcolor((i + 7) % 16);
-        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-        for (int y = 0; y < 480; y += 8) outtextxy(0, y, "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789");
+        dos::setfillstyle(dos::SOLID_FILL, i % 16);
+        dos::bar(0, 0, 639, 479);
+        dos::setcolor((i + 7) % 16);
+        dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 1);
+        for (int y = 0; y < 480; y += 8) dos::outtextxy(0, y, "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789");
         auto t1 = std::chrono::steady_clock::now();
         if (probe_praesentieren) probe_praesentieren();
         auto t2 = std::chrono::steady_clock::now();
@@ -119,7 +117,7 @@ int leerlauf(int sekunden) {
     while (ms_seit(anfang) < sekunden * 1000L) {
         maus(3);
         maus(3);
-        if (bioskey(1)) getch();
+        if (dos::bioskey(1)) dos::getch();
         ++polls;
     }
     struct rusage nachher {};
@@ -141,19 +139,19 @@ int gfx_probe(int argc, char** argv) {
     long long seit_ns = 0;
     if (modus == "--seit" && argc > 2) seit_ns = std::atoll(argv[2]);
 
-    registerbgidriver(&EGAVGA_driver);
-    registerbgifont(&bold_font);
-    registerbgifont(&complex_font);
-    int treiber = DETECT, art = 0;
-    initgraph(&treiber, &art, "");
-    int fehler = graphresult();
+    dos::registerbgidriver(&dos::EGAVGA_driver);
+    dos::registerbgifont(&dos::bold_font);
+    dos::registerbgifont(&dos::complex_font);
+    int treiber = dos::DETECT, art = 0;
+    dos::initgraph(&treiber, &art, "");
+    int fehler = dos::graphresult();
     if (fehler < 0) {
-        std::printf("Graphics error: %s\n", grapherrormsg(fehler));
+        std::printf("Graphics error: %s\n", dos::grapherrormsg(fehler));
         return 1;
     }
     testbild();
     if (modus == "--bild") {
-        closegraph();
+        dos::closegraph();
         return 0;
     }
     if (maus(0).x.ax != 0xFFFF) {
@@ -178,7 +176,7 @@ int gfx_probe(int argc, char** argv) {
     auto anfang = std::chrono::steady_clock::now();
     bool links_vorher = false, rechts_vorher = false;
     while (ms_seit(anfang) < 120000) {
-        REGS r = maus(3);
+        dos::REGS r = maus(3);
         const bool links = r.x.bx & 1, rechts = r.x.bx & 2;
         if (links && !links_vorher) {
             zeile("links %ld %ld", r.x.cx, r.x.dx);
@@ -191,8 +189,8 @@ int gfx_probe(int argc, char** argv) {
         }
         links_vorher = links;
         rechts_vorher = rechts;
-        while (bioskey(1) && !input_ended()) {
-            const int c = getch();
+        while (dos::bioskey(1) && !dos::input_ended()) {
+            const int c = dos::getch();
             zeile("taste %ld", c);
             if (c == 'h') {
                 maus(2);
@@ -205,17 +203,17 @@ int gfx_probe(int argc, char** argv) {
             } else if (c == 'p') {
                 // A click that comes while the program waits is still down
                 // for both reads that follow the wait.
-                delay(400);
+                dos::delay(400);
                 const int erste = maus(3).x.bx & 3;
                 const int zweite = maus(3).x.bx & 3;
                 zeile("nach_pause %ld %ld", erste, zweite);
             } else if (c == 'w') {
                 maus(4, 320, 400);
-                const REGS r2 = maus(3);
+                const dos::REGS r2 = maus(3);
                 zeile("gesetzt %ld %ld", r2.x.cx, r2.x.dx);
             }
         }
     }
-    closegraph();
+    dos::closegraph();
     return 0;
 }

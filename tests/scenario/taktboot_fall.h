@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scenario/dat_datei.h"
 #include "tests/scenario/sim_lauf.h"
 
 // The case tables name only the fields that matter for each case.
@@ -38,39 +39,15 @@ struct Dat {
     int ohneanz = 0;
 
     std::string text() const {
-        std::ostringstream s;
-        auto zeile = [&s](const char* label, std::initializer_list<int> werte) {
-            std::string l = label;
-            l.resize(20, ' ');
-            s << l;
-            for (int w : werte) s << w << ' ';
-            s << "\r\n";
-        };
-        zeile("Zeit", {std, min, sec});
-        zeile("Datum", {tag, mon, jahr});
-        zeile("Wochentag", {wt});
-        zeile("Umstelltag", {swtag, swmon, swjahr});
-        zeile("sw-Kennung", {swkenn});
-        zeile("Sommermonat", {so_ende});
-        zeile("Automatik.ein/aus", {automatik});
-        zeile("Manuell-Intervall", {intervall});
-        zeile("Manuell-Monat", {monstellen});
-        zeile("Manuell.ein/aus", {manuell});
-        zeile("Grundwert", {vk, nk});
-        zeile("Zusatzwert", {zus});
-        zeile("Abweichung.ein/aus", {sync});
-        zeile("Ref.Stunde/Minute", {ref_std, ref_min});
-        zeile("Ohne.Anzeige", {ohneanz});
-        return s.str();
+        return dat_datei::text({{std, min, sec}, {tag, mon, jahr}, {wt}, {swtag, swmon, swjahr}, {swkenn},
+                                {so_ende}, {automatik}, {intervall}, {monstellen}, {manuell}, {vk, nk}, {zus},
+                                {sync}, {ref_std, ref_min}, {ohneanz}});
     }
 };
 
 // One DAT line as written: label padded to 20 columns, each value and a blank.
 inline std::string dat_zeile(const char* label, std::initializer_list<int> werte) {
-    std::string l = label;
-    l.resize(20, ' ');
-    for (int w : werte) l += std::to_string(w) + " ";
-    return l;
+    return dat_datei::zeile(label, werte);
 }
 
 // Lines of a file written with CR LF; a line without CR keeps a marker so that
@@ -159,6 +136,19 @@ inline void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
 
 inline std::string fall_name(const testing::TestParamInfo<Fall>& info) { return info.param.name; }
 
+// Each file with its content afterwards; nullopt: the file must not exist.
+inline void dateien_pruefen(const SimVerzeichnis& dir,
+                            const std::map<std::string, std::optional<std::string>>& dateien) {
+    for (const auto& [name, inhalt] : dateien) {
+        if (!inhalt) {
+            EXPECT_FALSE(dir.gibt_es(name)) << name << " must not exist";
+        } else {
+            EXPECT_TRUE(dir.gibt_es(name)) << name << " missing";
+            EXPECT_EQ(dir.lesen(name), *inhalt) << name;
+        }
+    }
+}
+
 inline SimLauf fall_starten(const SimVerzeichnis& dir, const Fall& f) {
     if (f.dat) dir.schreiben("taktboot.DAT", f.dat->text());
     for (const auto& [name, inhalt] : f.dateien) dir.schreiben(name, inhalt);
@@ -200,14 +190,7 @@ inline void erwartung_pruefen(const Erwartung& e, const SimLauf& lauf, const Sim
                 << "attribute at row " << t.zeile << ", column " << t.spalte;
         }
     }
-    for (const auto& [name, inhalt] : e.dateien) {
-        if (!inhalt) {
-            EXPECT_FALSE(dir.gibt_es(name)) << name << " must not exist";
-        } else {
-            EXPECT_TRUE(dir.gibt_es(name)) << name << " missing";
-            EXPECT_EQ(dir.lesen(name), *inhalt) << name;
-        }
-    }
+    dateien_pruefen(dir, e.dateien);
     const std::string dat = dir.lesen(e.dat_datei);
     if (e.dat_unveraendert) {
         EXPECT_EQ(dat, dat_vorher) << "the DAT file changed";

@@ -51,14 +51,7 @@ TEST_P(Zustandsverzeichnis, Dateien) {
         EXPECT_EQ(lauf.status, s.status);
         EXPECT_EQ(lauf.log, s.log);
     }
-    for (const auto& [name, inhalt] : f.dateien) {
-        if (!inhalt) {
-            EXPECT_FALSE(dir.gibt_es(name)) << name << " must not exist";
-        } else {
-            EXPECT_TRUE(dir.gibt_es(name)) << name << " missing";
-            EXPECT_EQ(dir.lesen(name), *inhalt) << name;
-        }
-    }
+    dateien_pruefen(dir, f.dateien);
     for (const auto& [name, zeile] : f.dat_zeilen) {
         const auto d = crlf_zeilen(dir.lesen(name));
         EXPECT_NE(std::find(d.begin(), d.end(), zeile), d.end()) << name << " lacks: " << zeile;

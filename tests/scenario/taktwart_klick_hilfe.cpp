@@ -15,12 +15,6 @@ namespace klick {
 
 namespace {
 
-const char* const LABEL[15] = {
-    "Zeit", "Datum", "Wochentag", "Umstelltag", "sw-Kennung", "Sommermonat", "Automatik.ein/aus",
-    "Manuell-Intervall", "Manuell-Monat", "Manuell.ein/aus", "Grundwert", "Zusatzwert",
-    "Abweichung.ein/aus", "Ref.Stunde/Minute", "Ohne.Anzeige",
-};
-
 // The program's palette on the adapter's 0..63 scale: the EGA colours with
 // the seven entries the program sets itself.
 const int PALETTE[16][3] = {
@@ -28,16 +22,6 @@ const int PALETTE[16][3] = {
     {60, 60, 45}, {44, 44, 44}, {21, 21, 21}, {45, 46, 47}, {21, 63, 21}, {21, 63, 63},
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 };
-
-std::string zeile(const char* label, std::initializer_list<int> werte)
-{
-    char kopf[32];
-    std::snprintf(kopf, sizeof kopf, "%-20s", label);
-    std::string s = kopf;
-    for (int w : werte)
-        s += std::to_string(w) + " ";
-    return s + "\r\n";
-}
 
 // The 8 x 8 font the program draws with: the code page 437 glyphs of the
 // console font, found through its Unicode table.
@@ -154,30 +138,9 @@ std::string display_pruefen(const Bild& b, int lks, int oben, int rts, int unten
 
 std::string dat_text(const Dat& d)
 {
-    return zeile(LABEL[0], {d.std, d.min, d.sec}) + zeile(LABEL[1], {d.tag, d.mon, d.jahr}) +
-           zeile(LABEL[2], {d.wt}) + zeile(LABEL[3], {d.swtag, d.swmon, d.swjahr}) +
-           zeile(LABEL[4], {d.swkenn}) + zeile(LABEL[5], {d.so_ende}) +
-           zeile(LABEL[6], {d.automatik}) + zeile(LABEL[7], {d.intervall}) +
-           zeile(LABEL[8], {d.monstellen}) + zeile(LABEL[9], {d.manuell}) +
-           zeile(LABEL[10], {d.vk, d.nk}) + zeile(LABEL[11], {d.zus}) + zeile(LABEL[12], {d.sync}) +
-           zeile(LABEL[13], {d.sync_std, d.sync_min}) + zeile(LABEL[14], {d.ohneanz});
-}
-
-std::vector<std::vector<int>> dat_werte(const std::string& text)
-{
-    std::vector<std::vector<int>> werte;
-    std::istringstream ein(text);
-    std::string z;
-    while (std::getline(ein, z)) {
-        std::istringstream w(z);
-        std::string label;
-        w >> label;
-        std::vector<int> v;
-        for (int n; w >> n;)
-            v.push_back(n);
-        werte.push_back(v);
-    }
-    return werte;
+    return dat_datei::text({{d.std, d.min, d.sec}, {d.tag, d.mon, d.jahr}, {d.wt}, {d.swtag, d.swmon, d.swjahr},
+                            {d.swkenn}, {d.so_ende}, {d.automatik}, {d.intervall}, {d.monstellen}, {d.manuell},
+                            {d.vk, d.nk}, {d.zus}, {d.sync}, {d.sync_std, d.sync_min}, {d.ohneanz}});
 }
 
 Bild png_laden(const std::string& pfad)

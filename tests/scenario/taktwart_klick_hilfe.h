@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dat_datei.h"
 #include "sim_lauf.h"
 
 namespace klick {
@@ -33,7 +34,7 @@ struct Dat {
 
 std::string dat_text(const Dat& d);
 // The values of each line of a DAT file (the label word dropped).
-std::vector<std::vector<int>> dat_werte(const std::string& text);
+inline std::vector<std::vector<int>> dat_werte(const std::string& text) { return dat_datei::werte(text); }
 
 // Line numbers (0-based) of the DAT file.
 enum Zeile {

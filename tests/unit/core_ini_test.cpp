@@ -8,13 +8,13 @@
 
 #include "core/dat_lesen.h"
 #include "core/ini.h"
+#include "tests/als_datei.h"
 #include "tests/unit/sim_hilfe.h"
 
 namespace {
 
 IniLesen lies(const std::string& bytes, std::string& wort) {
-    std::FILE* f = bytes.empty() ? std::fopen("/dev/null", "r")
-                                 : fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+    std::FILE* f = als_datei(bytes.data(), bytes.size());
     if (f == nullptr) ADD_FAILURE() << "cannot open the bytes";
     const IniLesen e = ini_lesen(f, wort);
     std::fclose(f);

@@ -52,6 +52,29 @@ struct Kennung {
     int wochentag;
 };
 
+// Both date dialogs and the correction's carries rely on these two.
+TEST(KalenderRegeln, DatumGibtEsNachMonatslaengeUndSchaltjahr) {
+    const struct { int t, m, j; bool gibt_es; } faelle[] = {
+        {31, 1, 1997, true},  {31, 4, 1997, false}, {30, 4, 1997, true}, {31, 11, 2000, false},
+        {29, 2, 1996, true},  {30, 2, 1996, false}, {29, 2, 1997, false}, {28, 2, 1997, true},
+        {29, 2, 2100, true},  {0, 3, 1997, false},  {1, 13, 1997, false},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(datum_gibt_es(f.t, f.m, f.j), f.gibt_es) << f.t << "." << f.m << "." << f.j;
+}
+
+TEST(KalenderRegeln, UebertragRundetNachUnten) {
+    const struct { int feld, basis, ueb, rest; } faelle[] = {
+        {59, 60, 0, 59}, {60, 60, 1, 0}, {125, 60, 2, 5}, {-1, 60, -1, 59},
+        {-60, 60, -1, 0}, {-61, 60, -2, 59}, {-1, 100, -1, 99}, {24, 24, 1, 0}, {-1, 24, -1, 23},
+    };
+    for (const auto& f : faelle) {
+        int feld = f.feld;
+        EXPECT_EQ(uebertrag(feld, f.basis), f.ueb) << f.feld << " / " << f.basis;
+        EXPECT_EQ(feld, f.rest) << f.feld << " / " << f.basis;
+    }
+}
+
 TEST_F(Kalender, TagKennungVomBekanntenTagOderVomBezugstag) {
     const Kennung faelle[] = {
         {"Bezugstag selbst", 0, 0, 0, 0, 1, 1, 1990, 1},

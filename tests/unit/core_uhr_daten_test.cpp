@@ -15,6 +15,7 @@
 #include "core/kalender.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
+#include "tests/als_datei.h"
 #include "tests/unit/sim_hilfe.h"
 
 namespace {
@@ -42,8 +43,7 @@ UhrDaten markiert() {
 }
 
 DatLesen lies(const std::string& bytes, UhrDaten& u) {
-    std::FILE* f = bytes.empty() ? std::fopen("/dev/null", "r")
-                                 : fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+    std::FILE* f = als_datei(bytes.data(), bytes.size());
     if (f == nullptr) ADD_FAILURE() << "cannot open the bytes";
     const DatLesen e = dat_lesen(f, u);
     std::fclose(f);
@@ -208,8 +208,7 @@ DatLesen mit_fscanf(const std::string& bytes, long werte[15][3]) {
     static const char* const formate[15] = {"%s%ld%ld%ld", "%s%ld%ld%ld", "%s%ld", "%s%ld%ld%ld", "%s%ld",
                                             "%s%ld",       "%s%ld",       "%s%ld", "%s%ld",       "%s%ld",
                                             "%s%ld%ld",    "%s%ld",       "%s%ld", "%s%ld%ld",    "%s%ld"};
-    std::FILE* f = bytes.empty() ? std::fopen("/dev/null", "r")
-                                 : fmemopen(const_cast<char*>(bytes.data()), bytes.size(), "r");
+    std::FILE* f = als_datei(bytes.data(), bytes.size());
     std::string wort(bytes.size() + 1, '\0');
     DatLesen e = DatLesen::gut;
     while (e == DatLesen::gut && !std::feof(f)) {

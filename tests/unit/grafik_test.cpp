@@ -17,7 +17,6 @@
 #include "tests/unit/sim_hilfe.h"
 
 using namespace pruefung;
-using namespace dos;
 
 namespace {
 
@@ -25,7 +24,7 @@ class Grafik : public GrafikTest {};
 
 // Bounding box of every pixel that is not the background.
 struct Kasten {
-    int l = SCREEN_W, o = SCREEN_H, r = -1, u = -1;
+    int l = dos::SCREEN_W, o = dos::SCREEN_H, r = -1, u = -1;
 };
 Kasten tinte(int farbe) {
     Kasten k;
@@ -39,11 +38,11 @@ Kasten tinte(int farbe) {
 // ---- primitives --------------------------------------------------------------------
 
 TEST_F(Grafik, ModusUndStandardPalette) {
-    EXPECT_EQ(getmaxx(), 639);
-    EXPECT_EQ(getmaxy(), 479);
-    EXPECT_EQ(getmaxcolor(), 15);
-    palettetype pal;
-    getpalette(&pal);
+    EXPECT_EQ(dos::getmaxx(), 639);
+    EXPECT_EQ(dos::getmaxy(), 479);
+    EXPECT_EQ(dos::getmaxcolor(), 15);
+    dos::palettetype pal;
+    dos::getpalette(&pal);
     const signed char ega[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
     ASSERT_EQ(pal.size, 16);
     for (int i = 0; i < 16; ++i) EXPECT_EQ(pal.colors[i], ega[i]) << i;
@@ -54,15 +53,15 @@ TEST_F(Grafik, ModusUndStandardPalette) {
                   {8, 85, 85, 85},   {12, 255, 85, 85},  {14, 255, 255, 85},  {15, 255, 255, 255}};
     for (const Fall& f : faelle) {
         uint8_t r, g, b;
-        palette_rgb(f.index, &r, &g, &b);
+        dos::palette_rgb(f.index, &r, &g, &b);
         EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{f.r, f.g, f.b})) << f.index;
     }
 }
 
 TEST_F(Grafik, BarFuelltBeideEckenOhneRahmen) {
-    setcolor(14);
-    setfillstyle(SOLID_FILL, 4);
-    bar(10, 20, 30, 25);
+    dos::setcolor(14);
+    dos::setfillstyle(dos::SOLID_FILL, 4);
+    dos::bar(10, 20, 30, 25);
     EXPECT_EQ(pixel_der_farbe(4).size(), 21u * 6u);
     EXPECT_EQ(tinte(4).l, 10);
     EXPECT_EQ(tinte(4).r, 30);
@@ -70,10 +69,10 @@ TEST_F(Grafik, BarFuelltBeideEckenOhneRahmen) {
     EXPECT_EQ(tinte(4).u, 25);
     EXPECT_TRUE(pixel_der_farbe(14).empty());   // no outline in the drawing colour
 
-    bar(50, 50, 50, 50);   // a single pixel
+    dos::bar(50, 50, 50, 50);   // a single pixel
     EXPECT_EQ(px(50, 50), 4);
-    setfillstyle(EMPTY_FILL, 4);   // the empty fill is the background
-    bar(10, 20, 30, 25);
+    dos::setfillstyle(dos::EMPTY_FILL, 4);   // the empty fill is the background
+    dos::bar(10, 20, 30, 25);
     EXPECT_EQ(px(10, 20), 0);
 }
 
@@ -83,25 +82,25 @@ TEST_F(Grafik, LinieDuennUndDick) {
         int x1, y1, x2, y2, dicke;
         std::vector<Punkt> gesetzt, frei;
     } faelle[] = {
-        {"waagrecht duenn", 10, 10, 20, 10, NORM_WIDTH, {{10, 10}, {20, 10}}, {{9, 10}, {21, 10}, {15, 9}, {15, 11}}},
-        {"waagrecht dick", 10, 10, 20, 10, THICK_WIDTH, {{10, 9}, {15, 10}, {20, 11}}, {{15, 8}, {15, 12}, {21, 10}}},
-        {"senkrecht dick", 10, 10, 10, 20, THICK_WIDTH, {{9, 10}, {11, 20}}, {{8, 15}, {12, 15}, {10, 21}}},
-        {"schraeg dick", 10, 10, 30, 15, THICK_WIDTH, {{10, 9}, {10, 11}, {30, 14}, {30, 16}}, {{9, 10}, {31, 15}}},
-        {"rueckwaerts", 30, 15, 10, 10, NORM_WIDTH, {{10, 10}, {30, 15}}, {{10, 11}}},
+        {"waagrecht duenn", 10, 10, 20, 10, dos::NORM_WIDTH, {{10, 10}, {20, 10}}, {{9, 10}, {21, 10}, {15, 9}, {15, 11}}},
+        {"waagrecht dick", 10, 10, 20, 10, dos::THICK_WIDTH, {{10, 9}, {15, 10}, {20, 11}}, {{15, 8}, {15, 12}, {21, 10}}},
+        {"senkrecht dick", 10, 10, 10, 20, dos::THICK_WIDTH, {{9, 10}, {11, 20}}, {{8, 15}, {12, 15}, {10, 21}}},
+        {"schraeg dick", 10, 10, 30, 15, dos::THICK_WIDTH, {{10, 9}, {10, 11}, {30, 14}, {30, 16}}, {{9, 10}, {31, 15}}},
+        {"rueckwaerts", 30, 15, 10, 10, dos::NORM_WIDTH, {{10, 10}, {30, 15}}, {{10, 11}}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
         bild_loeschen();
-        setcolor(13);
-        setlinestyle(SOLID_LINE, 0, f.dicke);
-        line(f.x1, f.y1, f.x2, f.y2);
+        dos::setcolor(13);
+        dos::setlinestyle(dos::SOLID_LINE, 0, f.dicke);
+        dos::line(f.x1, f.y1, f.x2, f.y2);
         for (auto [x, y] : f.gesetzt) EXPECT_EQ(px(x, y), 13) << x << "," << y;
         for (auto [x, y] : f.frei) EXPECT_EQ(px(x, y), 0) << x << "," << y;
     }
     // Thick is exactly three pixels across the major axis.
     bild_loeschen();
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-    line(100, 100, 200, 150);
+    dos::setlinestyle(dos::SOLID_LINE, 0, dos::THICK_WIDTH);
+    dos::line(100, 100, 200, 150);
     for (int x = 101; x < 200; x += 7) {
         int n = 0;
         for (int y = 90; y < 160; ++y) n += px(x, y) == 13;
@@ -123,8 +122,8 @@ TEST_F(Grafik, BogenVonBisWinkelGegenDenUhrzeigersinn) {
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.st) + ".." + std::to_string(f.end));
         bild_loeschen();
-        setcolor(5);
-        arc(100, 100, f.st, f.end, 20);
+        dos::setcolor(5);
+        dos::arc(100, 100, f.st, f.end, 20);
         for (auto [x, y] : f.gesetzt) EXPECT_EQ(px(x, y), 5) << x << "," << y;
         for (auto [x, y] : f.frei) EXPECT_EQ(px(x, y), 0) << x << "," << y;
         for (auto [x, y] : pixel_der_farbe(5)) {   // every pixel lies on the circle
@@ -133,8 +132,8 @@ TEST_F(Grafik, BogenVonBisWinkelGegenDenUhrzeigersinn) {
         }
     }
     bild_loeschen();
-    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
-    arc(100, 100, 0, 360, 20);
+    dos::setlinestyle(dos::SOLID_LINE, 0, dos::THICK_WIDTH);
+    dos::arc(100, 100, 0, 360, 20);
     EXPECT_EQ(px(119, 100), 5);
     EXPECT_EQ(px(121, 100), 5);
     EXPECT_EQ(px(100, 79), 5);
@@ -143,9 +142,9 @@ TEST_F(Grafik, BogenVonBisWinkelGegenDenUhrzeigersinn) {
 }
 
 TEST_F(Grafik, GefuellteEllipseMitRand) {
-    setcolor(8);
-    setfillstyle(SOLID_FILL, 14);
-    fillellipse(100, 100, 30, 10);
+    dos::setcolor(8);
+    dos::setfillstyle(dos::SOLID_FILL, 14);
+    dos::fillellipse(100, 100, 30, 10);
     EXPECT_EQ(px(100, 100), 14);
     EXPECT_EQ(px(125, 100), 14);
     for (Punkt p : {Punkt{130, 100}, Punkt{70, 100}, Punkt{100, 90}, Punkt{100, 110}}) EXPECT_EQ(px(p.first, p.second), 8);
@@ -165,9 +164,9 @@ TEST_F(Grafik, GefuellteEllipseMitRand) {
 TEST_F(Grafik, GefuelltesVieleckMitRand) {
     // The start-up marker of the graphical program.
     const int dreieck[] = {500, 445, 450, 475, 550, 475};
-    setcolor(8);
-    setfillstyle(SOLID_FILL, 12);
-    fillpoly(3, dreieck);
+    dos::setcolor(8);
+    dos::setfillstyle(dos::SOLID_FILL, 12);
+    dos::fillpoly(3, dreieck);
     EXPECT_EQ(px(500, 465), 12);
     for (Punkt p : {Punkt{500, 445}, Punkt{450, 475}, Punkt{550, 475}, Punkt{500, 475}, Punkt{475, 460}})
         EXPECT_EQ(px(p.first, p.second), 8) << p.first << "," << p.second;
@@ -178,78 +177,78 @@ TEST_F(Grafik, GefuelltesVieleckMitRand) {
 }
 
 TEST_F(Grafik, ViewportRelativUndGeclippt) {
-    setviewport(100, 100, 199, 149, 1);
-    EXPECT_EQ(getx(), 0);
-    EXPECT_EQ(gety(), 0);
-    putpixel(0, 0, 3);
+    dos::setviewport(100, 100, 199, 149, 1);
+    EXPECT_EQ(dos::getx(), 0);
+    EXPECT_EQ(dos::gety(), 0);
+    dos::putpixel(0, 0, 3);
     EXPECT_EQ(px(100, 100), 3);
-    EXPECT_EQ(getpixel(0, 0), 3u);
-    setfillstyle(SOLID_FILL, 2);
-    bar(-50, -50, 500, 500);
+    EXPECT_EQ(dos::getpixel(0, 0), 3u);
+    dos::setfillstyle(dos::SOLID_FILL, 2);
+    dos::bar(-50, -50, 500, 500);
     EXPECT_EQ(pixel_der_farbe(2).size(), 100u * 50u);
     EXPECT_EQ(tinte(2).l, 100);
     EXPECT_EQ(tinte(2).r, 199);
     EXPECT_EQ(tinte(2).o, 100);
     EXPECT_EQ(tinte(2).u, 149);
-    setcolor(9);
-    line(-10, 25, 300, 25);
+    dos::setcolor(9);
+    dos::line(-10, 25, 300, 25);
     EXPECT_EQ(tinte(9).l, 100);
     EXPECT_EQ(tinte(9).r, 199);
-    outtextxy(95, 0, "WW");   // text is clipped too
+    dos::outtextxy(95, 0, "WW");   // text is clipped too
     EXPECT_LE(tinte(9).r, 199);
 
     // clearviewport: background inside, nothing outside, position to (0, 0).
-    setfillstyle(SOLID_FILL, 4);
-    setviewport(0, 0, 639, 479, 1);
-    bar(90, 90, 210, 160);
-    setviewport(100, 100, 199, 149, 1);
-    moveto(30, 30);
-    clearviewport();
-    EXPECT_EQ(getx(), 0);
-    EXPECT_EQ(gety(), 0);
+    dos::setfillstyle(dos::SOLID_FILL, 4);
+    dos::setviewport(0, 0, 639, 479, 1);
+    dos::bar(90, 90, 210, 160);
+    dos::setviewport(100, 100, 199, 149, 1);
+    dos::moveto(30, 30);
+    dos::clearviewport();
+    EXPECT_EQ(dos::getx(), 0);
+    EXPECT_EQ(dos::gety(), 0);
     EXPECT_EQ(pixel_der_farbe(0, 100, 100, 199, 149).size(), 100u * 50u);
     EXPECT_EQ(pixel_der_farbe(4).size(), 121u * 71u - 100u * 50u);
 
     // Without clipping, coordinates stay relative but may leave the viewport.
-    setviewport(100, 100, 199, 149, 0);
-    putpixel(200, 200, 6);
+    dos::setviewport(100, 100, 199, 149, 0);
+    dos::putpixel(200, 200, 6);
     EXPECT_EQ(px(300, 300), 6);
 
     // An impossible viewport is refused and changes nothing.
-    graphresult();
-    setviewport(10, 10, 700, 20, 1);
-    EXPECT_EQ(graphresult(), grError);
-    putpixel(0, 0, 7);
+    dos::graphresult();
+    dos::setviewport(10, 10, 700, 20, 1);
+    EXPECT_EQ(dos::graphresult(), dos::grError);
+    dos::putpixel(0, 0, 7);
     EXPECT_EQ(px(100, 100), 7);
 }
 
 TEST_F(Grafik, PaletteFaerbtVorhandenePixelUm) {
-    setfillstyle(SOLID_FILL, 4);
-    bar(0, 0, 9, 9);
-    palettetype pal;
-    getpalette(&pal);
-    const uint64_t vorher = frame_version();
-    setrgbpalette(pal.colors[4], 60, 0, 40);
-    EXPECT_GT(frame_version(), vorher);
+    dos::setfillstyle(dos::SOLID_FILL, 4);
+    dos::bar(0, 0, 9, 9);
+    dos::palettetype pal;
+    dos::getpalette(&pal);
+    const uint64_t vorher = dos::frame_version();
+    dos::setrgbpalette(pal.colors[4], 60, 0, 40);
+    EXPECT_GT(dos::frame_version(), vorher);
     uint8_t r, g, b;
-    palette_rgb(4, &r, &g, &b);
+    dos::palette_rgb(4, &r, &g, &b);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{243, 0, 162}));
     EXPECT_EQ(px(5, 5), 4);   // the pixels keep their index, the index shows the new colour
 
     // Entry 6 maps to DAC 20: changing DAC 6 leaves it alone.
-    palette_rgb(6, &r, &g, &b);
-    setrgbpalette(6, 63, 63, 63);
+    dos::palette_rgb(6, &r, &g, &b);
+    dos::setrgbpalette(6, 63, 63, 63);
     uint8_t r2, g2, b2;
-    palette_rgb(6, &r2, &g2, &b2);
+    dos::palette_rgb(6, &r2, &g2, &b2);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{r2, g2, b2}));
 
     // Background: entry 0 takes the colour of the given entry.
-    setrgbpalette(pal.colors[0], 5, 45, 45);
-    setbkcolor(0);
-    palette_rgb(0, &r, &g, &b);
+    dos::setrgbpalette(pal.colors[0], 5, 45, 45);
+    dos::setbkcolor(0);
+    dos::palette_rgb(0, &r, &g, &b);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{20, 182, 182}));
-    setbkcolor(BROWN);   // entry 6 shows DAC 20
-    palette_rgb(0, &r, &g, &b);
+    dos::setbkcolor(dos::BROWN);   // entry 6 shows DAC 20
+    dos::palette_rgb(0, &r, &g, &b);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{170, 85, 0}));
 }
 
@@ -261,15 +260,15 @@ TEST_F(Grafik, BitmapschriftGroesseUndPosition) {
     } faelle[] = {{0, 8}, {1, 8}, {2, 16}, {3, 24}};
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.groesse);
-        settextstyle(DEFAULT_FONT, HORIZ_DIR, f.groesse);
-        EXPECT_EQ(textwidth("A"), f.breite);
-        EXPECT_EQ(textheight("A"), f.breite);
-        EXPECT_EQ(textwidth("Beenden"), 7 * f.breite);
+        dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, f.groesse);
+        EXPECT_EQ(dos::textwidth("A"), f.breite);
+        EXPECT_EQ(dos::textheight("A"), f.breite);
+        EXPECT_EQ(dos::textwidth("Beenden"), 7 * f.breite);
     }
     // Sizes 0 and 1 draw the same; size 2 doubles every pixel.
-    const Punkte eins = text_allein(40, 50, "A", 15, DEFAULT_FONT, 1);
-    EXPECT_EQ(text_allein(40, 50, "A", 15, DEFAULT_FONT, 0), eins);
-    const Punkte zwei = text_allein(40, 50, "A", 15, DEFAULT_FONT, 2);
+    const Punkte eins = text_allein(40, 50, "A", 15, dos::DEFAULT_FONT, 1);
+    EXPECT_EQ(text_allein(40, 50, "A", 15, dos::DEFAULT_FONT, 0), eins);
+    const Punkte zwei = text_allein(40, 50, "A", 15, dos::DEFAULT_FONT, 2);
     EXPECT_EQ(zwei.size(), 4 * eins.size());
     for (auto [x, y] : eins) {
         int zx = 40 + 2 * (x - 40), zy = 50 + 2 * (y - 50);
@@ -286,17 +285,17 @@ TEST_F(Grafik, BitmapschriftGroesseUndPosition) {
 }
 
 TEST_F(Grafik, TextDurchsichtigUndAktuellePosition) {
-    setfillstyle(SOLID_FILL, 6);
-    bar(0, 0, 100, 20);
-    setcolor(8);
-    moveto(10, 5);
-    outtext("Ab");
-    EXPECT_EQ(getx(), 26);
-    EXPECT_EQ(gety(), 5);
-    outtext("\xDD");
-    EXPECT_EQ(getx(), 34);
-    outtextxy(50, 5, "xyz");
-    EXPECT_EQ(getx(), 34);   // outtextxy leaves the position
+    dos::setfillstyle(dos::SOLID_FILL, 6);
+    dos::bar(0, 0, 100, 20);
+    dos::setcolor(8);
+    dos::moveto(10, 5);
+    dos::outtext("Ab");
+    EXPECT_EQ(dos::getx(), 26);
+    EXPECT_EQ(dos::gety(), 5);
+    dos::outtext("\xDD");
+    EXPECT_EQ(dos::getx(), 34);
+    dos::outtextxy(50, 5, "xyz");
+    EXPECT_EQ(dos::getx(), 34);   // outtextxy leaves the position
     // Only the glyph pixels were set: the rest of the cells keeps the face colour.
     const size_t schrift = pixel_der_farbe(8).size();
     EXPECT_GT(schrift, 0u);
@@ -304,13 +303,13 @@ TEST_F(Grafik, TextDurchsichtigUndAktuellePosition) {
     // Centred text starts half its width to the left, and outtext does not move then.
     text_allein(100, 100, "ABCD", 15);
     const Kasten links = tinte(15);
-    settextjustify(CENTER_TEXT, TOP_TEXT);
+    dos::settextjustify(dos::CENTER_TEXT, dos::TOP_TEXT);
     bild_loeschen();
-    outtextxy(100, 100, "ABCD");
+    dos::outtextxy(100, 100, "ABCD");
     EXPECT_EQ(tinte(15).l, links.l - 16);
-    moveto(10, 10);
-    outtext("AB");
-    EXPECT_EQ(getx(), 10);
+    dos::moveto(10, 10);
+    dos::outtext("AB");
+    EXPECT_EQ(dos::getx(), 10);
 }
 
 TEST_F(Grafik, Cp437Glyphen) {
@@ -353,15 +352,15 @@ TEST_F(Grafik, Cp437Glyphen) {
 TEST_F(Grafik, StrichschriftenPassenInsLayout) {
     // The logo: "TAKTWART" bold size 3 from (10, 5) ends before "Version 4.00" at
     // (260, 5), which in the complex font at size 2 ends before the clock panel at 445.
-    settextstyle(BOLD_FONT, HORIZ_DIR, 3);
-    EXPECT_LT(10 + textwidth("TAKTWART"), 260);
-    text_allein(10, 5, "TAKTWART", 2, BOLD_FONT, 3);
+    dos::settextstyle(dos::BOLD_FONT, dos::HORIZ_DIR, 3);
+    EXPECT_LT(10 + dos::textwidth("TAKTWART"), 260);
+    text_allein(10, 5, "TAKTWART", 2, dos::BOLD_FONT, 3);
     EXPECT_LT(tinte(2).r, 260);
     EXPECT_GE(tinte(2).o, 5);
     EXPECT_LT(tinte(2).u, 65);   // above the summer/winter display
-    settextstyle(COMPLEX_FONT, HORIZ_DIR, 2);
-    EXPECT_LT(260 + textwidth("Version 4.00"), 445);
-    text_allein(260, 5, "Version 4.00", 2, COMPLEX_FONT, 2);
+    dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 2);
+    EXPECT_LT(260 + dos::textwidth("Version 4.00"), 445);
+    text_allein(260, 5, "Version 4.00", 2, dos::COMPLEX_FONT, 2);
     EXPECT_GE(tinte(2).l, 260);
     EXPECT_LT(tinte(2).r, 445);
 
@@ -370,8 +369,8 @@ TEST_F(Grafik, StrichschriftenPassenInsLayout) {
         SCOPED_TRACE(text);
         bild_loeschen();
         setdisplaystyle(6, 8);
-        settextstyle(COMPLEX_FONT, HORIZ_DIR, 2);
-        setcolor(4);
+        dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 2);
+        dos::setcolor(4);
         display(0, 65, 175, 95, text);
         const Kasten k = tinte(4);
         EXPECT_GT(k.l, 0);
@@ -380,84 +379,84 @@ TEST_F(Grafik, StrichschriftenPassenInsLayout) {
         EXPECT_LT(k.u, 95);
     }
     // Sizes scale the stroked fonts; size 0 is size 1.
-    settextstyle(COMPLEX_FONT, HORIZ_DIR, 1);
-    const int w1 = textwidth("Sommerzeit"), h1 = textheight("Sommerzeit");
-    settextstyle(COMPLEX_FONT, HORIZ_DIR, 0);
-    EXPECT_EQ(textwidth("Sommerzeit"), w1);
-    settextstyle(COMPLEX_FONT, HORIZ_DIR, 2);
-    EXPECT_NEAR(textwidth("Sommerzeit"), 2 * w1, 1);
-    EXPECT_EQ(textheight("Sommerzeit"), 2 * h1);
+    dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 1);
+    const int w1 = dos::textwidth("Sommerzeit"), h1 = dos::textheight("Sommerzeit");
+    dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 0);
+    EXPECT_EQ(dos::textwidth("Sommerzeit"), w1);
+    dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 2);
+    EXPECT_NEAR(dos::textwidth("Sommerzeit"), 2 * w1, 1);
+    EXPECT_EQ(dos::textheight("Sommerzeit"), 2 * h1);
     // Umlauts are there in the stroked fonts, wider than nothing.
-    EXPECT_GT(textwidth("\x84"), 0);
+    EXPECT_GT(dos::textwidth("\x84"), 0);
 }
 
 // ---- bad input and the life cycle ----------------------------------------------------------
 
 TEST_F(Grafik, UnsinnigeWerteOhneAbsturz) {
     const auto anfang = std::chrono::steady_clock::now();
-    setcolor(1234);
-    EXPECT_EQ(getcolor(), 1234 & 15);
-    line(-2147483647, -5, 2147483647, 5);
-    line(0, 0, 0, 0);
-    bar(2147483647, 2147483647, -2147483647, -2147483647);
-    arc(320, 240, -100000, 100000, 2147483647);
-    arc(320, 240, 0, 90, -5);
-    fillellipse(320, 240, -2147483647, 2147483647);
-    fillpoly(0, nullptr);
-    fillpoly(-3, nullptr);
+    dos::setcolor(1234);
+    EXPECT_EQ(dos::getcolor(), 1234 & 15);
+    dos::line(-2147483647, -5, 2147483647, 5);
+    dos::line(0, 0, 0, 0);
+    dos::bar(2147483647, 2147483647, -2147483647, -2147483647);
+    dos::arc(320, 240, -100000, 100000, 2147483647);
+    dos::arc(320, 240, 0, 90, -5);
+    dos::fillellipse(320, 240, -2147483647, 2147483647);
+    dos::fillpoly(0, nullptr);
+    dos::fillpoly(-3, nullptr);
     const int ein_punkt[] = {5, 5};
-    fillpoly(1, ein_punkt);
-    putpixel(-1, 700, 3);
-    EXPECT_EQ(getpixel(-1, 700), 0u);
-    settextstyle(99, 7, 1000);
-    EXPECT_EQ(graphresult(), grInvalidFontNum);
-    textsettingstype t;
-    gettextsettings(&t);
-    EXPECT_EQ(t.font, DEFAULT_FONT);
+    dos::fillpoly(1, ein_punkt);
+    dos::putpixel(-1, 700, 3);
+    EXPECT_EQ(dos::getpixel(-1, 700), 0u);
+    dos::settextstyle(99, 7, 1000);
+    EXPECT_EQ(dos::graphresult(), dos::grInvalidFontNum);
+    dos::textsettingstype t;
+    dos::gettextsettings(&t);
+    EXPECT_EQ(t.font, dos::DEFAULT_FONT);
     EXPECT_EQ(t.charsize, 10);
-    setlinestyle(SOLID_LINE, 0, 2);
-    EXPECT_EQ(graphresult(), grError);
-    outtextxy(630, 470, "\xFF\x01\x7F\xDB");
-    outtextxy(0, 0, nullptr);
-    EXPECT_EQ(textwidth(nullptr), 0);
+    dos::setlinestyle(dos::SOLID_LINE, 0, 2);
+    EXPECT_EQ(dos::graphresult(), dos::grError);
+    dos::outtextxy(630, 470, "\xFF\x01\x7F\xDB");
+    dos::outtextxy(0, 0, nullptr);
+    EXPECT_EQ(dos::textwidth(nullptr), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - anfang, std::chrono::seconds(5));
 }
 
 TEST_F(Grafik, AnUndAus) {
-    EXPECT_TRUE(graphics_active());
-    EXPECT_LT(registerbgidriver(nullptr), 0);
-    EXPECT_LT(registerbgifont(nullptr), 0);
-    EXPECT_GE(registerbgidriver(&EGAVGA_driver), 0);
-    EXPECT_EQ(registerbgifont(&bold_font), BOLD_FONT);
-    EXPECT_EQ(registerbgifont(&complex_font), COMPLEX_FONT);
-    EXPECT_STREQ(grapherrormsg(grOk), "No error");
-    EXPECT_STREQ(grapherrormsg(grNotDetected), "Graphics hardware not detected");
+    EXPECT_TRUE(dos::graphics_active());
+    EXPECT_LT(dos::registerbgidriver(nullptr), 0);
+    EXPECT_LT(dos::registerbgifont(nullptr), 0);
+    EXPECT_GE(dos::registerbgidriver(&dos::EGAVGA_driver), 0);
+    EXPECT_EQ(dos::registerbgifont(&dos::bold_font), dos::BOLD_FONT);
+    EXPECT_EQ(dos::registerbgifont(&dos::complex_font), dos::COMPLEX_FONT);
+    EXPECT_STREQ(dos::grapherrormsg(dos::grOk), "No error");
+    EXPECT_STREQ(dos::grapherrormsg(dos::grNotDetected), "Graphics hardware not detected");
 
-    setfillstyle(SOLID_FILL, 4);
-    bar(0, 0, 9, 9);
-    closegraph();
-    EXPECT_FALSE(graphics_active());
-    bar(20, 20, 30, 30);   // refused after closing; the picture stays for the dump
-    EXPECT_EQ(graphresult(), grNoInitGraph);
+    dos::setfillstyle(dos::SOLID_FILL, 4);
+    dos::bar(0, 0, 9, 9);
+    dos::closegraph();
+    EXPECT_FALSE(dos::graphics_active());
+    dos::bar(20, 20, 30, 30);   // refused after closing; the picture stays for the dump
+    EXPECT_EQ(dos::graphresult(), dos::grNoInitGraph);
     EXPECT_EQ(px(25, 25), 0);
     EXPECT_EQ(px(5, 5), 4);
 
     // A new graphics mode starts clean: empty screen, full viewport, standard palette.
-    setrgbpalette(4, 1, 2, 3);
-    int treiber = DETECT, modus = 0;
-    initgraph(&treiber, &modus, "");
-    EXPECT_EQ(graphresult(), grOk);
-    EXPECT_EQ(treiber, VGA);
-    EXPECT_EQ(modus, VGAHI);
+    dos::setrgbpalette(4, 1, 2, 3);
+    int treiber = dos::DETECT, modus = 0;
+    dos::initgraph(&treiber, &modus, "");
+    EXPECT_EQ(dos::graphresult(), dos::grOk);
+    EXPECT_EQ(treiber, dos::VGA);
+    EXPECT_EQ(modus, dos::VGAHI);
     EXPECT_EQ(px(5, 5), 0);
-    EXPECT_EQ(getcolor(), 15);
+    EXPECT_EQ(dos::getcolor(), 15);
     uint8_t r, g, b;
-    palette_rgb(4, &r, &g, &b);
+    dos::palette_rgb(4, &r, &g, &b);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{170, 0, 0}));
 
     treiber = 3;   // a driver the machine does not have
-    initgraph(&treiber, &modus, "");
-    EXPECT_LT(graphresult(), 0);
+    dos::initgraph(&treiber, &modus, "");
+    EXPECT_LT(dos::graphresult(), 0);
     EXPECT_LT(treiber, 0);
 }
 
@@ -477,12 +476,12 @@ std::vector<uint8_t> png_lesen(const std::string& pfad, int& w, int& h) {
 
 TEST_F(Grafik, PngZeigtDiePalettenfarben) {
     hilfe::Verzeichnis dir;
-    setfillstyle(SOLID_FILL, 4);
-    bar(0, 0, 319, 479);
-    palettetype pal;
-    getpalette(&pal);
-    setrgbpalette(pal.colors[0], 5, 45, 45);
-    setrgbpalette(pal.colors[4], 60, 0, 40);
+    dos::setfillstyle(dos::SOLID_FILL, 4);
+    dos::bar(0, 0, 319, 479);
+    dos::palettetype pal;
+    dos::getpalette(&pal);
+    dos::setrgbpalette(pal.colors[0], 5, 45, 45);
+    dos::setrgbpalette(pal.colors[4], 60, 0, 40);
     ASSERT_TRUE(dos::sim::write_png(dir.datei("bild.png")));
     int w = 0, h = 0;
     std::vector<uint8_t> rgb = png_lesen(dir.datei("bild.png"), w, h);
@@ -494,7 +493,7 @@ TEST_F(Grafik, PngZeigtDiePalettenfarben) {
     };
     for (int i : {0, 4}) {
         uint8_t r, g, b;
-        palette_rgb(i, &r, &g, &b);
+        dos::palette_rgb(i, &r, &g, &b);
         EXPECT_EQ(farbe(i == 4 ? 100 : 500, 200), (std::vector<int>{r, g, b}));
     }
     EXPECT_FALSE(dos::sim::write_png(dir.datei("fehlt/bild.png")));
