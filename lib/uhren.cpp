@@ -23,7 +23,6 @@ struct Uhren {
     int16_t x2sec, y2sec, x2min, y2min, x2std, y2std;
     double a_alpha, a_radian;
     double x_2, y_2, x2, y2;
-    double radian_sec, radian_min, radian_std;
     // Angles of the minute and hour hands as last drawn, whole degrees; the
     // repaint test of the hour hand compares these instead of radians.
     int grad_min = 0, grad_std = 0;
@@ -156,7 +155,6 @@ void a_uhr(int setzen)
     a_zeiger(2 * uhren.zeigerlaenge);
     uhren.x2sec = static_cast<int16_t>(uhren.x2);
     uhren.y2sec = static_cast<int16_t>(uhren.y2);
-    uhren.radian_sec = uhren.a_radian;
 
     if (min != uhren.aminuten || setzen != 0) {
         dos::setcolor(display_col);
@@ -170,7 +168,6 @@ void a_uhr(int setzen)
         a_zeiger(2);
         uhren.x2min = static_cast<int16_t>(uhren.x2);
         uhren.y2min = static_cast<int16_t>(uhren.y2);
-        uhren.radian_min = uhren.a_radian;
         uhren.grad_min = static_cast<int>(uhren.a_alpha);
     }
 
@@ -184,7 +181,6 @@ void a_uhr(int setzen)
         a_zeiger(6 * uhren.zeigerlaenge);
         uhren.x2std = static_cast<int16_t>(uhren.x2);
         uhren.y2std = static_cast<int16_t>(uhren.y2);
-        uhren.radian_std = uhren.a_radian;
         uhren.grad_std = static_cast<int>(uhren.a_alpha);
     }
 
