@@ -7,12 +7,8 @@ namespace dos::host {
 // asked), restored on every way out including SIGINT and SIGTERM.
 int host_main(int argc, char** argv, int (*programm)(int, char**));
 
-// The key queue that the terminal and the graphics window both feed, DOS codes
-// (an extended key is pushed as 0 and then its scan code).
-void push_key(int code);
-
 // Set by the SDL window while graphics mode is on: presents the framebuffer
-// when it changed, handles the window's events (keys go to push_key) and,
+// when it changed, handles the window's events (keys go to the key buffer, platform/common/tastenpuffer.h) and,
 // when none had come, waits up to timeout_ms for one. True when events came.
 // nullptr in text mode.
 extern bool (*window_pump)(int timeout_ms);

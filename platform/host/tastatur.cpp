@@ -1,5 +1,5 @@
-// Keys on the real machine: terminal bytes (and the graphics window's keys,
-// pushed by the window) become DOS key codes in one queue.
+// Keys on the real machine: terminal bytes become DOS key codes in the key
+// buffer (platform/common/tastenpuffer.h), which the graphics window feeds too.
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
@@ -7,9 +7,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
-#include <deque>
 #include <string>
 
+#include "platform/common/tastenpuffer.h"
 #include "platform/common/textbild.h"
 #include "platform/dos.h"
 #include "platform/host/host.h"
@@ -22,7 +22,6 @@ namespace {
 // A lone Escape is told from the start of a key sequence by this pause.
 constexpr int ESC_WARTEN_MS = 50;
 
-std::deque<int> g_tasten;
 std::string g_roh;             // bytes not yet decoded
 long long g_roh_zeit = 0;      // when the last byte came
 bool g_stdin_ende = false;
@@ -128,8 +127,8 @@ const Folge folgen[] = {
 void folge_taste(const std::string& folge) {
     for (const Folge& f : folgen) {
         if (folge == f.folge) {
-            g_tasten.push_back(f.taste);
-            if (f.taste == TASTE_ERWEITERT) g_tasten.push_back(f.scan);
+            tastenpuffer::ablegen(f.taste);
+            if (f.taste == TASTE_ERWEITERT) tastenpuffer::ablegen(f.scan);
             return;
         }
     }
@@ -160,7 +159,7 @@ void entschluesseln() {
         if (c == 27) {
             if (i + 1 >= g_roh.size()) {
                 if (!fertig) break;
-                g_tasten.push_back(TASTE_ESC);
+                tastenpuffer::ablegen(TASTE_ESC);
                 ++i;
                 continue;
             }
@@ -200,7 +199,7 @@ void entschluesseln() {
                 i += 3;
                 continue;
             }
-            g_tasten.push_back(TASTE_ESC);   // Escape, then the next byte on its own
+            tastenpuffer::ablegen(TASTE_ESC);   // Escape, then the next byte on its own
             ++i;
             continue;
         }
@@ -224,18 +223,18 @@ void entschluesseln() {
             for (int k = 1; k < laenge; ++k) cp = (cp << 6) | (static_cast<unsigned char>(g_roh[i + k]) & 0x3Fu);
             int code = text::unicode_cp437(cp);
             if (cp == 0x3B2) code = 0xE1;   // beta typed for sharp s
-            if (code > 0) g_tasten.push_back(code);
+            if (code > 0) tastenpuffer::ablegen(code);
             i += laenge;
             continue;
         }
         g_cr_davor = false;
         if (c == 13 || c == 10) {
             bool lf_nach_cr = c == 10 && i > 0 && g_roh[i - 1] == '\r';
-            if (!lf_nach_cr) g_tasten.push_back(TASTE_ENTER);
+            if (!lf_nach_cr) tastenpuffer::ablegen(TASTE_ENTER);
         } else if (c == 127 || c == 8) {
-            g_tasten.push_back(TASTE_BS);
+            tastenpuffer::ablegen(TASTE_BS);
         } else if (c != 0) {
-            g_tasten.push_back(c);
+            tastenpuffer::ablegen(c);
         }
         ++i;
     }
@@ -245,15 +244,9 @@ void entschluesseln() {
 }
 
 bool ende() {
-    if (!g_tasten.empty() || window_pump != nullptr) return false;
+    if (!tastenpuffer::leer() || window_pump != nullptr) return false;
     if (!g_stdin_ende && frist_rest() == 0 && !g_roh.empty()) entschluesseln();
-    return g_tasten.empty() && g_roh.empty() && g_stdin_ende;
-}
-
-// bioskey(1)'s value for the key at the front: scan code high, character low.
-int vorne() {
-    if (g_tasten.front() == TASTE_ERWEITERT) return g_tasten.size() > 1 ? g_tasten[1] << 8 : 0x0100;
-    return g_tasten.front();
+    return tastenpuffer::leer() && g_roh.empty() && g_stdin_ende;
 }
 
 }  // namespace
@@ -284,7 +277,7 @@ void tasten_bytes(const char* daten, size_t n) {
 bool stdin_beendet() { return g_stdin_ende; }
 
 bool eingabe_holen() {
-    const size_t vorher = g_tasten.size();
+    const size_t vorher = tastenpuffer::anzahl();
     bool neu = false;
     if (!g_stdin_ende) {
         struct pollfd pf{0, POLLIN, 0};
@@ -301,15 +294,13 @@ bool eingabe_holen() {
         }
     }
     if (!g_roh.empty()) entschluesseln();
-    return neu || g_tasten.size() != vorher;
+    return neu || tastenpuffer::anzahl() != vorher;
 }
 
 long long eingabe_frist_ms() {
     if (g_roh.empty() || g_stdin_ende) return -1;
     return g_roh_zeit + ESC_WARTEN_MS;
 }
-
-void push_key(int code) { g_tasten.push_back(code); }
 
 }  // namespace dos::host
 
@@ -319,11 +310,7 @@ using namespace dos::host;
 
 int getch() {
     for (;;) {
-        if (!g_tasten.empty()) {
-            int c = g_tasten.front();
-            g_tasten.pop_front();
-            return c;
-        }
+        if (!tastenpuffer::leer()) return tastenpuffer::nehmen();
         if (ende()) return TASTE_ESC;
         flush_terminal(true);
         // A tick at the latest: the key timeout is looked at again.
@@ -337,20 +324,20 @@ int bioskey(int cmd) {
         return c == TASTE_ERWEITERT ? getch() << 8 : c;
     }
     if (cmd != 1) return 0;
-    if (g_tasten.empty() && !ende()) idle_poll();
-    if (!g_tasten.empty()) return vorne();
+    if (tastenpuffer::leer() && !ende()) idle_poll();
+    if (!tastenpuffer::leer()) return tastenpuffer::vorne();
     return ende() ? BIOSKEY_ESC : 0;
 }
 
 bool input_ended() {
-    if (g_tasten.empty()) eingabe_holen();
+    if (tastenpuffer::leer()) eingabe_holen();
     return ende();
 }
 
 void flush_keys() {
     if (window_pump) window_pump(0);
     eingabe_holen();
-    g_tasten.clear();
+    tastenpuffer::leeren();
 }
 
 }  // namespace dos
