@@ -2,7 +2,7 @@
 // mouse only while the window is open; every position-and-buttons query is a
 // polling point that takes in the window's events and yields the CPU.
 #include "platform/common/grafik_maus.h"
-#include "platform/host/host.h"
+#include "platform/host/intern.h"
 #include "platform/host/sdl_fenster.h"
 #include "platform/int33.h"
 

@@ -24,7 +24,6 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/host/desktop.h"
-#include "platform/host/host.h"
 #include "platform/host/intern.h"
 
 namespace dos::host::sdl {
