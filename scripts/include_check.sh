@@ -10,7 +10,7 @@ cd "${1:-$(dirname "$0")/..}"
 
 verboten='^[[:space:]]*#[[:space:]]*include[[:space:]]*(<(unistd|fcntl)\.h>|<sys/|"platform/(host|sim|common)/)'
 fund=$(grep -rnE "$verboten" core lib taktboot taktwart taktdrift --include='*.cpp' --include='*.h' |
-  grep -vE '^(taktboot|taktwart|taktdrift)/main_host\.cpp:[0-9]+:#include "platform/host/(host|desktop)\.h"$' |
+  grep -vE '^(taktboot|taktwart|taktdrift)/main_host\.cpp:[0-9]+:#include "platform/host/host\.h"$' |
   grep -vE '^(taktboot|taktwart|taktdrift)/main_sim\.cpp:[0-9]+:#include "platform/sim/sim\.h"$' |
   grep -vE '^taktwart/symbol/symbol_gen\.cpp:[0-9]+:#include "platform/sim/sim\.h"$' || true)
 if [ -n "$fund" ]; then

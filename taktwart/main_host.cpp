@@ -1,6 +1,5 @@
 #include <cstdint>
 
-#include "platform/host/desktop.h"
 #include "platform/host/host.h"
 #include "taktwart/taktwart.h"
 

@@ -97,6 +97,22 @@ void einschalten() {
     ++s.version;
 }
 
+bool initgraph_pruefen(int* graphdriver, int* graphmode) {
+    if (graphdriver && *graphdriver != DETECT &&
+        (*graphdriver != VGA || (graphmode && *graphmode != VGAHI))) {
+        fehler_setzen(*graphdriver != VGA ? grInvalidDriver : -10);
+        *graphdriver = z().fehler;
+        return false;
+    }
+    return true;
+}
+
+void initgraph_einschalten(int* graphdriver, int* graphmode) {
+    einschalten();
+    if (graphdriver) *graphdriver = VGA;
+    if (graphmode) *graphmode = VGAHI;
+}
+
 void ausschalten() {
     z().aktiv = false;
     ++z().version;

@@ -38,6 +38,13 @@ Zustand& z();
 // The state a fresh graphics mode starts with, and a cleared screen. The
 // machines call it from initgraph once their screen is there.
 void einschalten();
+// initgraph's arguments, the same on both machines: only detection or VGA in
+// its 640 x 480 mode. Otherwise false, the error recorded and put into
+// *graphdriver, as graphresult() reports it.
+bool initgraph_pruefen(int* graphdriver, int* graphmode);
+// initgraph's end once the machine's screen is there: a fresh graphics mode
+// (einschalten) and the driver and mode it runs in reported back.
+void initgraph_einschalten(int* graphdriver, int* graphmode);
 // Graphics off: drawing is refused from now on; the last picture stays in
 // the framebuffer (the sim still dumps it at exit).
 void ausschalten();

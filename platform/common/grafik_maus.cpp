@@ -132,4 +132,12 @@ int int10(REGS* in, REGS* out) {
     return r.x.ax;
 }
 
+int int86(int intno, REGS* in, REGS* out, const Geraet& g) {
+    if (!in || !out) return 0;
+    if (intno == 0x33) return int33(in, out, g);
+    if (intno == 0x10) return int10(in, out);
+    *out = *in;
+    return out->x.ax;
+}
+
 }  // namespace dos::maustreiber

@@ -22,6 +22,10 @@ struct Geraet {
 // Interrupt 33h on the given mouse; interrupt 10h (text cursor, video mode).
 int int33(REGS* in, REGS* out, const Geraet& g);
 int int10(REGS* in, REGS* out);
+// The run-time library's int86 as both machines give it, on their mouse:
+// interrupts 33h and 10h as above, any other one leaves the registers as
+// they were; without registers nothing happens.
+int int86(int intno, REGS* in, REGS* out, const Geraet& g);
 
 // The pointer as the driver shows it: visible only while the counter is 0;
 // the position is the physical one held inside the limits.

@@ -1,5 +1,6 @@
 // Window icon and message boxes of the graphical program.
 #include "platform/host/desktop.h"
+#include "platform/host/host.h"
 
 #include <SDL.h>
 #include <unistd.h>

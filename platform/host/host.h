@@ -1,5 +1,8 @@
-// Pieces of the real machine that its modules share.
+// The real machine as a program's entry (main_host.cpp) starts it. Everything
+// else the host modules share is in platform/host/intern.h.
 #pragma once
+
+#include <cstdint>
 
 namespace dos::host {
 
@@ -7,28 +10,16 @@ namespace dos::host {
 // asked), restored on every way out including SIGINT and SIGTERM.
 int host_main(int argc, char** argv, int (*programm)(int, char**));
 
-// The key queue that the terminal and the graphics window both feed, DOS codes
-// (an extended key is pushed as 0 and then its scan code).
-void push_key(int code);
+// The window icon: seite x seite pixels, 0xAARRGGBB, row by row; the pixels
+// must live as long as the program. Set before graphics mode starts.
+void fenster_symbol(const uint32_t* argb, int seite);
 
-// Set by the SDL window while graphics mode is on: presents the framebuffer
-// when it changed, handles the window's events (keys go to push_key) and,
-// when none had come, waits up to timeout_ms for one. True when events came.
-// nullptr in text mode.
-extern bool (*window_pump)(int timeout_ms);
-// The connection the window's events arrive on, for poll(); -1 when not known
-// (waits then go through window_pump).
-extern int window_fd;
-
-// Every poll point of the programs (key and mouse polls) calls this: it takes
-// in pending input and shows what was drawn. The first polls after a tick of
-// the old machine's clock return at once; once the program has read the clock
-// the next poll sleeps until the next tick or the next input.
-void idle_poll();
-
-// Shows the text screen on the terminal (only changed cells are sent).
-// warten: the program now waits for a key (a plain terminal shows the
-// picture at once; from polls at most once a second).
-void flush_terminal(bool warten = false);
+// Turned on by the graphical program: from then on the message that ends it
+// with an exit code other than 0 (what it wrote to standard output, or the
+// text noted by meldung_vormerken) also appears in a message box titled
+// "TAKTWART" while standard output is not a terminal. A noted text also
+// becomes a journal line (the program's own fatal messages are journal lines
+// already).
+void meldungen_im_fenster();
 
 }  // namespace dos::host

@@ -2,7 +2,7 @@
 // mouse only while the window is open; every position-and-buttons query is a
 // polling point that takes in the window's events and yields the CPU.
 #include "platform/common/grafik_maus.h"
-#include "platform/host/host.h"
+#include "platform/host/intern.h"
 #include "platform/host/sdl_fenster.h"
 #include "platform/int33.h"
 
@@ -25,12 +25,6 @@ const maustreiber::Geraet maus{vorhanden, abfragen, lesen, setzen};
 
 }  // namespace
 
-int int86(int intno, REGS* inregs, REGS* outregs) {
-    if (!inregs || !outregs) return 0;
-    if (intno == 0x33) return maustreiber::int33(inregs, outregs, maus);
-    if (intno == 0x10) return maustreiber::int10(inregs, outregs);
-    *outregs = *inregs;
-    return outregs->x.ax;
-}
+int int86(int intno, REGS* inregs, REGS* outregs) { return maustreiber::int86(intno, inregs, outregs, maus); }
 
 }  // namespace dos

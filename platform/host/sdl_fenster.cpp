@@ -2,7 +2,7 @@
 // 640 x 480 framebuffer, scaled by the largest whole factor that fits the
 // display. The window is presented only when the picture or the pointer
 // changed, at the programs' polling points (window_pump); its keys go to the
-// key queue, its mouse to the mouse driver. The close button is a press of the
+// key buffer, its mouse to the mouse driver. The close button is a press of the
 // right mouse button, the programs' cancel and exit.
 #include "platform/host/sdl_fenster.h"
 
@@ -19,11 +19,11 @@
 
 #include "platform/common/grafik_intern.h"
 #include "platform/common/grafik_maus.h"
+#include "platform/common/tastenpuffer.h"
 #include "platform/common/textbild.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/host/desktop.h"
-#include "platform/host/host.h"
 #include "platform/host/intern.h"
 
 namespace dos::host::sdl {
@@ -97,20 +97,20 @@ void ggf_praesentieren() {
 }
 
 void taste_erweitert(int scan) {
-    push_key(TASTE_ERWEITERT);
-    push_key(scan);
+    tastenpuffer::ablegen(TASTE_ERWEITERT);
+    tastenpuffer::ablegen(scan);
 }
 
 void taste(const SDL_KeyboardEvent& k) {
     const SDL_Keycode s = k.keysym.sym;
     switch (s) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: push_key(TASTE_ENTER); return;
-    case SDLK_BACKSPACE: push_key(TASTE_BS); return;
-    case SDLK_ESCAPE: push_key(TASTE_ESC); return;
+    case SDLK_KP_ENTER: tastenpuffer::ablegen(TASTE_ENTER); return;
+    case SDLK_BACKSPACE: tastenpuffer::ablegen(TASTE_BS); return;
+    case SDLK_ESCAPE: tastenpuffer::ablegen(TASTE_ESC); return;
     case SDLK_TAB:
         if (k.keysym.mod & KMOD_SHIFT) taste_erweitert(SCAN_SHIFT_TAB);
-        else push_key(TASTE_TAB);
+        else tastenpuffer::ablegen(TASTE_TAB);
         return;
     case SDLK_UP: taste_erweitert(SCAN_HOCH); return;
     case SDLK_DOWN: taste_erweitert(SCAN_RUNTER); return;
@@ -129,7 +129,7 @@ void taste(const SDL_KeyboardEvent& k) {
     if (s >= SDLK_F1 && s <= SDLK_F10) {
         taste_erweitert(SCAN_F1 + (s - SDLK_F1));
     } else if ((k.keysym.mod & KMOD_CTRL) && s >= SDLK_a && s <= SDLK_z) {
-        push_key(1 + (s - SDLK_a));   // control characters, as DOS gives them
+        tastenpuffer::ablegen(1 + (s - SDLK_a));   // control characters, as DOS gives them
     }
 }
 
@@ -147,7 +147,7 @@ void getippt(const char* utf8) {
         for (; n > 0 && (*p & 0xC0) == 0x80; --n) cp = cp << 6 | (*p++ & 0x3F);
         if (n > 0) continue;
         const int c = text::unicode_cp437(cp);
-        if (c >= 32) push_key(c);
+        if (c >= 32) tastenpuffer::ablegen(c);
     }
 }
 
@@ -410,12 +410,7 @@ namespace dos {
 
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     (void)pathtodriver;
-    if (graphdriver && *graphdriver != DETECT &&
-        (*graphdriver != VGA || (graphmode && *graphmode != VGAHI))) {
-        grafik::fehler_setzen(*graphdriver != VGA ? grInvalidDriver : -10);
-        *graphdriver = grafik::z().fehler;
-        return;
-    }
+    if (!grafik::initgraph_pruefen(graphdriver, graphmode)) return;
     if (!host::sdl::fenster_offen()) {
         std::string fehler;
         if (!host::sdl::auf(fehler)) {
@@ -426,9 +421,7 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
             return;
         }
     }
-    grafik::einschalten();
-    if (graphdriver) *graphdriver = VGA;
-    if (graphmode) *graphmode = VGAHI;
+    grafik::initgraph_einschalten(graphdriver, graphmode);
     host::window_fd = host::sdl::verbindung_fd();
     host::window_pump = host::sdl::pumpe;
 }

@@ -1,5 +1,5 @@
-// Keys on the real machine: terminal bytes (and the graphics window's keys,
-// pushed by the window) become DOS key codes in one queue.
+// Keys on the real machine: terminal bytes become DOS key codes in the key
+// buffer (platform/common/tastenpuffer.h), which the graphics window feeds too.
 #include <poll.h>
 #include <time.h>
 #include <unistd.h>
@@ -7,12 +7,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstdint>
-#include <deque>
 #include <string>
 
+#include "platform/common/tastenpuffer.h"
 #include "platform/common/textbild.h"
 #include "platform/dos.h"
-#include "platform/host/host.h"
 #include "platform/host/intern.h"
 
 namespace dos::host {
@@ -22,41 +21,45 @@ namespace {
 // A lone Escape is told from the start of a key sequence by this pause.
 constexpr int ESC_WARTEN_MS = 50;
 
-std::deque<int> g_tasten;
-std::string g_roh;             // bytes not yet decoded
-long long g_roh_zeit = 0;      // when the last byte came
-bool g_stdin_ende = false;
-bool g_cr_davor = false;       // CR LF from a file is one Enter
+// The keyboard as this module decodes it.
+struct Tastatur {
+    std::string roh;             // bytes not yet decoded
+    long long roh_zeit = 0;      // when the last byte came
+    bool stdin_ende = false;
+    bool cr_davor = false;       // CR LF from a file is one Enter
 
-// Key timeout (TAKTBOOT_TASTENFRIST, seconds): when no key has come for that
-// long, input counts as ended for the rest of the run, so a boot never waits
-// for good. Only in text mode: the graphics window stays until it is closed.
-long long g_frist_ms = -2;     // -2 not read yet, -1 none
-long long g_letzte_taste = 0;  // when the last key (or the start) was
-bool g_frist_um = false;
+    // Key timeout (TAKTBOOT_TASTENFRIST, seconds): when no key has come for that
+    // long, input counts as ended for the rest of the run, so a boot never waits
+    // for good. Only in text mode: the graphics window stays until it is closed.
+    long long frist_ms = -2;     // -2 not read yet, -1 none
+    long long letzte_taste = 0;  // when the last key (or the start) was
+    bool frist_um = false;
+};
+
+Tastatur tast;
 
 long long frist_ms() {
-    if (g_frist_ms == -2) {
-        g_frist_ms = -1;
+    if (tast.frist_ms == -2) {
+        tast.frist_ms = -1;
         if (const char* w = std::getenv("TAKTBOOT_TASTENFRIST")) {
             char* ende = nullptr;
             const double s = std::strtod(w, &ende);
-            if (ende != w && *ende == '\0' && s > 0 && s < 1e9) g_frist_ms = static_cast<long long>(s * 1000.0);
+            if (ende != w && *ende == '\0' && s > 0 && s < 1e9) tast.frist_ms = static_cast<long long>(s * 1000.0);
         }
-        g_letzte_taste = monoton_ms();
+        tast.letzte_taste = monoton_ms();
     }
-    return g_frist_ms;
+    return tast.frist_ms;
 }
 
 // Milliseconds left before the key timeout, -1 when there is none.
 long long frist_rest() {
     if (window_pump || frist_ms() < 0) return -1;
-    if (g_frist_um) return 0;
-    long long rest = g_frist_ms - (monoton_ms() - g_letzte_taste);
+    if (tast.frist_um) return 0;
+    long long rest = tast.frist_ms - (monoton_ms() - tast.letzte_taste);
     if (rest <= 0) {
         // From here on as if standard input had been closed.
-        g_frist_um = true;
-        g_stdin_ende = true;
+        tast.frist_um = true;
+        tast.stdin_ende = true;
         rest = 0;
     }
     return rest;
@@ -128,8 +131,8 @@ const Folge folgen[] = {
 void folge_taste(const std::string& folge) {
     for (const Folge& f : folgen) {
         if (folge == f.folge) {
-            g_tasten.push_back(f.taste);
-            if (f.taste == TASTE_ERWEITERT) g_tasten.push_back(f.scan);
+            tastenpuffer::ablegen(f.taste);
+            if (f.taste == TASTE_ERWEITERT) tastenpuffer::ablegen(f.scan);
             return;
         }
     }
@@ -150,57 +153,57 @@ void csi_taste(const std::string& params, char final) {
     folge_taste("[" + std::to_string(n) + "~");
 }
 
-// Decodes what is complete in g_roh. An Escape or a UTF-8 start without its
+// Decodes what is complete in tast.roh. An Escape or a UTF-8 start without its
 // rest waits for more bytes until the pause has passed (or input has ended).
 void entschluesseln() {
-    const bool fertig = g_stdin_ende || monoton_ms() - g_roh_zeit >= ESC_WARTEN_MS;
+    const bool fertig = tast.stdin_ende || monoton_ms() - tast.roh_zeit >= ESC_WARTEN_MS;
     size_t i = 0;
-    while (i < g_roh.size()) {
-        unsigned char c = static_cast<unsigned char>(g_roh[i]);
+    while (i < tast.roh.size()) {
+        unsigned char c = static_cast<unsigned char>(tast.roh[i]);
         if (c == 27) {
-            if (i + 1 >= g_roh.size()) {
+            if (i + 1 >= tast.roh.size()) {
                 if (!fertig) break;
-                g_tasten.push_back(TASTE_ESC);
+                tastenpuffer::ablegen(TASTE_ESC);
                 ++i;
                 continue;
             }
-            char n = g_roh[i + 1];
+            char n = tast.roh[i + 1];
             if (n == '[') {
                 // Linux console function keys: ESC [ [ A..E
-                if (i + 2 < g_roh.size() && g_roh[i + 2] == '[') {
-                    if (i + 3 >= g_roh.size()) {
+                if (i + 2 < tast.roh.size() && tast.roh[i + 2] == '[') {
+                    if (i + 3 >= tast.roh.size()) {
                         if (!fertig) break;
-                        i = g_roh.size();
+                        i = tast.roh.size();
                         continue;
                     }
-                    folge_taste(g_roh.substr(i + 1, 3));
+                    folge_taste(tast.roh.substr(i + 1, 3));
                     i += 4;
                     continue;
                 }
                 size_t j = i + 2;
-                while (j < g_roh.size() && static_cast<unsigned char>(g_roh[j]) >= 0x20 &&
-                       static_cast<unsigned char>(g_roh[j]) <= 0x3F)
+                while (j < tast.roh.size() && static_cast<unsigned char>(tast.roh[j]) >= 0x20 &&
+                       static_cast<unsigned char>(tast.roh[j]) <= 0x3F)
                     ++j;
-                if (j >= g_roh.size()) {
+                if (j >= tast.roh.size()) {
                     if (!fertig) break;
-                    i = g_roh.size();   // broken sequence: dropped
+                    i = tast.roh.size();   // broken sequence: dropped
                     continue;
                 }
-                csi_taste(g_roh.substr(i + 2, j - i - 2), g_roh[j]);
+                csi_taste(tast.roh.substr(i + 2, j - i - 2), tast.roh[j]);
                 i = j + 1;
                 continue;
             }
             if (n == 'O') {
-                if (i + 2 >= g_roh.size()) {
+                if (i + 2 >= tast.roh.size()) {
                     if (!fertig) break;
-                    i = g_roh.size();
+                    i = tast.roh.size();
                     continue;
                 }
-                folge_taste(g_roh.substr(i + 1, 2));
+                folge_taste(tast.roh.substr(i + 1, 2));
                 i += 3;
                 continue;
             }
-            g_tasten.push_back(TASTE_ESC);   // Escape, then the next byte on its own
+            tastenpuffer::ablegen(TASTE_ESC);   // Escape, then the next byte on its own
             ++i;
             continue;
         }
@@ -208,10 +211,10 @@ void entschluesseln() {
             int laenge = c >= 0xF8 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
             // Only as many bytes as are continuation bytes belong to it.
             int da = 1;
-            while (da < laenge && i + da < g_roh.size() &&
-                   (static_cast<unsigned char>(g_roh[i + da]) & 0xC0) == 0x80)
+            while (da < laenge && i + da < tast.roh.size() &&
+                   (static_cast<unsigned char>(tast.roh[i + da]) & 0xC0) == 0x80)
                 ++da;
-            if (laenge == 0 || (da < laenge && i + da < g_roh.size())) {
+            if (laenge == 0 || (da < laenge && i + da < tast.roh.size())) {
                 ++i;   // not UTF-8: the byte is dropped
                 continue;
             }
@@ -221,39 +224,33 @@ void entschluesseln() {
                 continue;
             }
             uint32_t cp = c & (0x7Fu >> laenge);
-            for (int k = 1; k < laenge; ++k) cp = (cp << 6) | (static_cast<unsigned char>(g_roh[i + k]) & 0x3Fu);
+            for (int k = 1; k < laenge; ++k) cp = (cp << 6) | (static_cast<unsigned char>(tast.roh[i + k]) & 0x3Fu);
             int code = text::unicode_cp437(cp);
             if (cp == 0x3B2) code = 0xE1;   // beta typed for sharp s
-            if (code > 0) g_tasten.push_back(code);
+            if (code > 0) tastenpuffer::ablegen(code);
             i += laenge;
             continue;
         }
-        g_cr_davor = false;
+        tast.cr_davor = false;
         if (c == 13 || c == 10) {
-            bool lf_nach_cr = c == 10 && i > 0 && g_roh[i - 1] == '\r';
-            if (!lf_nach_cr) g_tasten.push_back(TASTE_ENTER);
+            bool lf_nach_cr = c == 10 && i > 0 && tast.roh[i - 1] == '\r';
+            if (!lf_nach_cr) tastenpuffer::ablegen(TASTE_ENTER);
         } else if (c == 127 || c == 8) {
-            g_tasten.push_back(TASTE_BS);
+            tastenpuffer::ablegen(TASTE_BS);
         } else if (c != 0) {
-            g_tasten.push_back(c);
+            tastenpuffer::ablegen(c);
         }
         ++i;
     }
     // Remember a CR at the very end so a LF in the next read is not a second Enter.
-    if (i > 0 && i == g_roh.size() && g_roh[i - 1] == '\r') g_cr_davor = true;
-    g_roh.erase(0, i);
+    if (i > 0 && i == tast.roh.size() && tast.roh[i - 1] == '\r') tast.cr_davor = true;
+    tast.roh.erase(0, i);
 }
 
 bool ende() {
-    if (!g_tasten.empty() || window_pump != nullptr) return false;
-    if (!g_stdin_ende && frist_rest() == 0 && !g_roh.empty()) entschluesseln();
-    return g_tasten.empty() && g_roh.empty() && g_stdin_ende;
-}
-
-// bioskey(1)'s value for the key at the front: scan code high, character low.
-int vorne() {
-    if (g_tasten.front() == TASTE_ERWEITERT) return g_tasten.size() > 1 ? g_tasten[1] << 8 : 0x0100;
-    return g_tasten.front();
+    if (!tastenpuffer::leer() || window_pump != nullptr) return false;
+    if (!tast.stdin_ende && frist_rest() == 0 && !tast.roh.empty()) entschluesseln();
+    return tastenpuffer::leer() && tast.roh.empty() && tast.stdin_ende;
 }
 
 }  // namespace
@@ -267,26 +264,26 @@ long long monoton_ms() {
 void tasten_bytes(const char* daten, size_t n) {
     if (n == 0) return;
     // A LF right after a CR that ended the previous read belongs to it.
-    if (g_cr_davor && g_roh.empty() && daten[0] == '\n') {
+    if (tast.cr_davor && tast.roh.empty() && daten[0] == '\n') {
         ++daten;
         --n;
     }
-    g_cr_davor = false;
-    g_roh.append(daten, n);
-    g_roh_zeit = monoton_ms();
-    if (!g_frist_um) {
+    tast.cr_davor = false;
+    tast.roh.append(daten, n);
+    tast.roh_zeit = monoton_ms();
+    if (!tast.frist_um) {
         frist_ms();
-        g_letzte_taste = g_roh_zeit;
+        tast.letzte_taste = tast.roh_zeit;
     }
     entschluesseln();
 }
 
-bool stdin_beendet() { return g_stdin_ende; }
+bool stdin_beendet() { return tast.stdin_ende; }
 
 bool eingabe_holen() {
-    const size_t vorher = g_tasten.size();
+    const size_t vorher = tastenpuffer::anzahl();
     bool neu = false;
-    if (!g_stdin_ende) {
+    if (!tast.stdin_ende) {
         struct pollfd pf{0, POLLIN, 0};
         if (::poll(&pf, 1, 0) > 0) {
             char puffer[512];
@@ -295,39 +292,31 @@ bool eingabe_holen() {
                 tasten_bytes(puffer, static_cast<size_t>(n));
                 neu = true;
             } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-                g_stdin_ende = true;
+                tast.stdin_ende = true;
                 neu = true;
             }
         }
     }
-    if (!g_roh.empty()) entschluesseln();
-    return neu || g_tasten.size() != vorher;
+    if (!tast.roh.empty()) entschluesseln();
+    return neu || tastenpuffer::anzahl() != vorher;
 }
 
 long long eingabe_frist_ms() {
-    if (g_roh.empty() || g_stdin_ende) return -1;
-    return g_roh_zeit + ESC_WARTEN_MS;
+    if (tast.roh.empty() || tast.stdin_ende) return -1;
+    return tast.roh_zeit + ESC_WARTEN_MS;
 }
-
-void push_key(int code) { g_tasten.push_back(code); }
 
 }  // namespace dos::host
 
 namespace dos {
 
-using namespace dos::host;
-
 int getch() {
     for (;;) {
-        if (!g_tasten.empty()) {
-            int c = g_tasten.front();
-            g_tasten.pop_front();
-            return c;
-        }
-        if (ende()) return TASTE_ESC;
-        flush_terminal(true);
+        if (!tastenpuffer::leer()) return tastenpuffer::nehmen();
+        if (host::ende()) return TASTE_ESC;
+        host::flush_terminal(true);
         // A tick at the latest: the key timeout is looked at again.
-        warten_bis(naechster_takt_ns());
+        host::warten_bis(host::naechster_takt_ns());
     }
 }
 
@@ -337,20 +326,20 @@ int bioskey(int cmd) {
         return c == TASTE_ERWEITERT ? getch() << 8 : c;
     }
     if (cmd != 1) return 0;
-    if (g_tasten.empty() && !ende()) idle_poll();
-    if (!g_tasten.empty()) return vorne();
-    return ende() ? BIOSKEY_ESC : 0;
+    if (tastenpuffer::leer() && !host::ende()) host::idle_poll();
+    if (!tastenpuffer::leer()) return tastenpuffer::vorne();
+    return host::ende() ? BIOSKEY_ESC : 0;
 }
 
 bool input_ended() {
-    if (g_tasten.empty()) eingabe_holen();
-    return ende();
+    if (tastenpuffer::leer()) host::eingabe_holen();
+    return host::ende();
 }
 
 void flush_keys() {
-    if (window_pump) window_pump(0);
-    eingabe_holen();
-    g_tasten.clear();
+    if (host::window_pump) host::window_pump(0);
+    host::eingabe_holen();
+    tastenpuffer::leeren();
 }
 
 }  // namespace dos

@@ -25,7 +25,6 @@
 
 #include "platform/common/textbild.h"
 #include "platform/dos.h"
-#include "platform/host/host.h"
 #include "platform/host/intern.h"
 
 namespace dos::host {
@@ -36,35 +35,44 @@ using text::SPALTEN;
 using text::ZEILEN;
 using text::Zelle;
 
-struct termios g_alt {};
-struct termios g_roh {};
-bool g_roh_an = false;
-bool g_ein_tty = false;
-bool g_aus_tty = false;
-bool g_beendet = false;
-bool g_gestartet = false;
-// TERM dumb or unset: no escape sequences. The screen's rows go out as plain
-// lines, each when it has changed (windows show as their lines of text).
-bool g_schlicht = false;
-std::vector<std::string> g_schlicht_zeilen;   // what was last written of each row
-long long g_schlicht_zeit = -1000000;          // when rows were last written from a poll
+// The terminal as this module drives it.
+struct Terminal {
+    struct termios alt {};
+    struct termios roh {};
+    bool roh_an = false;
+    bool ein_tty = false;
+    bool aus_tty = false;
+    bool beendet = false;
+    bool gestartet = false;
+    // TERM dumb or unset: no escape sequences. The screen's rows go out as plain
+    // lines, each when it has changed (windows show as their lines of text).
+    bool schlicht = false;
+    std::vector<std::string> schlicht_zeilen;   // what was last written of each row
+    long long schlicht_zeit = -1000000;          // when rows were last written from a poll
 
-int g_hoehe = ZEILEN, g_breite = SPALTEN;
-int g_versatz = 0;                 // terminal row = model row + g_versatz
-std::vector<Zelle> g_schatten;     // what the terminal shows; unbekannt = we do not know
-std::string g_stapel;              // output batched until the next write
-uint64_t g_version = ~0ull;        // model version last shown
-uint64_t g_glocken = 0;
-int g_sgr = -1;                    // attribute the terminal draws with now, -1 unknown
-int g_tz = 0, g_ts = 0;            // terminal cursor, 0 = unknown
-int g_cursor_an = -1;              // cursor shown (1) or hidden (0), -1 unknown
+    int hoehe = ZEILEN, breite = SPALTEN;
+    int versatz = 0;                 // terminal row = model row + versatz
+    std::vector<Zelle> schatten;     // what the terminal shows; unbekannt = we do not know
+    std::string stapel;              // output batched until the next write
+    uint64_t version = ~0ull;        // model version last shown
+    uint64_t glocken = 0;
+    int sgr = -1;                    // attribute the terminal draws with now, -1 unknown
+    int tz = 0, ts = 0;              // terminal cursor, 0 = unknown
+    int cursor_an = -1;              // cursor shown (1) or hidden (0), -1 unknown
 
-volatile sig_atomic_t g_neu_zeichnen = 0;   // size changed or came back from a stop
+    volatile sig_atomic_t neu_zeichnen = 0;   // size changed or came back from a stop
 
-// Where a signal leaves the cursor: below the last row in use, prepared at
-// every picture so the handler only writes it.
-char g_signal_weg[64] = "\r\n";
-size_t g_signal_weg_n = 2;
+    // Where a signal leaves the cursor: below the last row in use, prepared at
+    // every picture so the handler only writes it.
+    char signal_weg[64] = "\r\n";
+    size_t signal_weg_n = 2;
+
+    // Set when SIGTSTP was ignored at start: whoever started us wants no stop,
+    // and the ignore stays.
+    bool stopp_ignoriert = false;
+};
+
+Terminal term;
 
 const char RUECKSETZEN[] = "\x1b[0m\x1b[?25h\x1b[?7h";
 
@@ -86,62 +94,62 @@ void alles_schreiben(int fd, const char* p, size_t n) {
 }
 
 void ausgeben() {
-    if (g_stapel.empty()) return;
-    alles_schreiben(1, g_stapel.data(), g_stapel.size());
-    g_stapel.clear();
+    if (term.stapel.empty()) return;
+    alles_schreiben(1, term.stapel.data(), term.stapel.size());
+    term.stapel.clear();
 }
 
-Zelle& schatten(int zeile, int spalte) { return g_schatten[(zeile - 1) * g_breite + (spalte - 1)]; }
+Zelle& schatten(int zeile, int spalte) { return term.schatten[(zeile - 1) * term.breite + (spalte - 1)]; }
 
-void zahl(int n) { g_stapel += std::to_string(n); }
+void zahl(int n) { term.stapel += std::to_string(n); }
 
 void gehe(int zeile, int spalte) {
-    if (g_tz == zeile && g_ts == spalte) return;
-    g_stapel += "\x1b[";
+    if (term.tz == zeile && term.ts == spalte) return;
+    term.stapel += "\x1b[";
     zahl(zeile);
-    g_stapel += ';';
+    term.stapel += ';';
     zahl(spalte);
-    g_stapel += 'H';
-    g_tz = zeile;
-    g_ts = spalte;
+    term.stapel += 'H';
+    term.tz = zeile;
+    term.ts = spalte;
 }
 
 // DOS colour order is blue, green, cyan, red, ...; ANSI's is red, green, yellow, blue, ...
 void farbe(int attr) {
     static const int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    if (attr == g_sgr) return;
+    if (attr == term.sgr) return;
     // Light grey on black, the colour of an untouched DOS screen, is the
     // terminal's own colour: cells never written show it too, so text on a
     // light terminal gets no black patches.
     if ((attr & 0x7F) == 0x07) {
-        g_stapel += "\x1b[0m";
-        g_sgr = attr;
+        term.stapel += "\x1b[0m";
+        term.sgr = attr;
         return;
     }
     int vorder = attr & 0x0F, hinter = (attr >> 4) & 0x07;
-    g_stapel += "\x1b[";
+    term.stapel += "\x1b[";
     zahl(vorder < 8 ? 30 + ansi[vorder] : 90 + ansi[vorder - 8]);
-    g_stapel += ';';
+    term.stapel += ';';
     zahl(40 + ansi[hinter]);
-    g_stapel += 'm';
-    g_sgr = attr;
+    term.stapel += 'm';
+    term.sgr = attr;
 }
 
 void groesse_lesen() {
     struct winsize ws {};
     if (::ioctl(1, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
-        g_hoehe = ws.ws_row;
-        g_breite = ws.ws_col;
+        term.hoehe = ws.ws_row;
+        term.breite = ws.ws_col;
     } else {
-        g_hoehe = ZEILEN;
-        g_breite = SPALTEN;
+        term.hoehe = ZEILEN;
+        term.breite = SPALTEN;
     }
 }
 
 int versatz_fuer(int cursor_zeile) {
-    if (g_hoehe < ZEILEN) return g_hoehe - ZEILEN;
+    if (term.hoehe < ZEILEN) return term.hoehe - ZEILEN;
     int v = cursor_zeile - 1;
-    if (v > g_hoehe - ZEILEN) v = g_hoehe - ZEILEN;
+    if (v > term.hoehe - ZEILEN) v = term.hoehe - ZEILEN;
     return v < 0 ? 0 : v;
 }
 
@@ -154,23 +162,23 @@ void signal_weg_vorbereiten() {
             if (!z.unbekannt && (z.zeichen != ' ' || (z.attr & 0x70))) letzte = r;
         }
     if (b.y > letzte) letzte = b.y;
-    int t = letzte + g_versatz + 1;
+    int t = letzte + term.versatz + 1;
     int n;
-    if (t > g_hoehe)
-        n = std::snprintf(g_signal_weg, sizeof g_signal_weg, "\x1b[%d;1H\n", g_hoehe);
+    if (t > term.hoehe)
+        n = std::snprintf(term.signal_weg, sizeof term.signal_weg, "\x1b[%d;1H\n", term.hoehe);
     else
-        n = std::snprintf(g_signal_weg, sizeof g_signal_weg, "\x1b[%d;1H", t < 1 ? 1 : t);
-    g_signal_weg_n = n > 0 ? static_cast<size_t>(n) : 0;
+        n = std::snprintf(term.signal_weg, sizeof term.signal_weg, "\x1b[%d;1H", t < 1 ? 1 : t);
+    term.signal_weg_n = n > 0 ? static_cast<size_t>(n) : 0;
 }
 
 // Sends every cell that differs from what the terminal shows, then the
 // bell and the cursor.
 void zeichnen() {
     text::Bild& b = text::bild();
-    const int spalten = g_breite < SPALTEN ? g_breite : SPALTEN;
+    const int spalten = term.breite < SPALTEN ? term.breite : SPALTEN;
     for (int r = 1; r <= ZEILEN; ++r) {
-        int t = r + g_versatz;
-        if (t < 1 || t > g_hoehe) continue;
+        int t = r + term.versatz;
+        if (t < 1 || t > term.hoehe) continue;
         for (int s = 1; s <= spalten; ++s) {
             const Zelle& m = b.zellen[r - 1][s - 1];
             if (m.unbekannt) continue;
@@ -178,28 +186,28 @@ void zeichnen() {
             if (!z.unbekannt && z.zeichen == m.zeichen && z.attr == m.attr) continue;
             gehe(t, s);
             farbe(m.attr);
-            g_stapel += cp437_utf8(m.zeichen);
+            term.stapel += cp437_utf8(m.zeichen);
             z = Zelle{m.zeichen, m.attr, false};
             // The PC symbols may be drawn wide by some terminals: place the next cell anew.
-            if (s == g_breite || m.zeichen < 32 || m.zeichen == 127)
-                g_tz = 0;
+            if (s == term.breite || m.zeichen < 32 || m.zeichen == 127)
+                term.tz = 0;
             else
-                ++g_ts;
+                ++term.ts;
         }
     }
-    if (b.glocken != g_glocken) {
-        g_stapel += '\a';
-        g_glocken = b.glocken;
+    if (b.glocken != term.glocken) {
+        term.stapel += '\a';
+        term.glocken = b.glocken;
     }
     int an = b.cursor_typ == _NOCURSOR ? 0 : 1;
-    if (an != g_cursor_an) {
-        g_stapel += an ? "\x1b[?25h" : "\x1b[?25l";
-        g_cursor_an = an;
+    if (an != term.cursor_an) {
+        term.stapel += an ? "\x1b[?25h" : "\x1b[?25l";
+        term.cursor_an = an;
     }
-    int cz = b.y + g_versatz;
-    int cs = b.x < 1 ? 1 : (b.x > g_breite ? g_breite : b.x);
-    if (cz >= 1 && cz <= g_hoehe) gehe(cz, cs);
-    g_version = b.version;
+    int cz = b.y + term.versatz;
+    int cs = b.x < 1 ? 1 : (b.x > term.breite ? term.breite : b.x);
+    if (cz >= 1 && cz <= term.hoehe) gehe(cz, cs);
+    term.version = b.version;
     signal_weg_vorbereiten();
 }
 
@@ -222,76 +230,76 @@ std::string zeilen_text(int r) {
 // became blank is not written.
 void schlicht_zeichnen() {
     text::Bild& b = text::bild();
-    if (b.version == g_version && b.glocken == g_glocken) return;
+    if (b.version == term.version && b.glocken == term.glocken) return;
     for (int r = 1; r <= ZEILEN; ++r) {
         std::string t = zeilen_text(r);
-        if (t == g_schlicht_zeilen[r - 1]) continue;
-        g_schlicht_zeilen[r - 1] = t;
+        if (t == term.schlicht_zeilen[r - 1]) continue;
+        term.schlicht_zeilen[r - 1] = t;
         if (t.empty()) continue;
-        g_stapel += t;
-        g_stapel += '\n';
+        term.stapel += t;
+        term.stapel += '\n';
     }
-    if (b.glocken != g_glocken) {
-        g_stapel += '\a';
-        g_glocken = b.glocken;
+    if (b.glocken != term.glocken) {
+        term.stapel += '\a';
+        term.glocken = b.glocken;
     }
-    g_version = b.version;
+    term.version = b.version;
 }
 
 // Plain mode: the rows move up with the model, so only the new row is new.
 void vor_scroll_schlicht() {
     schlicht_zeichnen();
     ausgeben();
-    g_schlicht_zeilen.erase(g_schlicht_zeilen.begin());
-    g_schlicht_zeilen.emplace_back();
+    term.schlicht_zeilen.erase(term.schlicht_zeilen.begin());
+    term.schlicht_zeilen.emplace_back();
 }
 
 // The model is about to scroll the whole screen up by one row.
 void vor_scroll_terminal() {
     zeichnen();
-    if (g_hoehe >= ZEILEN && g_versatz < g_hoehe - ZEILEN) {
-        ++g_versatz;
+    if (term.hoehe >= ZEILEN && term.versatz < term.hoehe - ZEILEN) {
+        ++term.versatz;
         return;
     }
-    g_stapel += "\x1b[0m";
-    g_sgr = -1;
-    gehe(g_hoehe, 1);
-    g_stapel += '\n';
-    g_tz = 0;
-    for (int t = 1; t < g_hoehe; ++t)
-        for (int s = 1; s <= g_breite; ++s) schatten(t, s) = schatten(t + 1, s);
-    for (int s = 1; s <= g_breite; ++s) schatten(g_hoehe, s) = Zelle{};
+    term.stapel += "\x1b[0m";
+    term.sgr = -1;
+    gehe(term.hoehe, 1);
+    term.stapel += '\n';
+    term.tz = 0;
+    for (int t = 1; t < term.hoehe; ++t)
+        for (int s = 1; s <= term.breite; ++s) schatten(t, s) = schatten(t + 1, s);
+    for (int s = 1; s <= term.breite; ++s) schatten(term.hoehe, s) = Zelle{};
 }
 
 void neu_aufbauen() {
-    g_neu_zeichnen = 0;
+    term.neu_zeichnen = 0;
     groesse_lesen();
-    if (g_hoehe < ZEILEN)
-        g_versatz = g_hoehe - ZEILEN;
-    else if (g_versatz < 0)
-        g_versatz = 0;
-    else if (g_versatz > g_hoehe - ZEILEN)
-        g_versatz = g_hoehe - ZEILEN;
-    g_schatten.assign(static_cast<size_t>(g_hoehe) * g_breite, Zelle{});
-    g_stapel += "\x1b[0m\x1b[?7l\x1b[H\x1b[2J";
-    g_sgr = -1;
-    g_tz = 1;
-    g_ts = 1;
-    g_cursor_an = -1;
-    g_version = ~0ull;
+    if (term.hoehe < ZEILEN)
+        term.versatz = term.hoehe - ZEILEN;
+    else if (term.versatz < 0)
+        term.versatz = 0;
+    else if (term.versatz > term.hoehe - ZEILEN)
+        term.versatz = term.hoehe - ZEILEN;
+    term.schatten.assign(static_cast<size_t>(term.hoehe) * term.breite, Zelle{});
+    term.stapel += "\x1b[0m\x1b[?7l\x1b[H\x1b[2J";
+    term.sgr = -1;
+    term.tz = 1;
+    term.ts = 1;
+    term.cursor_an = -1;
+    term.version = ~0ull;
 }
 
 // ---- signals ------------------------------------------------------------------
 
 // Async-signal-safe: only write() and tcsetattr().
 void sofort_zuruecksetzen() {
-    if (g_aus_tty && !g_schlicht) alles_schreiben(1, RUECKSETZEN, sizeof RUECKSETZEN - 1);
-    if (g_roh_an) ::tcsetattr(0, TCSANOW, &g_alt);
+    if (term.aus_tty && !term.schlicht) alles_schreiben(1, RUECKSETZEN, sizeof RUECKSETZEN - 1);
+    if (term.roh_an) ::tcsetattr(0, TCSANOW, &term.alt);
 }
 
 void beim_ende_signal(int sig) {
     sofort_zuruecksetzen();
-    if (g_aus_tty && !g_schlicht) alles_schreiben(1, g_signal_weg, g_signal_weg_n);
+    if (term.aus_tty && !term.schlicht) alles_schreiben(1, term.signal_weg, term.signal_weg_n);
     ::_exit(128 + sig);
 }
 
@@ -300,10 +308,6 @@ void beim_absturz(int sig) {
     ::signal(sig, SIG_DFL);
     ::raise(sig);
 }
-
-// Set when SIGTSTP was ignored at start: whoever started us wants no stop,
-// and the ignore stays.
-bool g_stopp_ignoriert = false;
 
 // The parent of process `pid` from /proc, -1 when unknown. Only open(),
 // read() and close(): it runs in the stop handler.
@@ -396,13 +400,13 @@ void stopp_handler_setzen() { signal_setzen(SIGTSTP, beim_stopp, {SIGCONT}); }
 
 void beim_weiter(int) {
     int e = errno;
-    if (g_roh_an) ::tcsetattr(0, TCSANOW, &g_roh);
-    if (!g_stopp_ignoriert) stopp_handler_setzen();
-    g_neu_zeichnen = 1;
+    if (term.roh_an) ::tcsetattr(0, TCSANOW, &term.roh);
+    if (!term.stopp_ignoriert) stopp_handler_setzen();
+    term.neu_zeichnen = 1;
     errno = e;
 }
 
-void beim_groesse(int) { g_neu_zeichnen = 1; }
+void beim_groesse(int) { term.neu_zeichnen = 1; }
 
 void signale_einrichten() {
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal_setzen(sig, beim_ende_signal);
@@ -410,10 +414,10 @@ void signale_einrichten() {
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal_setzen(sig, beim_absturz);
 #endif
     struct sigaction vorher {};
-    g_stopp_ignoriert = ::sigaction(SIGTSTP, nullptr, &vorher) == 0 && vorher.sa_handler == SIG_IGN;
-    if (!g_stopp_ignoriert) stopp_handler_setzen();
+    term.stopp_ignoriert = ::sigaction(SIGTSTP, nullptr, &vorher) == 0 && vorher.sa_handler == SIG_IGN;
+    if (!term.stopp_ignoriert) stopp_handler_setzen();
     signal_setzen(SIGCONT, beim_weiter);
-    if (g_aus_tty && !g_schlicht) signal_setzen(SIGWINCH, beim_groesse);
+    if (term.aus_tty && !term.schlicht) signal_setzen(SIGWINCH, beim_groesse);
     ::signal(SIGPIPE, SIG_IGN);   // a closed pipe on standard output ends no run
 }
 
@@ -456,28 +460,28 @@ void beenden_atexit() { terminal_beenden(); }
 
 }  // namespace
 
-bool stdin_terminal() { return g_ein_tty; }
+bool stdin_terminal() { return term.ein_tty; }
 
 void terminal_starten() {
-    if (g_gestartet) return;
-    g_gestartet = true;
-    g_ein_tty = ::isatty(0) == 1;
-    g_aus_tty = ::isatty(1) == 1;
-    const char* term = std::getenv("TERM");
-    g_schlicht = g_aus_tty && (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0);
+    if (term.gestartet) return;
+    term.gestartet = true;
+    term.ein_tty = ::isatty(0) == 1;
+    term.aus_tty = ::isatty(1) == 1;
+    const char* typ = std::getenv("TERM");
+    term.schlicht = term.aus_tty && (typ == nullptr || *typ == '\0' || std::strcmp(typ, "dumb") == 0);
 
-    if (g_ein_tty && ::tcgetattr(0, &g_alt) == 0) {
-        g_roh = g_alt;
-        g_roh.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
-        g_roh.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
-        g_roh.c_cc[VMIN] = 1;
-        g_roh.c_cc[VTIME] = 0;
-        if (::tcsetattr(0, TCSANOW, &g_roh) == 0) g_roh_an = true;
+    if (term.ein_tty && ::tcgetattr(0, &term.alt) == 0) {
+        term.roh = term.alt;
+        term.roh.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | IEXTEN);
+        term.roh.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+        term.roh.c_cc[VMIN] = 1;
+        term.roh.c_cc[VTIME] = 0;
+        if (::tcsetattr(0, TCSANOW, &term.roh) == 0) term.roh_an = true;
     }
-    if (g_roh_an || g_aus_tty) signale_einrichten();
+    if (term.roh_an || term.aus_tty) signale_einrichten();
     std::atexit(beenden_atexit);
 
-    if (!g_aus_tty) {
+    if (!term.aus_tty) {
         // Standard output is a file or pipe: messages go there as plain text,
         // the console screen is kept in memory only.
         text::zuruecksetzen(1);
@@ -485,25 +489,25 @@ void terminal_starten() {
         return;
     }
 
-    if (g_schlicht) {
+    if (term.schlicht) {
         // No cursor row to ask for: the model starts at the top, its rows
         // follow what is on the terminal.
         text::zuruecksetzen(1);
         text::stdout_klartext = false;
-        g_schlicht_zeilen.assign(ZEILEN, std::string());
+        term.schlicht_zeilen.assign(ZEILEN, std::string());
         text::vor_scroll = vor_scroll_schlicht;
         return;
     }
 
     groesse_lesen();
-    int zeile = g_hoehe, spalte = 1;   // no answer: assume the bottom row, as after a scrolling shell
-    if (g_roh_an && cursor_fragen(zeile, spalte)) {
+    int zeile = term.hoehe, spalte = 1;   // no answer: assume the bottom row, as after a scrolling shell
+    if (term.roh_an && cursor_fragen(zeile, spalte)) {
         if (zeile < 1) zeile = 1;
-        if (zeile > g_hoehe) zeile = g_hoehe;
+        if (zeile > term.hoehe) zeile = term.hoehe;
         if (spalte < 1) spalte = 1;
     }
-    g_versatz = versatz_fuer(zeile);
-    int model_zeile = zeile - g_versatz;
+    term.versatz = versatz_fuer(zeile);
+    int model_zeile = zeile - term.versatz;
     if (model_zeile < 1) model_zeile = 1;
     if (model_zeile > ZEILEN) model_zeile = ZEILEN;
 
@@ -513,57 +517,57 @@ void terminal_starten() {
     b.x = spalte > SPALTEN ? SPALTEN : spalte;
 
     // What the terminal shows above the cursor is unknown to us: leave it.
-    g_schatten.assign(static_cast<size_t>(g_hoehe) * g_breite, Zelle{});
-    for (int t = 1; t <= g_hoehe; ++t)
-        for (int s = 1; s <= g_breite; ++s)
+    term.schatten.assign(static_cast<size_t>(term.hoehe) * term.breite, Zelle{});
+    for (int t = 1; t <= term.hoehe; ++t)
+        for (int s = 1; s <= term.breite; ++s)
             if (t < zeile || (t == zeile && s < spalte)) schatten(t, s).unbekannt = true;
     for (int r = 1; r <= ZEILEN; ++r)
         for (int s = 1; s <= SPALTEN; ++s) {
-            int t = r + g_versatz;
+            int t = r + term.versatz;
             if (t < zeile || (t == zeile && s < spalte)) b.zellen[r - 1][s - 1].unbekannt = true;
         }
 
     text::vor_scroll = vor_scroll_terminal;
-    g_stapel += "\x1b[?7l\x1b[J";   // no autowrap at the right edge; rows below the cursor blank
-    g_tz = zeile;
-    g_ts = spalte;
+    term.stapel += "\x1b[?7l\x1b[J";   // no autowrap at the right edge; rows below the cursor blank
+    term.tz = zeile;
+    term.ts = spalte;
     ausgeben();
 }
 
 void terminal_beenden() {
-    if (!g_gestartet || g_beendet) return;
-    g_beendet = true;
+    if (!term.gestartet || term.beendet) return;
+    term.beendet = true;
     text::stdout_leeren();
-    if (g_schlicht) {
+    if (term.schlicht) {
         schlicht_zeichnen();
         ausgeben();
-    } else if (g_aus_tty) {
-        if (g_neu_zeichnen) neu_aufbauen();
+    } else if (term.aus_tty) {
+        if (term.neu_zeichnen) neu_aufbauen();
         zeichnen();
-        g_stapel += RUECKSETZEN;
+        term.stapel += RUECKSETZEN;
         ausgeben();
     }
-    if (g_roh_an) ::tcsetattr(0, TCSANOW, &g_alt);
+    if (term.roh_an) ::tcsetattr(0, TCSANOW, &term.alt);
 }
 
 void flush_terminal(bool warten) {
-    if (!g_aus_tty || g_beendet) {
+    if (!term.aus_tty || term.beendet) {
         text::stdout_leeren();
         return;
     }
-    if (g_schlicht) {
+    if (term.schlicht) {
         // Polling loops (a running clock) write their changed rows at most
         // once a second; a wait for a key shows the picture at once.
         const long long jetzt = monoton_ms();
-        if (!warten && jetzt - g_schlicht_zeit < 1000) return;
-        if (!warten) g_schlicht_zeit = jetzt;
+        if (!warten && jetzt - term.schlicht_zeit < 1000) return;
+        if (!warten) term.schlicht_zeit = jetzt;
         schlicht_zeichnen();
         ausgeben();
         return;
     }
-    if (g_neu_zeichnen) neu_aufbauen();
+    if (term.neu_zeichnen) neu_aufbauen();
     const text::Bild& b = text::bild();
-    if (b.version != g_version || b.glocken != g_glocken) zeichnen();
+    if (b.version != term.version || b.glocken != term.glocken) zeichnen();
     ausgeben();
 }
 

@@ -15,7 +15,6 @@
 
 #include "platform/common/uhr_pruefen.h"
 #include "platform/dos.h"
-#include "platform/host/host.h"
 #include "platform/host/intern.h"
 #include "platform/host/zeitdienst.h"
 

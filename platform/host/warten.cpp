@@ -15,7 +15,6 @@
 
 #include <cerrno>
 
-#include "platform/host/host.h"
 #include "platform/host/intern.h"
 
 namespace dos::host {

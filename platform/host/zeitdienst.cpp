@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "platform/dos.h"
-#include "platform/host/host.h"
+#include "platform/host/intern.h"
 
 namespace dos::host::zeitdienst {
 

@@ -33,12 +33,6 @@ const maustreiber::Geraet maus{vorhanden, abfragen, lesen, setzen};
 
 }  // namespace
 
-int int86(int intno, REGS* inregs, REGS* outregs) {
-    if (!inregs || !outregs) return 0;
-    if (intno == 0x33) return maustreiber::int33(inregs, outregs, maus);
-    if (intno == 0x10) return maustreiber::int10(inregs, outregs);
-    *outregs = *inregs;
-    return outregs->x.ax;
-}
+int int86(int intno, REGS* inregs, REGS* outregs) { return maustreiber::int86(intno, inregs, outregs, maus); }
 
 }  // namespace dos

@@ -1,14 +1,14 @@
-// The simulated machine: virtual clock, key buffer fed by the script, mouse
-// state, dumps at exit.
+// The simulated machine: virtual clock, the script's keys into the key buffer
+// (platform/common/tastenpuffer.h), mouse state, dumps at exit.
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/common/datei_intern.h"
+#include "platform/common/tastenpuffer.h"
 #include "platform/common/textbild.h"
 #include "platform/common/uhr_pruefen.h"
 #include "platform/dos.h"
@@ -27,7 +27,6 @@ struct Zustand {
     size_t naechstes = 0;     // first event not yet delivered
     int64_t jetzt = 0;        // virtual ms since the start
     int64_t versatz = 0;      // what settime/setdate moved the clock by
-    std::deque<int> puffer;   // key buffer
     std::string log;
     std::string uhr_fehler;
     MausZustand maus;
@@ -85,7 +84,7 @@ void zustellen(const Ereignis& e) {
     switch (e.art) {
     case Ereignis::TASTEN:
         if (s.frist_um) break;   // input has ended
-        for (int c : e.tasten) s.puffer.push_back(c);
+        for (int c : e.tasten) tastenpuffer::ablegen(c);
         s.letzte_taste = s.jetzt;
         break;
     case Ereignis::BEWEGEN:
@@ -124,7 +123,7 @@ bool frist_pruefen() {
 }
 
 bool tasten_ende() {
-    if (!z().puffer.empty()) return false;
+    if (!tastenpuffer::leer()) return false;
     return z().naechstes >= z().ereignisse.size() || frist_pruefen();
 }
 
@@ -133,6 +132,7 @@ bool tasten_ende() {
 void einrichten(const Einstellung& e, std::vector<Ereignis> ereignisse) {
     Zustand& s = z();
     s = Zustand{};
+    tastenpuffer::leeren();
     s.e = e;
     s.ereignisse = std::move(ereignisse);
     s.maus.vorhanden = e.maus_da;
@@ -188,7 +188,7 @@ void type_keys(const std::string& text) {
         std::fprintf(stderr, "sim: %s\n", fehler.c_str());
         return;
     }
-    for (int c : codes) z().puffer.push_back(c);
+    for (int c : codes) tastenpuffer::ablegen(c);
 }
 
 std::string clock_log() { return z().log; }
@@ -291,7 +291,7 @@ void delay(unsigned ms) { sim::advance(ms); }
 int getch() {
     sim::poll_tick();
     auto& s = z();
-    while (s.puffer.empty()) {
+    while (tastenpuffer::leer()) {
         if (sim::tasten_ende()) return TASTE_ESC;
         int64_t bis = s.ereignisse[s.naechstes].zeit - s.jetzt;
         // The key timeout ends the wait at its time.
@@ -301,18 +301,14 @@ int getch() {
         }
         sim::advance(bis < 1 ? 1 : bis);
     }
-    int c = s.puffer.front();
-    s.puffer.pop_front();
-    return c;
+    return tastenpuffer::nehmen();
 }
 
 int bioskey(int cmd) {
-    auto& s = z();
     if (cmd == 1) {
         sim::poll_tick();
-        if (s.puffer.empty()) return sim::tasten_ende() ? BIOSKEY_ESC : 0;
-        if (s.puffer.front() == TASTE_ERWEITERT) return s.puffer.size() > 1 ? s.puffer[1] << 8 : 0x0100;
-        return s.puffer.front();
+        if (tastenpuffer::leer()) return sim::tasten_ende() ? BIOSKEY_ESC : 0;
+        return tastenpuffer::vorne();
     }
     if (cmd == 0) {
         int c = getch();
@@ -325,7 +321,7 @@ bool input_ended() { return sim::tasten_ende(); }
 
 void flush_keys() {
     sim::poll_tick();
-    z().puffer.clear();
+    tastenpuffer::leeren();
 }
 
 // ---- program -----------------------------------------------------------------------

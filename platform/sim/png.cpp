@@ -12,15 +12,8 @@ namespace dos {
 
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     (void)pathtodriver;
-    if (graphdriver && *graphdriver != DETECT &&
-        (*graphdriver != VGA || (graphmode && *graphmode != VGAHI))) {
-        grafik::fehler_setzen(*graphdriver != VGA ? grInvalidDriver : -10);
-        *graphdriver = grafik::z().fehler;
-        return;
-    }
-    grafik::einschalten();
-    if (graphdriver) *graphdriver = VGA;
-    if (graphmode) *graphmode = VGAHI;
+    if (!grafik::initgraph_pruefen(graphdriver, graphmode)) return;
+    grafik::initgraph_einschalten(graphdriver, graphmode);
 }
 
 void closegraph() { grafik::ausschalten(); }

@@ -1,5 +1,6 @@
 // A small program on the text platform alone, to try terminal, keyboard and
-// clock of either machine without the real programs.
+// clock of either machine without the real programs. The machine is chosen at
+// link time (text_probe_host.cpp, text_probe_sim.cpp).
 //   text-probe            colour box, live clock, key codes until Escape (exit 3)
 //   text-probe wait       one getch, nothing drawn (exit 0)
 //   text-probe poll       bioskey(1) loop with a live clock until a key (exit 0)
@@ -20,12 +21,9 @@
 #include <cstring>
 #include <string>
 
+#include "tests/probe/text_probe.h"
+
 #include "platform/dos.h"
-#ifdef PROBE_SIM
-#include "platform/sim/sim.h"
-#else
-#include "platform/host/host.h"
-#endif
 
 namespace {
 
@@ -104,7 +102,9 @@ int zeigen() {
     return 3;
 }
 
-int probe(int argc, char** argv) {
+}  // namespace
+
+int text_probe(int argc, char** argv) {
     std::string was = argc > 1 ? argv[1] : "";
     if (was.empty()) return zeigen();
     if (was == "wait") {
@@ -205,12 +205,3 @@ int probe(int argc, char** argv) {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-#ifdef PROBE_SIM
-    return dos::sim::sim_main(argc, argv, probe, "./text-probe");
-#else
-    return dos::host::host_main(argc, argv, probe);
-#endif
-}
