@@ -80,7 +80,7 @@ int16_t automatik(int lm, int lt, int lj) {
             dos::exit(9);
         }
 
-        const dos::date tag_vorher = tag;   // for the record
+        const dos::date tag_vorher = tag;  // for the record
         const dos::time zeit_vorher = zeit;
         // In int: grund_vk x dt overflows 16 bits long before a year has passed.
         int geshund = zeit.ti_hund + 10 * u.grund_nk * dt;
@@ -100,8 +100,11 @@ int16_t automatik(int lm, int lt, int lj) {
         // The daily run asks nothing: a date to enter is left to the next
         // boot run, with the clock as it is and nothing saved.
         if (automatik_still && tagueb != 0 && !direkt) {
-            journal_zeile("Uhr nicht gestellt: die Korrektur f\x81" "hrt \x81" "ber Mitternacht, das Datum wird beim n\x84"
-                          "chsten Start abgefragt");
+            journal_zeile(
+                "Uhr nicht gestellt: die Korrektur f\x81"
+                "hrt \x81"
+                "ber Mitternacht, das Datum wird beim n\x84"
+                "chsten Start abgefragt");
             return -2;
         }
 

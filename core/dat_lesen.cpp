@@ -29,7 +29,7 @@ Zahl zahl_lesen(std::FILE* f, int16_t& ziel) {
     bool negativ = false;
     if (c == '-' || c == '+') {
         negativ = c == '-';
-        c = std::getc(f);   // the sign stays consumed even when no digit follows
+        c = std::getc(f);  // the sign stays consumed even when no digit follows
     }
     if (c < '0' || c > '9') {
         if (c != EOF) ungetc(c, f);
@@ -37,7 +37,7 @@ Zahl zahl_lesen(std::FILE* f, int16_t& ziel) {
     }
     long wert = 0;
     for (; c >= '0' && c <= '9'; c = std::getc(f))
-        if (wert <= 32768) wert = wert * 10 + (c - '0');   // saturates, any number of digits
+        if (wert <= 32768) wert = wert * 10 + (c - '0');  // saturates, any number of digits
     if (c != EOF) ungetc(c, f);
     if (negativ) wert = -wert;
     if (wert < INT16_MIN || wert > INT16_MAX) return Zahl::zu_gross;

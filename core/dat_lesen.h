@@ -10,9 +10,9 @@
 #include "core/uhr_daten.h"
 
 enum class DatLesen {
-    gut,           // read to the end of the file
-    manipuliert,   // a read converted nothing, or a number does not fit 16 bits
-    lesefehler,    // the system reported a read error
+    gut,          // read to the end of the file
+    manipuliert,  // a read converted nothing, or a number does not fit 16 bits
+    lesefehler,   // the system reported a read error
 };
 
 // The fifteen formatted reads of the DAT file, repeated until end of file, with

@@ -26,14 +26,17 @@ void dat_anlegen() {
     if (!dos::create_file(befehl, dat_text())) fehlermeldung(befehl);
 
     dos::window(4, ypos + 5, 76, ypos + 11);
-    dos::cprintf("Die Datei %s wurde erzeugt, \n\rund die aktuellen Daten darin abgespeichert. "
-                 "Zur einwandfreien Funktion  darf diese Datei nicht ver\x84" "ndert werden! "
-                 "Notfalls ist die Datei zu\n\rl\x94" "schen, damit die Standardwerte wieder "
-                 "hergestellt werden k\x94" "nnen.\n\r\n\r--- Taste ---",
-                 dos::utf8_to_cp437(befehl).c_str());
+    dos::cprintf(
+        "Die Datei %s wurde erzeugt, \n\rund die aktuellen Daten darin abgespeichert. "
+        "Zur einwandfreien Funktion  darf diese Datei nicht ver\x84"
+        "ndert werden! "
+        "Notfalls ist die Datei zu\n\rl\x94"
+        "schen, damit die Standardwerte wieder "
+        "hergestellt werden k\x94"
+        "nnen.\n\r\n\r--- Taste ---",
+        dos::utf8_to_cp437(befehl).c_str());
     dos::window(1, 1, 80, 25);
     dos::gotoxy(1, ypos + 13);
-    if (programm == Programm::direkt)
-        dos::printf("\nHinweis: vgl. /? bzw. /ini zur gemeinsamen DAT-Datei.\n");
+    if (programm == Programm::direkt) dos::printf("\nHinweis: vgl. /? bzw. /ini zur gemeinsamen DAT-Datei.\n");
     dos::getch();
 }

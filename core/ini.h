@@ -8,11 +8,11 @@
 #include <string>
 
 enum class IniLesen {
-    wort,          // `wort` holds the first whitespace-delimited word
-    leer,          // nothing but whitespace: `wort` is empty
-    manipuliert,   // the read converted nothing (a word read always converts;
-                   // kept for the caller's check)
-    lesefehler,    // the system reported a read error
+    wort,         // `wort` holds the first whitespace-delimited word
+    leer,         // nothing but whitespace: `wort` is empty
+    manipuliert,  // the read converted nothing (a word read always converts;
+                  // kept for the caller's check)
+    lesefehler,   // the system reported a read error
 };
 
 // Longest INI word kept; no path on the system is nearly as long, so a longer

@@ -69,7 +69,7 @@ void fehler_ausgeben(const char* fmt, ...) {
         }
     }
     while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
-    g_zusatz.clear();   // the message is what the journal must show of this run
+    g_zusatz.clear();  // the message is what the journal must show of this run
     journal_zeile(zeile);
 }
 
@@ -78,8 +78,8 @@ void journal_korrektur(int dt, int sowi_stunden) {
     std::string text;
     if (beenden == 1) {
         char puffer[80];
-        std::snprintf(puffer, sizeof puffer, "keine Korrektur: heute schon um %d:%02d:%02d Uhr gelaufen",
-                      u.gesternstd, u.gesternmin, u.gesternsec);
+        std::snprintf(puffer, sizeof puffer, "keine Korrektur: heute schon um %d:%02d:%02d Uhr gelaufen", u.gesternstd,
+                      u.gesternmin, u.gesternsec);
         journal_zeile(puffer);
         return;
     }

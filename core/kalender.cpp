@@ -15,9 +15,7 @@ int monatslaenge(int monat, int jahr) {
     return 31;
 }
 
-bool datum_gibt_es(int t, int m, int j) {
-    return m >= 1 && m <= 12 && t >= 1 && t <= monatslaenge(m, j);
-}
+bool datum_gibt_es(int t, int m, int j) { return m >= 1 && m <= 12 && t >= 1 && t <= monatslaenge(m, j); }
 
 int64_t teilen_ab(int64_t a, int64_t b) {
     int64_t q = a / b;
@@ -83,8 +81,8 @@ void wtanzeige() {
 }
 
 void monat(int monatszahl) {
-    static const char* const namen[] = {" Januar ", " Februar ",  " M\x84rz ",  " April ",
-                                        " Mai ",    " Juni ",     " Juli ",     " August ",
+    static const char* const namen[] = {" Januar ",    " Februar ", " M\x84rz ",  " April ",
+                                        " Mai ",       " Juni ",    " Juli ",     " August ",
                                         " September ", " Oktober ", " November ", " Dezember "};
     const char* name = (monatszahl >= 1 && monatszahl <= 12) ? namen[monatszahl - 1] : " Fehler ";
     std::strcpy(msg, name);

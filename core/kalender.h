@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-bool schaltjahr(int jahr);          // 1988 plus a multiple of 4
+bool schaltjahr(int jahr);  // 1988 plus a multiple of 4
 int monatslaenge(int monat, int jahr);
 // Whether day t of month m in year j exists (both date dialogs ask again
 // when it does not).
@@ -22,9 +22,9 @@ int16_t tagesdifferenz(int lt, int lm, int lj);
 int tage_bis_heute(int lt, int lm, int lj);
 // Weekday lwt (1..7) moved on by tage >= 0 days.
 int wochentag_nach(int lwt, int tage);
-void tag_kennung(int lj, int lm, int lt, int lwt);   // sets wochentag for `tag`
-void wtanzeige();                   // weekday name of wochentag into msg
-void monat(int monatszahl);         // " Januar " ... into msg
+void tag_kennung(int lj, int lm, int lt, int lwt);  // sets wochentag for `tag`
+void wtanzeige();                                   // weekday name of wochentag into msg
+void monat(int monatszahl);                         // " Januar " ... into msg
 void zeitanzeigeot(int std, int min, int sec);
 void anzeigeot();
 void anzeigemt();

@@ -30,8 +30,12 @@ void korrekturwert_fragen(const char* zeile) {
     if (erg == 1) {
         // Nothing stored: the prompt comes back at the next start.
         dos::gotoxy(4, ypos + 6);
-        dos::cputs("ESC: dieses Feld kommt beim n\x84" "chsten Start wieder!       taste");
-        journal_zeile("keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84" "chsten Start wieder abgefragt");
+        dos::cputs(
+            "ESC: dieses Feld kommt beim n\x84"
+            "chsten Start wieder!       taste");
+        journal_zeile(
+            "keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84"
+            "chsten Start wieder abgefragt");
         dos::getch();
     } else {
         u.grund_vk = zahl_v;

@@ -100,11 +100,16 @@ std::vector<std::string> woerter(const std::string& zeile) {
 
 const char* art_wort(Ereignisart a) {
     switch (a) {
-        case Ereignisart::korrektur: return "KORREKTUR";
-        case Ereignisart::stellen: return "STELLEN";
-        case Ereignisart::sync: return "SYNC";
-        case Ereignisart::datum: return "DATUM";
-        case Ereignisart::netzzeit: return "NETZZEIT";
+        case Ereignisart::korrektur:
+            return "KORREKTUR";
+        case Ereignisart::stellen:
+            return "STELLEN";
+        case Ereignisart::sync:
+            return "SYNC";
+        case Ereignisart::datum:
+            return "DATUM";
+        case Ereignisart::netzzeit:
+            return "NETZZEIT";
     }
     return "";
 }
@@ -144,9 +149,8 @@ std::string zeitpunkt_text(int64_t hund) {
     int j, m, t;
     datum_aus_tagen(tage, j, m, t);
     char puffer[64];
-    std::snprintf(puffer, sizeof puffer, "%04d-%02d-%02dT%02d:%02d:%02d.%02d", j, m, t,
-                  static_cast<int>(rest / 360000), static_cast<int>(rest / 6000 % 60), static_cast<int>(rest / 100 % 60),
-                  static_cast<int>(rest % 100));
+    std::snprintf(puffer, sizeof puffer, "%04d-%02d-%02dT%02d:%02d:%02d.%02d", j, m, t, static_cast<int>(rest / 360000),
+                  static_cast<int>(rest / 6000 % 60), static_cast<int>(rest / 100 % 60), static_cast<int>(rest % 100));
     return puffer;
 }
 
@@ -182,7 +186,7 @@ std::string eintrag_text(const Eintrag& e) {
 
 bool eintrag_lesen(const std::string& zeile_in, Eintrag& e) {
     std::string zeile = zeile_in;
-    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();   // edited on DOS
+    if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();  // edited on DOS
     const std::vector<std::string> w = woerter(zeile);
     if (w.size() < 6 || w[2] != "neu") return false;
     Eintrag n;
@@ -206,11 +210,16 @@ bool eintrag_lesen(const std::string& zeile_in, Eintrag& e) {
         if (n.gang != 10LL * n.grund_zehntel * n.tage + 100LL * n.zusatz) return false;
     } else {
         if (w.size() != 6 || w[4] != "differenz") return false;
-        if (w[1] == "STELLEN") n.art = Ereignisart::stellen;
-        else if (w[1] == "SYNC") n.art = Ereignisart::sync;
-        else if (w[1] == "DATUM") n.art = Ereignisart::datum;
-        else if (w[1] == "NETZZEIT") n.art = Ereignisart::netzzeit;
-        else return false;
+        if (w[1] == "STELLEN")
+            n.art = Ereignisart::stellen;
+        else if (w[1] == "SYNC")
+            n.art = Ereignisart::sync;
+        else if (w[1] == "DATUM")
+            n.art = Ereignisart::datum;
+        else if (w[1] == "NETZZEIT")
+            n.art = Ereignisart::netzzeit;
+        else
+            return false;
         if (!ganzzahl(w[5], n.differenz, 1000000000000LL)) return false;
     }
     e = n;
@@ -225,21 +234,23 @@ bool protokoll_lesen(const std::string& pfad, Protokoll& p) {
     while (anfang < inhalt.size()) {
         ++nr;
         const size_t ende = inhalt.find('\n', anfang);
-        if (ende == std::string::npos) {   // torn: no line end
+        if (ende == std::string::npos) {  // torn: no line end
             p.kaputt.push_back(nr);
             break;
         }
         Eintrag e;
         const std::string zeile = inhalt.substr(anfang, ende - anfang);
-        if (eintrag_lesen(zeile, e)) p.eintraege.push_back(e);
-        else if (!zeile.empty()) p.kaputt.push_back(nr);
+        if (eintrag_lesen(zeile, e))
+            p.eintraege.push_back(e);
+        else if (!zeile.empty())
+            p.kaputt.push_back(nr);
         anfang = ende + 1;
     }
     return true;
 }
 
 std::string protokoll_pfad(const std::string& dat) {
-    if (dat.empty()) return "";   // no DAT file chosen: no record either
+    if (dat.empty()) return "";  // no DAT file chosen: no record either
     const size_t n = dat.size();
     if (n >= 4 && dat.compare(n - 4, 4, ".DAT") == 0) return dat.substr(0, n - 4) + ".LOG";
     return dat + ".LOG";

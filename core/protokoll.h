@@ -32,14 +32,14 @@ enum class Ereignisart { korrektur, stellen, sync, datum, netzzeit };
 
 struct Eintrag {
     Ereignisart art = Ereignisart::stellen;
-    int64_t vorher = 0;        // the clock just before, hundredths
-    int64_t neu = 0;           // the clock just after
+    int64_t vorher = 0;  // the clock just before, hundredths
+    int64_t neu = 0;     // the clock just after
     // KORREKTUR only
     int tage = 0;
-    int grund_zehntel = 0;     // base value in tenths of a second per day
-    int zusatz = 0;            // extra value, seconds per run
-    int64_t gang = 0;          // drift applied, hundredths (tage x grund + zusatz)
-    int stunde = 0;            // summer/winter hour applied
+    int grund_zehntel = 0;  // base value in tenths of a second per day
+    int zusatz = 0;         // extra value, seconds per run
+    int64_t gang = 0;       // drift applied, hundredths (tage x grund + zusatz)
+    int stunde = 0;         // summer/winter hour applied
     // STELLEN, SYNC, DATUM, NETZZEIT: neu - vorher, hundredths
     int64_t differenz = 0;
 };
@@ -51,7 +51,7 @@ bool eintrag_lesen(const std::string& zeile, Eintrag& e);
 
 struct Protokoll {
     std::vector<Eintrag> eintraege;
-    std::vector<int> kaputt;   // numbers (1-based) of the lines that could not be read
+    std::vector<int> kaputt;  // numbers (1-based) of the lines that could not be read
 };
 // Reads the record; false when it cannot be opened (missing, no plain file).
 // A last line without line end was torn while it was written: it counts as

@@ -45,9 +45,8 @@ int16_t sowi() {
         if (u.swkenn == 0) {
             neu = true;
             u.swjahr = tag.da_year;
-            if (tag.da_mon == 3 || (tag.da_mon == 9 && u.so_ende == 9) ||
-                (tag.da_mon == 10 && u.so_ende == 10))
-                tag.da_day = 1;   // the choice below then falls on this month's own switch-over
+            if (tag.da_mon == 3 || (tag.da_mon == 9 && u.so_ende == 9) || (tag.da_mon == 10 && u.so_ende == 10))
+                tag.da_day = 1;  // the choice below then falls on this month's own switch-over
         } else {
             const bool voraus = (tag.da_year == u.swjahr && tag.da_mon < u.swmon) ||
                                 (tag.da_year == u.swjahr && tag.da_mon == u.swmon && tag.da_day < u.swtag) ||
@@ -68,9 +67,9 @@ int16_t sowi() {
         // days from `a` up to it still belong to the summer. A run there that
         // catches up from an earlier year must find this year's spring
         // switch-over first, not next year's.
-        const bool nach_herbst = (tag.da_mon == u.so_ende && tag.da_day >= a &&
-                                  tag.da_day >= sonntag_nach(a, u.so_ende, tag.da_year)) ||
-                                 tag.da_mon > u.so_ende;
+        const bool nach_herbst =
+            (tag.da_mon == u.so_ende && tag.da_day >= a && tag.da_day >= sonntag_nach(a, u.so_ende, tag.da_year)) ||
+            tag.da_mon > u.so_ende;
         const bool vor_fruehling = (tag.da_mon == 3 && tag.da_day < 24) || tag.da_mon == 1 || tag.da_mon == 2;
         const bool nach_fruehling = (tag.da_mon == 3 && tag.da_day >= 24) || tag.da_mon > 3;
 

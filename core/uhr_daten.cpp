@@ -77,14 +77,14 @@ std::string dat_text() {
                   "Abweichung.ein/aus  %d \r\n"
                   "Ref.Stunde/Minute   %d %d \r\n"
                   "Ohne.Anzeige        %d \r\n",
-                  zeit.ti_hour, zeit.ti_min, zeit.ti_sec, tag.da_day, tag.da_mon, tag.da_year, wochentag,
-                  u.swtag, u.swmon, u.swjahr, u.swkenn, u.so_ende, u.sw_automatik, u.monintervall, u.monstellen,
-                  u.manuell, u.grund_vk, u.grund_nk, u.kw_zus, u.sync, u.sync_std, u.sync_min, u.ohneanz);
+                  zeit.ti_hour, zeit.ti_min, zeit.ti_sec, tag.da_day, tag.da_mon, tag.da_year, wochentag, u.swtag,
+                  u.swmon, u.swjahr, u.swkenn, u.so_ende, u.sw_automatik, u.monintervall, u.monstellen, u.manuell,
+                  u.grund_vk, u.grund_nk, u.kw_zus, u.sync, u.sync_std, u.sync_min, u.ohneanz);
     return puffer;
 }
 
 namespace {
-dos::replacement* vorbereitet = nullptr;   // speichern_vorbereiten, not yet committed
+dos::replacement* vorbereitet = nullptr;  // speichern_vorbereiten, not yet committed
 }
 
 bool speichern_vorbereiten() {

@@ -21,7 +21,7 @@ struct UhrDaten {
     int16_t sync = 0;
     int16_t sync_std = 12, sync_min = 0;
     int16_t ohneanz = 0;
-    float kw_grund = 0.0f;   // grund_vk + grund_nk * 0.1, derived after every read
+    float kw_grund = 0.0f;  // grund_vk + grund_nk * 0.1, derived after every read
 };
 
 extern UhrDaten uhr_daten;
@@ -34,10 +34,10 @@ void uhr_daten_anfang();
 std::string programm_stamm(const std::string& programmpfad);
 void dat_name(const std::string& programmpfad);
 
-void dat_anlegen();       // first run: welcome window, new file, key wait (erster_lauf.cpp)
-void einlesen();          // reads `befehl` into uhr_daten; ends the program on failure
-void werte_pruefen();     // replaces invalid values, derives kw_grund
-void speichern();         // writes uhr_daten and zeit/tag/wochentag to `befehl`
+void dat_anlegen();    // first run: welcome window, new file, key wait (erster_lauf.cpp)
+void einlesen();       // reads `befehl` into uhr_daten; ends the program on failure
+void werte_pruefen();  // replaces invalid values, derives kw_grund
+void speichern();      // writes uhr_daten and zeit/tag/wochentag to `befehl`
 // Where a run sets the clock and saves: the new file is written and flushed
 // before the clock is set (false when it cannot be: then nothing may be set,
 // and the run ends with fehlermeldung), and the next speichern() puts it in

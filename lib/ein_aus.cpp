@@ -10,7 +10,7 @@ int16_t zahl_v = 0, zahl_n = 0;
 
 namespace {
 
-constexpr int taste_sonder = 256;   // an extended key: ignored like any other key
+constexpr int taste_sonder = 256;  // an extended key: ignored like any other key
 
 // One key; an extended key (0, then its scan code) counts as one key, so a scan
 // code never passes for a digit or a sign.

@@ -18,35 +18,28 @@ namespace {
 constexpr int PUFFER = 10;
 constexpr int MAX_STELLEN = PUFFER - 2;
 
-int begrenzt(int stellen)
-{
-    if (stellen < 1)
-        return 1;
-    if (stellen > MAX_STELLEN)
-        return MAX_STELLEN;
+int begrenzt(int stellen) {
+    if (stellen < 1) return 1;
+    if (stellen > MAX_STELLEN) return MAX_STELLEN;
     return stellen;
 }
 
 // The right button counts as Escape without touching the keyboard.
-int taste_lesen()
-{
-    if (mouse_rightb())
-        return dos::TASTE_ESC;
+int taste_lesen() {
+    if (mouse_rightb()) return dos::TASTE_ESC;
     return dos::getch();
 }
 
 bool ziffer(int c) { return c >= '0' && c <= '9'; }
 
-void echo(char c)
-{
+void echo(char c) {
     char string[2] = {c, '\0'};
     dos::outtext(string);
 }
 
 // Paints a block in the background colour over the character left of the
 // current position and moves back onto it.
-void zeichen_loeschen(char c, int hinterg_col)
-{
+void zeichen_loeschen(char c, int hinterg_col) {
     char string[2] = {c, '\0'};
     int breite = dos::textwidth(string);
     int xneu = dos::getx() - breite;
@@ -60,27 +53,23 @@ void zeichen_loeschen(char c, int hinterg_col)
 
 }  // namespace
 
-void cursor_ersatz(int hinterg_col)
-{
+void cursor_ersatz(int hinterg_col) {
     int textx = dos::getx();
     int texty = dos::gety();
     int farbe = dos::getcolor();
     do {
         dos::setcolor(12);
         dos::outtextxy(textx, texty, "\xDE");
-        if (!mouse_rightb())
-            dos::delay(150);
+        if (!mouse_rightb()) dos::delay(150);
         dos::setcolor(hinterg_col);
         dos::outtextxy(textx, texty, "\xDE");
-        if (!mouse_rightb())
-            dos::delay(150);
+        if (!mouse_rightb()) dos::delay(150);
     } while (!dos::bioskey(1) && !mouse_rightb());
     dos::moveto(textx, texty);
     dos::setcolor(farbe);
 }
 
-int16_t _eing_int(int stellen, int hinterg_col)
-{
+int16_t _eing_int(int stellen, int hinterg_col) {
     char wert[PUFFER];
     std::memset(wert, 0, sizeof wert);
     stellen = begrenzt(stellen);
@@ -93,13 +82,12 @@ int16_t _eing_int(int stellen, int hinterg_col)
         if (c == '-' && i == 0) {
             echo('-');
             ++i;
-            ++stellen;   // the sign does not take a digit's place
+            ++stellen;  // the sign does not take a digit's place
         } else if (c == dos::TASTE_BS && i > 0) {
             wert[i] = 0;
             --i;
             zeichen_loeschen(wert[i], hinterg_col);
-            if (i == 0 && wert[0] == '-')
-                --stellen;
+            if (i == 0 && wert[0] == '-') --stellen;
             wert[i] = 0;
         } else if (c == dos::TASTE_ESC) {
             return 1;
@@ -107,26 +95,22 @@ int16_t _eing_int(int stellen, int hinterg_col)
             echo(static_cast<char>(c));
             ++i;
         } else if (c != dos::TASTE_ENTER) {
-            wert[i] = 0;   // ignored key
+            wert[i] = 0;  // ignored key
         }
     } while (c != dos::TASTE_ENTER && i < stellen);
 
-    if (wert[0] == dos::TASTE_ENTER)
-        return 1;
+    if (wert[0] == dos::TASTE_ENTER) return 1;
     _zahl_ie = static_cast<int16_t>(std::atoi(wert));
     return 0;
 }
 
-int16_t _eing_vn(int vstellen, int nstellen, int hinterg_col)
-{
+int16_t _eing_vn(int vstellen, int nstellen, int hinterg_col) {
     char wert1[PUFFER], wert2[PUFFER];
     std::memset(wert1, 0, sizeof wert1);
     std::memset(wert2, 0, sizeof wert2);
     vstellen = begrenzt(vstellen);
-    if (nstellen < 0)
-        nstellen = 0;
-    if (nstellen > MAX_STELLEN)
-        nstellen = MAX_STELLEN;
+    if (nstellen < 0) nstellen = 0;
+    if (nstellen > MAX_STELLEN) nstellen = MAX_STELLEN;
     int i = 0, j = 0;
     int negativ = 0, komma = 0;
     int c;
@@ -161,17 +145,14 @@ int16_t _eing_vn(int vstellen, int nstellen, int hinterg_col)
                 echo(static_cast<char>(c));
                 ++i;
             } else if (c != dos::TASTE_ENTER) {
-                wert1[i] = 0;   // ignored key
+                wert1[i] = 0;  // ignored key
             }
         } while (c != dos::TASTE_ENTER && i < vstellen && komma != 1);
 
-        if (wert1[0] == dos::TASTE_ENTER)
-            return -1;
-        if (c == dos::TASTE_ENTER || nstellen == 0)
-            break;   // no fraction part
+        if (wert1[0] == dos::TASTE_ENTER) return -1;
+        if (c == dos::TASTE_ENTER || nstellen == 0) break;  // no fraction part
 
-        if (komma != 1)
-            echo('.');   // integer part full: the point comes by itself
+        if (komma != 1) echo('.');  // integer part full: the point comes by itself
 
         // Fraction part.
         bool zurueck = false;
@@ -209,17 +190,15 @@ int16_t _eing_vn(int vstellen, int nstellen, int hinterg_col)
                 echo(static_cast<char>(c));
                 ++j;
             } else if (c != dos::TASTE_ENTER) {
-                wert2[j] = 0;   // ignored key
+                wert2[j] = 0;  // ignored key
             }
         } while (!zurueck && c != dos::TASTE_ENTER && j < nstellen);
 
-        if (!zurueck)
-            break;
+        if (!zurueck) break;
     }
 
     _zahl_v = static_cast<int16_t>(std::atoi(wert1));
     _zahl_n = static_cast<int16_t>(std::atoi(wert2));
-    if (negativ == 1)
-        _zahl_n = static_cast<int16_t>(-_zahl_n);
+    if (negativ == 1) _zahl_n = static_cast<int16_t>(-_zahl_n);
     return 0;
 }

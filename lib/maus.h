@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-void mouse_init();                 // ends the program (code 1) when no mouse is there
+void mouse_init();  // ends the program (code 1) when no mouse is there
 void mouse_show();
 void mouse_hide();
-int16_t mouse_leftb();             // 1 while the left button is down
-int16_t mouse_rightb();            // 2 while the right button is down
+int16_t mouse_leftb();   // 1 while the left button is down
+int16_t mouse_rightb();  // 2 while the right button is down
 void mouse_pos(int16_t& x, int16_t& y);
 void mouse_set(int x, int y);
 void mouse_x_range(int xmin, int xmax);

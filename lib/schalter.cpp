@@ -7,31 +7,27 @@
 int16_t button_col = 7, button_rahmen = 8, button_schatten = 15;
 int16_t display_col = 15, display_rahmen = 8;
 
-void setbuttonstyle(int flaeche, int rahmen, int schatten)
-{
+void setbuttonstyle(int flaeche, int rahmen, int schatten) {
     button_col = flaeche;
     button_rahmen = rahmen;
     button_schatten = schatten;
 }
 
-void setdisplaystyle(int flaeche, int rahmen)
-{
+void setdisplaystyle(int flaeche, int rahmen) {
     display_col = flaeche;
     display_rahmen = rahmen;
 }
 
 // Frame one pixel wide without the four corners, in the current colour; the
 // corners keep whatever the face left there.
-static void rahmen_ohne_ecken(int lks, int oben, int rts, int unten)
-{
+static void rahmen_ohne_ecken(int lks, int oben, int rts, int unten) {
     dos::line(lks + 1, oben, rts - 1, oben);
     dos::line(lks + 1, unten, rts - 1, unten);
     dos::line(lks, oben + 1, lks, unten - 1);
     dos::line(rts, oben + 1, rts, unten - 1);
 }
 
-void button_ot(int lks, int oben, int rts, int unten, int ein)
-{
+void button_ot(int lks, int oben, int rts, int unten, int ein) {
     int farbe = dos::getcolor();
     dos::setfillstyle(dos::SOLID_FILL, button_col);
     dos::bar(lks, oben, rts, unten);
@@ -51,8 +47,7 @@ void button_ot(int lks, int oben, int rts, int unten, int ein)
     dos::setcolor(farbe);
 }
 
-void button(int lks, int oben, int rts, int unten, const char* msg1, int ein)
-{
+void button(int lks, int oben, int rts, int unten, const char* msg1, int ein) {
     button_ot(lks, oben, rts, unten, ein);
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
     dos::settextjustify(dos::LEFT_TEXT, dos::TOP_TEXT);
@@ -67,8 +62,7 @@ void button(int lks, int oben, int rts, int unten, const char* msg1, int ein)
         dos::outtextxy(textx, texty, msg1);
 }
 
-void led(int lks, int oben, int rts, int unten, int farbe)
-{
+void led(int lks, int oben, int rts, int unten, int farbe) {
     button_ot(lks, oben, rts, unten, 0);
     int alt = dos::getcolor();
     int mx = lks + (rts - lks) / 2;
@@ -80,8 +74,7 @@ void led(int lks, int oben, int rts, int unten, int farbe)
     dos::setcolor(alt);
 }
 
-void display_ot(int lks, int oben, int rts, int unten)
-{
+void display_ot(int lks, int oben, int rts, int unten) {
     int farbe = dos::getcolor();
     dos::setfillstyle(dos::SOLID_FILL, display_col);
     dos::bar(lks, oben, rts, unten);
@@ -90,8 +83,7 @@ void display_ot(int lks, int oben, int rts, int unten)
     dos::setcolor(farbe);
 }
 
-void display(int lks, int oben, int rts, int unten, const char* msg1)
-{
+void display(int lks, int oben, int rts, int unten, const char* msg1) {
     display_ot(lks, oben, rts, unten);
     dos::settextjustify(dos::LEFT_TEXT, dos::TOP_TEXT);
     int dy = dos::textheight(msg1);
@@ -101,13 +93,11 @@ void display(int lks, int oben, int rts, int unten, const char* msg1)
     dos::textsettingstype ts;
     dos::gettextsettings(&ts);
     // Stroked fonts stand lower in their cell than the bitmap font.
-    if (ts.font != dos::DEFAULT_FONT)
-        texty -= dy / 5;
+    if (ts.font != dos::DEFAULT_FONT) texty -= dy / 5;
     dos::outtextxy(textx, texty, msg1);
 }
 
-void hilfe_button(int lks, int oben, int rts, int unten)
-{
+void hilfe_button(int lks, int oben, int rts, int unten) {
     int farbe = dos::getcolor();
     dos::setfillstyle(dos::SOLID_FILL, button_col);
     dos::bar(lks, oben, rts, unten);
@@ -124,8 +114,7 @@ void hilfe_button(int lks, int oben, int rts, int unten)
     dos::setcolor(farbe);
 }
 
-void schalt_kasten(int lks, int oben, int rts, int unten, int farbe)
-{
+void schalt_kasten(int lks, int oben, int rts, int unten, int farbe) {
     int alt = dos::getcolor();
     dos::setfillstyle(dos::SOLID_FILL, farbe);
     dos::bar(lks + 2, oben + 2, rts - 2, unten - 2);
@@ -146,8 +135,7 @@ void schalt_kasten(int lks, int oben, int rts, int unten, int farbe)
     dos::setcolor(alt);
 }
 
-void palette(int lks, int oben, int rts, int unten, int einaus, int rahmen)
-{
+void palette(int lks, int oben, int rts, int unten, int einaus, int rahmen) {
     int maxcolor = dos::getmaxcolor();
     int rahmenfaktor = 4;
     int step;
@@ -162,8 +150,7 @@ void palette(int lks, int oben, int rts, int unten, int einaus, int rahmen)
 
     if (rahmen != 0) {
         button_ot(lks, oben, rts, unten, 0);
-        if (unten - oben <= 15)
-            rahmenfaktor = 3;
+        if (unten - oben <= 15) rahmenfaktor = 3;
         step = (rts - 2 * rahmenfaktor) / (maxcolor + 1);
         lks += rahmenfaktor;
         oben += rahmenfaktor;

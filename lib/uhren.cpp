@@ -50,8 +50,7 @@ const char bloecke8[] = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
 
 // cos and sin of an angle measured from 9 o'clock, clockwise on screen. The
 // two right angles the dial uses most are exact.
-void winkel(double alpha, double* c, double* s)
-{
+void winkel(double alpha, double* c, double* s) {
     if (alpha == 90.0) {
         *c = 0.0;
         *s = 1.0;
@@ -69,8 +68,7 @@ int grad_normiert(int grad) { return ((grad % 360) + 360) % 360; }
 
 }  // namespace
 
-void analoguhr(int lks, int oben, int rts, int unten)
-{
+void analoguhr(int lks, int oben, int rts, int unten) {
     display_ot(lks, oben, rts, unten);
     int h = unten - oben;
     int w = rts - lks;
@@ -81,8 +79,7 @@ void analoguhr(int lks, int oben, int rts, int unten)
         uhren.zeigerlaenge = 2;
     else
         uhren.zeigerlaenge = 3;
-    if (h > 200 && w > 200)
-        uhren.zeigerlaenge = 5;
+    if (h > 200 && w > 200) uhren.zeigerlaenge = 5;
 
     uhren.midx = lks + w / 2;
     uhren.midy = oben + h / 2;
@@ -114,8 +111,7 @@ void analoguhr(int lks, int oben, int rts, int unten)
     dos::setlinestyle(dos::SOLID_LINE, 0, dos::NORM_WIDTH);
 }
 
-void a_zeiger(int laenge)
-{
+void a_zeiger(int laenge) {
     uhren.a_radian = uhren.a_alpha * 2.0 * pi / 360.0;
     double c, s;
     winkel(uhren.a_alpha, &c, &s);
@@ -126,18 +122,15 @@ void a_zeiger(int laenge)
     dos::line(uhren.midx, uhren.midy, static_cast<int>(uhren.x2), static_cast<int>(uhren.y2));
 }
 
-void a_uhr(int setzen)
-{
-    if (!uhren.auhr_ok)
-        return;
+void a_uhr(int setzen) {
+    if (!uhren.auhr_ok) return;
     if (uhren.a_erstmal) {
         setzen = 1;
         uhren.a_erstmal = 0;
     }
     int farbe = dos::getcolor();
     dos::gettime(&uhren.uhrzeit);
-    if (uhren.uhrzeit.ti_sec == uhren.asekunden && setzen == 0)
-        return;
+    if (uhren.uhrzeit.ti_sec == uhren.asekunden && setzen == 0) return;
 
     int sek = uhren.uhrzeit.ti_sec, min = uhren.uhrzeit.ti_min, stu = uhren.uhrzeit.ti_hour;
 
@@ -191,8 +184,7 @@ void a_uhr(int setzen)
     dos::setlinestyle(dos::SOLID_LINE, 0, dos::NORM_WIDTH);
 }
 
-void digitaluhr(int lks, int oben, int rts, int unten)
-{
+void digitaluhr(int lks, int oben, int rts, int unten) {
     uhren.duhr_ok = 1;
     uhren.d_erstmal = 1;
     uhren.dfonth = 0;
@@ -221,23 +213,19 @@ void digitaluhr(int lks, int oben, int rts, int unten)
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 1);
 }
 
-void d_uhr()
-{
+void d_uhr() {
     int farbe = dos::getcolor();
-    if (!uhren.duhr_ok)
-        return;
+    if (!uhren.duhr_ok) return;
     dos::gettime(&uhren.uhrzeit);
     int sek = uhren.uhrzeit.ti_sec, min = uhren.uhrzeit.ti_min, stu = uhren.uhrzeit.ti_hour;
     bool erstmal = uhren.d_erstmal != 0;
-    if (sek == uhren.dsekunden && !erstmal)
-        return;
+    if (sek == uhren.dsekunden && !erstmal) return;
     uhren.d_erstmal = 0;
 
     bool beide_sec = std::abs(uhren.dsekunden - sek) >= 2;
 
     char text[32];
-    std::snprintf(text, sizeof text, "%2d%s%d%s%d", stu, min < 10 ? ":0" : ":", min,
-                  sek < 10 ? ":0" : ":", sek);
+    std::snprintf(text, sizeof text, "%2d%s%d%s%d", stu, min < 10 ? ":0" : ":", min, sek < 10 ? ":0" : ":", sek);
 
     // Erase only what can have changed; blocks in the face colour.
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, uhren.dfonth);

@@ -56,13 +56,13 @@ void _setcursortype(int type);
 // new line and scrolls at the bottom row (when standard output is no terminal,
 // plain UTF-8 text).
 int printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-int puts_stdout(const char* s);   // like fputs(s, stdout), no newline added
+int puts_stdout(const char* s);  // like fputs(s, stdout), no newline added
 
 // ---- keyboard ----------------------------------------------------------------
 // DOS key codes: Enter 13, Backspace 8, Escape 27, an extended key as 0 then its
 // scan code. Once input has ended (standard input closed, script used up) every
 // wait for a key returns Escape at once and bioskey(1) reports Escape waiting.
-constexpr int TASTE_ERWEITERT = 0;   // an extended key: its scan code follows
+constexpr int TASTE_ERWEITERT = 0;  // an extended key: its scan code follows
 constexpr int TASTE_BS = 8;
 constexpr int TASTE_TAB = 9;
 constexpr int TASTE_ENTER = 13;
@@ -83,15 +83,15 @@ constexpr int SCAN_EINFG = 82, SCAN_ENTF = 83;
 constexpr int BIOSKEY_ESC = SCAN_ESC << 8 | TASTE_ESC;
 
 int getch();
-int bioskey(int cmd);             // cmd 1: non-zero when a key is waiting
+int bioskey(int cmd);  // cmd 1: non-zero when a key is waiting
 // One line with echo and Backspace; no line end. *mit_enter tells whether the
 // line was ended by Enter (false when input ended first).
 std::string gets(bool* mit_enter = nullptr);
-bool input_ended();               // no key can come any more
-void flush_keys();                // discards waiting keys; ends also when input has ended
+bool input_ended();  // no key can come any more
+void flush_keys();   // discards waiting keys; ends also when input has ended
 
 // ---- program -------------------------------------------------------------------
-const std::string& program_path(); // the executable's real path (sim: --exe)
+const std::string& program_path();  // the executable's real path (sim: --exe)
 [[noreturn]] void exit(int code);
 
 // ---- the Linux system around the program -----------------------------------

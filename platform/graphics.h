@@ -32,8 +32,22 @@ enum line_styles { SOLID_LINE = 0 };
 enum line_widths { NORM_WIDTH = 1, THICK_WIDTH = 3 };
 
 enum COLORS {
-    BLACK, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
-    DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
+    BLACK,
+    BLUE,
+    GREEN,
+    CYAN,
+    RED,
+    MAGENTA,
+    BROWN,
+    LIGHTGRAY,
+    DARKGRAY,
+    LIGHTBLUE,
+    LIGHTGREEN,
+    LIGHTCYAN,
+    LIGHTRED,
+    LIGHTMAGENTA,
+    YELLOW,
+    WHITE
 };
 
 constexpr int MAXCOLORS = 15;
@@ -58,8 +72,8 @@ extern const bgi_driver EGAVGA_driver;
 extern const bgi_font bold_font;
 extern const bgi_font complex_font;
 
-int registerbgidriver(const bgi_driver* driver);   // driver number, < 0 on error
-int registerbgifont(const bgi_font* font);         // font number, < 0 on error
+int registerbgidriver(const bgi_driver* driver);  // driver number, < 0 on error
+int registerbgifont(const bgi_font* font);        // font number, < 0 on error
 
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
 int graphresult();
@@ -71,7 +85,7 @@ int getmaxy();
 int getmaxcolor();
 
 void getpalette(palettetype* palette);
-void setrgbpalette(int colornum, int red, int green, int blue);   // 0..63 each
+void setrgbpalette(int colornum, int red, int green, int blue);  // 0..63 each
 void setbkcolor(int color);
 
 void setcolor(int color);
@@ -104,7 +118,7 @@ void clearviewport();
 // ---- framebuffer access for presentation and tests ---------------------------
 constexpr int SCREEN_W = 640;
 constexpr int SCREEN_H = 480;
-const uint8_t* framebuffer();             // SCREEN_W * SCREEN_H palette indices
+const uint8_t* framebuffer();  // SCREEN_W * SCREEN_H palette indices
 bool graphics_active();
 // RGB (0..255) of palette index i as the adapter shows it now.
 void palette_rgb(int index, uint8_t* r, uint8_t* g, uint8_t* b);

@@ -7,8 +7,12 @@
 
 namespace dos {
 
-struct WORDREGS { uint16_t ax, bx, cx, dx, si, di, cflag, flags; };
-struct BYTEREGS { uint8_t al, ah, bl, bh, cl, ch, dl, dh; };
+struct WORDREGS {
+    uint16_t ax, bx, cx, dx, si, di, cflag, flags;
+};
+struct BYTEREGS {
+    uint8_t al, ah, bl, bh, cl, ch, dl, dh;
+};
 union REGS {
     WORDREGS x;
     BYTEREGS h;

@@ -13,9 +13,9 @@
 namespace {
 
 struct Feld {
-    const char* text;   // label; its trailing blanks wipe the previous input
-    int zeile;          // row below ypos
-    int spalte;         // entry column after xpos
+    const char* text;  // label; its trailing blanks wipe the previous input
+    int zeile;         // row below ypos
+    int spalte;        // entry column after xpos
     int vstellen;
     int min, max;
 };

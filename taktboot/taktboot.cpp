@@ -24,7 +24,7 @@ const Programm programm = Programm::direkt;
 
 namespace {
 
-std::string inibefehl;   // path of the INI file beside the program
+std::string inibefehl;  // path of the INI file beside the program
 
 // A regular file that can be opened for reading (a directory of that name
 // does not count, and a pipe of that name must not stop the start waiting for
@@ -41,9 +41,12 @@ void syntaxhelp() {
     dos::clrscr();
     logo1();
     dos::printf("\n\n Parameter: [/? /ini]\n");
-    dos::printf("\n /?\t... diese Hilfe.\n /ini\t... es kann der Name des Oberfl\x84" "chen-Files "
-                "angegeben werden. Damit ist\n\t    es m\x94" "glich, mit beiden Programmen auf eine "
-                "gemeinsame DAT-Datei\n\t    zuzugreifen.\n\n \t... zur Benutzung in der AUTOEXEC.BAT.");
+    dos::printf(
+        "\n /?\t... diese Hilfe.\n /ini\t... es kann der Name des Oberfl\x84"
+        "chen-Files "
+        "angegeben werden. Damit ist\n\t    es m\x94"
+        "glich, mit beiden Programmen auf eine "
+        "gemeinsame DAT-Datei\n\t    zuzugreifen.\n\n \t... zur Benutzung in der AUTOEXEC.BAT.");
 }
 
 // The "/ini" dialog: the name of the graphical program's executable goes into
@@ -52,7 +55,9 @@ void syntaxhelp() {
     ypos = fenster_platz(8);
     fenster(1, ypos + 1, 80, ypos + 7, 14, 3, 2);
     dos::gotoxy(4, ypos + 3);
-    dos::cputs("Bitte den Namen der Bedienungsoberfl\x84" "che-EXE-Datei angeben.");
+    dos::cputs(
+        "Bitte den Namen der Bedienungsoberfl\x84"
+        "che-EXE-Datei angeben.");
     dos::gotoxy(4, ypos + 5);
     dos::textcolor(15);
     // Stored as typed: paths are case-sensitive here. The keyboard gives code
@@ -76,8 +81,8 @@ void syntaxhelp() {
                         dos::utf8_to_cp437(dat).c_str(), dos::utf8_to_cp437(msg1).c_str());
         dos::exit(9);
     }
-    fehler_ausgeben("\nKeine Datei %s gefunden. \nBitte %s /ini nochmal benutzen.",
-                    dos::utf8_to_cp437(dat).c_str(), dos::utf8_to_cp437(dos::program_path()).c_str());
+    fehler_ausgeben("\nKeine Datei %s gefunden. \nBitte %s /ini nochmal benutzen.", dos::utf8_to_cp437(dat).c_str(),
+                    dos::utf8_to_cp437(dos::program_path()).c_str());
     dos::exit(9);
 }
 
@@ -107,7 +112,8 @@ void ini_auswerten(bool ini_aufruf) {
     if (wort.empty()) return;
     if (!vertraut) {
         journal_zeile("der Name in " + dos::utf8_to_cp437(inibefehl) +
-                      " wird nicht befolgt: nicht nur root darf die Datei \x84" "ndern");
+                      " wird nicht befolgt: nicht nur root darf die Datei \x84"
+                      "ndern");
         return;
     }
     if (datei_lesbar(wort + ".DAT")) befehl = wort + ".DAT";
@@ -128,7 +134,9 @@ void ini_auswerten(bool ini_aufruf) {
     dos::cputs(text);
     zeitanzeige();
     speichern();
-    journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war f\x84" "llig");
+    journal_zeile(
+        "keine Korrektur: das manuelle Stellen der Uhr war f\x84"
+        "llig");
     beenden = 1;
     dos::gotoxy(1, ypos + 10);
     dos::exit(0);
@@ -206,7 +214,9 @@ int taktboot_main(int argc, char** argv) {
 
     if (dos::access(befehl, dos::access_read | dos::access_write) != 0) {
         if (taeglich)
-            taeglich_verschieben("keine Korrektur: noch keine Einstellungen, der n\x84" "chste Start legt sie an");
+            taeglich_verschieben(
+                "keine Korrektur: noch keine Einstellungen, der n\x84"
+                "chste Start legt sie an");
         dat_anlegen();
     }
     einlesen();
@@ -219,7 +229,10 @@ int taktboot_main(int argc, char** argv) {
         if (taeglich && u.manuell == 1) {
             // Corrected as on any day; the schedule stays, so the next boot
             // run still offers the setting.
-            journal_zusatz("das manuelle Stellen der Uhr ist f\x84" "llig und bleibt dem n\x84" "chsten Start");
+            journal_zusatz(
+                "das manuelle Stellen der Uhr ist f\x84"
+                "llig und bleibt dem n\x84"
+                "chsten Start");
         } else {
             manuell_weiter(tag.da_mon);
             if (u.manuell == 1) manuell_stellen();
@@ -227,7 +240,9 @@ int taktboot_main(int argc, char** argv) {
     }
     if (u.grund_vk == 0 && u.grund_nk == 0) {
         if (taeglich)
-            taeglich_verschieben("keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84" "chsten Start abgefragt");
+            taeglich_verschieben(
+                "keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84"
+                "chsten Start abgefragt");
         // No correction value yet: it takes effect from the next boot.
         korrekturwert_fragen("Korrekturwert:         Sekunden");
         dos::exit(1);

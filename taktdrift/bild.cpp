@@ -18,7 +18,8 @@ struct Achsen {
     int64_t t0 = 0, t1 = 1;
     double y0 = -1, y1 = 1;
     int x(int64_t t) const {
-        return links + static_cast<int>(std::lround(static_cast<double>(t - t0) / static_cast<double>(t1 - t0) * (rechts - links)));
+        return links + static_cast<int>(
+                           std::lround(static_cast<double>(t - t0) / static_cast<double>(t1 - t0) * (rechts - links)));
     }
     int y(double v) const { return unten - static_cast<int>(std::lround((v - y0) / (y1 - y0) * (unten - oben))); }
 };
@@ -142,7 +143,9 @@ bool bild_schreiben(const std::string& pfad, const std::vector<Intervall>& iv, c
     dos::setcolor(dos::LIGHTBLUE);
     dos::line(links + 110, ky + 3, links + 130, ky + 3);
     dos::setcolor(dos::BLACK);
-    dos::outtextxy(links + 136, ky, "nach der Sch\x84" "tzung");
+    dos::outtextxy(links + 136, ky,
+                   "nach der Sch\x84"
+                   "tzung");
     dos::setlinestyle(dos::SOLID_LINE, 0, dos::THICK_WIDTH);
     dos::setcolor(dos::LIGHTMAGENTA);
     dos::line(links + 300, ky - 2, links + 300, ky + 8);

@@ -33,7 +33,7 @@ std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
 
     std::vector<Intervall> ergebnis;
     bool offen = false;
-    bool letzte_schliesst = false;   // the last interval found ends at the setting that opened akt
+    bool letzte_schliesst = false;  // the last interval found ends at the setting that opened akt
     Intervall akt;
     for (const Eintrag& x : e) {
         switch (x.art) {
@@ -61,8 +61,8 @@ std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
                     iv.bis = x.neu;
                     // The clock's local time jumped by the summer/winter hours;
                     // the clock drifted over the time that really passed.
-                    iv.tage = static_cast<double>(iv.bis - iv.von - iv.stunden * hund_stunde) /
-                              static_cast<double>(hund_tag);
+                    iv.tage =
+                        static_cast<double>(iv.bis - iv.von - iv.stunden * hund_stunde) / static_cast<double>(hund_tag);
                 };
                 // Set again right after, before any run ("n" in the dialog, a
                 // typing error put right): one setting, which the later one

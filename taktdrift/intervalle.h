@@ -17,17 +17,17 @@ struct Stuetze {
 };
 
 struct Intervall {
-    int64_t von = 0, bis = 0;     // the clock just after the two settings (true time), hundredths
-    double tage = 0;              // elapsed days (summer/winter hours taken out)
-    int laeufe = 0;               // correction runs
-    int gezaehlt = 0;             // days the runs counted
-    int stunden = 0;              // summer/winter hours applied by runs and by hand
-    double fehler = 0;            // found at the second setting, s (positive: clock was behind)
-    double angewandt = 0;         // applied in between by runs and "Sync", s (summer/winter hours apart)
-    int grund_zehntel = 0;        // values of the last run in it
+    int64_t von = 0, bis = 0;  // the clock just after the two settings (true time), hundredths
+    double tage = 0;           // elapsed days (summer/winter hours taken out)
+    int laeufe = 0;            // correction runs
+    int gezaehlt = 0;          // days the runs counted
+    int stunden = 0;           // summer/winter hours applied by runs and by hand
+    double fehler = 0;         // found at the second setting, s (positive: clock was behind)
+    double angewandt = 0;      // applied in between by runs and "Sync", s (summer/winter hours apart)
+    int grund_zehntel = 0;     // values of the last run in it
     int zusatz = 0;
     std::vector<Stuetze> verlauf;
-    double gang() const { return fehler + angewandt; }   // uncorrected drift
+    double gang() const { return fehler + angewandt; }  // uncorrected drift
 };
 
 // Intervals shorter than a day carry nothing but the error of reading the

@@ -10,17 +10,17 @@
 #include <vector>
 
 struct Messung {
-    double tage = 0;     // elapsed days between the two settings
-    double laeufe = 0;   // correction runs in between
-    double gang = 0;     // uncorrected drift in seconds (positive: clock fell behind)
+    double tage = 0;    // elapsed days between the two settings
+    double laeufe = 0;  // correction runs in between
+    double gang = 0;    // uncorrected drift in seconds (positive: clock fell behind)
 };
 
 struct Schaetzung {
-    bool trennbar = false;   // B and E both fitted; otherwise E is the kept value
-    double grund = 0, zusatz = 0;        // B (s/day), E (s/run)
-    double grund_fehler = 0, zusatz_fehler = 0;   // standard errors (zusatz_fehler 0 when kept)
-    double sigma = 0;                    // scatter of one interval's measurement, s
-    std::vector<double> rest;            // residual of each interval, s
+    bool trennbar = false;                       // B and E both fitted; otherwise E is the kept value
+    double grund = 0, zusatz = 0;                // B (s/day), E (s/run)
+    double grund_fehler = 0, zusatz_fehler = 0;  // standard errors (zusatz_fehler 0 when kept)
+    double sigma = 0;                            // scatter of one interval's measurement, s
+    std::vector<double> rest;                    // residual of each interval, s
 };
 
 // The scatter assumed when the intervals leave no degree of freedom to measure

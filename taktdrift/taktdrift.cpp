@@ -59,7 +59,8 @@ void hilfe() {
             "  -h, --help      diese Hilfe\n"
             "  -V, --version   die Version\n"
             "\n"
-            "Ende-Code: 0 gut, 1 zu wenig Daten oder \x9A" "bernahme abgelehnt, 2 falscher Aufruf,\n"
+            "Ende-Code: 0 gut, 1 zu wenig Daten oder \x9A"
+            "bernahme abgelehnt, 2 falscher Aufruf,\n"
             "9 Dateifehler.\n");
 }
 
@@ -69,7 +70,8 @@ void hilfe() {
 std::string taktboot_dat() {
     const std::string& selbst = dos::program_path();
     const size_t schnitt = selbst.find_last_of('/');
-    const std::string stamm = programm_stamm((schnitt == std::string::npos ? "" : selbst.substr(0, schnitt + 1)) + "taktboot");
+    const std::string stamm =
+        programm_stamm((schnitt == std::string::npos ? "" : selbst.substr(0, schnitt + 1)) + "taktboot");
     const std::string& zustand = dos::state_dir();
     const std::string eigene = zustand.empty() ? stamm + ".DAT" : zustand + "/taktwart.DAT";
     const std::string inidatei = zustand.empty() ? stamm + ".INI" : zustand + "/taktboot.INI";
@@ -154,20 +156,31 @@ int taktdrift_main(int argc, char** argv) {
     errno = 0;
     if (!protokoll_lesen(log, p)) {
         if (errno == ENOENT) {
-            ausgabe(stdout,
-                    "Noch kein Protokoll %s.\nDie Uhr ein paar Mal von Hand stellen; danach nennt taktdrift ihre Werte.\n",
-                    pfadtext(log).c_str());
+            ausgabe(
+                stdout,
+                "Noch kein Protokoll %s.\nDie Uhr ein paar Mal von Hand stellen; danach nennt taktdrift ihre Werte.\n",
+                pfadtext(log).c_str());
             return zu_wenig;
         }
-        ausgabe(stderr, "taktdrift: Fehler beim \x99" "ffnen der Datei %s.\n", pfadtext(log).c_str());
+        ausgabe(stderr,
+                "taktdrift: Fehler beim \x99"
+                "ffnen der Datei %s.\n",
+                pfadtext(log).c_str());
         return dateifehler;
     }
     ausgabe(stdout, "Protokoll %s\n", pfadtext(log).c_str());
     const size_t gezeigt = std::min<size_t>(p.kaputt.size(), 5);
     for (size_t i = 0; i < gezeigt; ++i)
-        ausgabe(stdout, "Hinweis: Zeile %d ist unvollst\x84ndig oder besch\x84" "digt und wird \x81" "bergangen.\n", p.kaputt[i]);
+        ausgabe(stdout,
+                "Hinweis: Zeile %d ist unvollst\x84ndig oder besch\x84"
+                "digt und wird \x81"
+                "bergangen.\n",
+                p.kaputt[i]);
     if (p.kaputt.size() > gezeigt)
-        ausgabe(stdout, "Hinweis: %zu weitere Zeilen werden \x81" "bergangen.\n", p.kaputt.size() - gezeigt);
+        ausgabe(stdout,
+                "Hinweis: %zu weitere Zeilen werden \x81"
+                "bergangen.\n",
+                p.kaputt.size() - gezeigt);
 
     const std::vector<Intervall> iv = intervalle(p.eintraege);
     if (iv.empty()) {
@@ -199,7 +212,8 @@ int taktdrift_main(int argc, char** argv) {
     const int b_neu = static_cast<int>(std::lround(s.grund * 10));
     const int e_neu = static_cast<int>(std::lround(s.zusatz));
     ausgabe(stdout, "\nGesch\x84tzt aus %zu Abschnitt%s:\n", iv.size(), iv.size() == 1 ? "" : "en");
-    ausgabe(stdout, "  Grundwert  %7s s je Tag   (%.3f \xf1 %.3f)\n", zehntel_text(b_neu).c_str(), s.grund, s.grund_fehler);
+    ausgabe(stdout, "  Grundwert  %7s s je Tag   (%.3f \xf1 %.3f)\n", zehntel_text(b_neu).c_str(), s.grund,
+            s.grund_fehler);
     if (s.trennbar)
         ausgabe(stdout, "  Zusatzwert %5d   s je Lauf  (%.2f \xf1 %.2f)\n", e_neu, s.zusatz, s.zusatz_fehler);
     else
@@ -209,9 +223,10 @@ int taktdrift_main(int argc, char** argv) {
     ausgabe(stdout, "Eingestellt: Grundwert %s, Zusatzwert %d.\n", zehntel_text(b_jetzt).c_str(), e_jetzt);
     double bisher = 0;
     for (const Intervall& x : iv) bisher = std::max(bisher, std::fabs(x.fehler));
-    ausgabe(stdout,
-            "Gr\x94\xe1ter Fehler bei einer Handeinstellung: gefunden %.1f s, mit den gesch\x84tzten Werten w\x84ren es %.1f s gewesen.\n",
-            bisher, groesster_fehler(iv, b_neu, e_neu));
+    ausgabe(
+        stdout,
+        "Gr\x94\xe1ter Fehler bei einer Handeinstellung: gefunden %.1f s, mit den gesch\x84tzten Werten w\x84ren es %.1f s gewesen.\n",
+        bisher, groesster_fehler(iv, b_neu, e_neu));
 
     const bool gleich = std::fabs(s.grund - b_jetzt / 10.0) < 2 * s.grund_fehler + 0.05 &&
                         std::fabs(s.zusatz - e_jetzt) < 2 * s.zusatz_fehler + 0.5;
@@ -244,18 +259,28 @@ int taktdrift_main(int argc, char** argv) {
         else if (e_neu < -9999 || e_neu > 9999)
             grund = "der Zusatzwert passt nicht in die DAT-Datei (-9999 bis 9999)";
         else if (b_neu == 0)
-            grund = "ein Grundwert 0.0 gilt als fehlend und w\x81rde beim n\x84" "chsten Start abgefragt";
+            grund =
+                "ein Grundwert 0.0 gilt als fehlend und w\x81rde beim n\x84"
+                "chsten Start abgefragt";
         if (grund) {
-            ausgabe(stdout, "Nicht \x81" "bernommen: %s.\n", grund);
+            ausgabe(stdout,
+                    "Nicht \x81"
+                    "bernommen: %s.\n",
+                    grund);
             return code != gut ? code : zu_wenig;
         }
         switch (werte_uebernehmen(dat, b_neu, e_neu)) {
             case Uebernahme::gut:
-                ausgabe(stdout, "\x9A" "bernommen: Grundwert %s, Zusatzwert %d stehen in %s; der n\x84" "chste Start benutzt sie.\n",
+                ausgabe(stdout,
+                        "\x9A"
+                        "bernommen: Grundwert %s, Zusatzwert %d stehen in %s; der n\x84"
+                        "chste Start benutzt sie.\n",
                         zehntel_text(b_neu).c_str(), e_neu, pfadtext(dat).c_str());
                 break;
             case Uebernahme::unlesbar:
-                ausgabe(stderr, "taktdrift: Die Datei %s fehlt oder ist keine g\x81ltige DAT-Datei; nichts \x81" "bernommen.\n",
+                ausgabe(stderr,
+                        "taktdrift: Die Datei %s fehlt oder ist keine g\x81ltige DAT-Datei; nichts \x81"
+                        "bernommen.\n",
                         pfadtext(dat).c_str());
                 return dateifehler;
             case Uebernahme::schreibfehler:

@@ -46,7 +46,7 @@ Uebernahme werte_uebernehmen(const std::string& dat, int grund_zehntel, int zusa
     }
     if (zeilen.size() < 12) return Uebernahme::unlesbar;
 
-    const int vk = grund_zehntel / 10, nk = grund_zehntel % 10;   // both with the value's sign
+    const int vk = grund_zehntel / 10, nk = grund_zehntel % 10;  // both with the value's sign
     char grund[64], zus[64];
     std::snprintf(grund, sizeof grund, "Grundwert           %d %d \r\n", vk, nk);
     std::snprintf(zus, sizeof zus, "Zusatzwert          %d \r\n", zusatz);

@@ -7,8 +7,8 @@
 
 enum class Uebernahme {
     gut,
-    unlesbar,      // the DAT file cannot be read, or is no DAT file
-    schreibfehler, // the new file could not be written; the old one is unchanged
+    unlesbar,       // the DAT file cannot be read, or is no DAT file
+    schreibfehler,  // the new file could not be written; the old one is unchanged
 };
 
 // grund_zehntel: base value in tenths; zusatz: extra value in seconds. Both

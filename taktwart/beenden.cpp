@@ -21,24 +21,21 @@ const Kasten kaesten[] = {
     {2, {500, 410, 510, 420}},  {3, {524, 410, 534, 420}}, {4, {548, 410, 558, 420}},
 };
 
-void ganzer_bildschirm()
-{
+void ganzer_bildschirm() {
     mouse_x_range(0, max_x);
     mouse_y_range(0, max_y);
 }
 
 }  // namespace
 
-void maustasteCR()
-{
+void maustasteCR() {
     int16_t links = mouse_leftb();
     if (!links && !mouse_rightb()) {
         bool enter = false;
         do {
             links = mouse_leftb();
             if (dos::bioskey(1)) {
-                if (dos::getch() == dos::TASTE_ENTER)
-                    enter = true;
+                if (dos::getch() == dos::TASTE_ENTER) enter = true;
                 dos::flush_keys();
             }
             mouse_pos(x, y);
@@ -49,8 +46,7 @@ void maustasteCR()
     mouse_pos(x, y);
 }
 
-void prog_beenden()
-{
+void prog_beenden() {
     mouse_hide();
     dos::setcolor(8);
     button(layout::beenden_knopf, "Beenden", 1);
@@ -82,20 +78,19 @@ void prog_beenden()
             mouse_show();
             dos::delay(50);
             speichern();
-            speich_anzeige(1);   // the "Speichern:" bar stays until the end
+            speich_anzeige(1);  // the "Speichern:" bar stays until the end
             beenden = 1;
             entschieden = true;
         } else if (links && in(layout::speichern_nein, x, y) && maus_taste == 0) {
             beenden = 1;
             entschieden = true;
-        } else if (((links && in(layout::speichern_abbrechen, x, y)) || rechts) &&
-                   maus_taste == 0) {
+        } else if (((links && in(layout::speichern_abbrechen, x, y)) || rechts) && maus_taste == 0) {
             mouse_hide();
             setbuttonstyle(9, 8, 15);
             button_ot(layout::beenden_tafel, 0);
             setbuttonstyle(7, 8, 15);
             button(layout::beenden_knopf, "Beenden", 0);
-            aenderung = 0;   // so that the marker is drawn again
+            aenderung = 0;  // so that the marker is drawn again
             aend_anzeige();
             mouse_show();
             maus_taste = 1;
@@ -108,8 +103,7 @@ void prog_beenden()
     ganzer_bildschirm();
 }
 
-void ohneanz_auswahl()
-{
+void ohneanz_auswahl() {
     int16_t wert = uhr_daten.ohneanz;
     bool gueltig = wert >= 0 && wert <= 4;
     for (const Kasten& k : kaesten) {
@@ -124,8 +118,7 @@ void ohneanz_auswahl()
     dos::delay(200);
 }
 
-void meldung_auswahl()
-{
+void meldung_auswahl() {
     mouse_hide();
     dos::setcolor(8);
     button(layout::meldung_knopf, "Meldg.", 1);
@@ -142,10 +135,8 @@ void meldung_auswahl()
     // On the box of the current delay; a value far outside -1..4 from a
     // hand-edited file still puts the pointer inside the dialog.
     int px = uhr_daten.ohneanz * 24 + 457;
-    if (px < layout::meldung_tafel.lks)
-        px = layout::meldung_tafel.lks;
-    if (px > layout::meldung_tafel.rts)
-        px = layout::meldung_tafel.rts;
+    if (px < layout::meldung_tafel.lks) px = layout::meldung_tafel.lks;
+    if (px > layout::meldung_tafel.rts) px = layout::meldung_tafel.rts;
     mouse_set(px, 419);
     mouse_x_range(layout::meldung_tafel.lks, layout::meldung_tafel.rts);
     mouse_y_range(layout::meldung_tafel.oben, layout::meldung_tafel.unten);
@@ -160,13 +151,12 @@ void meldung_auswahl()
         const Kasten* getroffen = nullptr;
         if (links) {
             for (const Kasten& k : kaesten)
-                if (in(k.feld, x, y))
-                    getroffen = &k;
+                if (in(k.feld, x, y)) getroffen = &k;
         }
         if (getroffen) {
             mouse_hide();
             uhr_daten.ohneanz = getroffen->wert;
-            ohneanz_auswahl();   // shows the pointer again
+            ohneanz_auswahl();  // shows the pointer again
             aend_anzeige();
             maus_taste = 1;
         } else if (((links && in(layout::meldung_ok, x, y)) || rechts) && maus_taste == 0) {

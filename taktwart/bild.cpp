@@ -15,11 +15,10 @@
 #include "taktwart/layout.h"
 #include "taktwart/ober2.h"
 
-void logo()
-{
+void logo() {
     dos::settextstyle(dos::BOLD_FONT, dos::HORIZ_DIR, 3);
     dos::setcolor(1);
-    dos::outtextxy(11, 6, "TAKTWART");   // shadow
+    dos::outtextxy(11, 6, "TAKTWART");  // shadow
     dos::setcolor(2);
     dos::outtextxy(10, 5, "TAKTWART");
     dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 2);
@@ -27,8 +26,7 @@ void logo()
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
 }
 
-void display_sowi()
-{
+void display_sowi() {
     int alt = dos::getcolor();
     mouse_hide();
     dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 2);
@@ -49,8 +47,7 @@ void display_sowi()
     mouse_show();
 }
 
-void tagdatum_anzeigen(const Rechteck& feld)
-{
+void tagdatum_anzeigen(const Rechteck& feld) {
     // Weekday from the reference date 1.1.1990. A clock set before it (a dead
     // clock battery) would end the program in the day count; the field shows
     // "Fehler" instead, so the date can still be set here.
@@ -71,29 +68,27 @@ void tagdatum_anzeigen(const Rechteck& feld)
     mouse_show();
 }
 
-void flaeche_loeschen(const Rechteck& r)
-{
+void flaeche_loeschen(const Rechteck& r) {
     dos::setviewport(r.lks, r.oben, r.rts, r.unten, 1);
     dos::clearviewport();
     dos::setviewport(0, 0, dos::getmaxx(), dos::getmaxy(), 1);
 }
 
 // A large panel in the panel style, then the button style back.
-static void tafel(const Rechteck& r)
-{
+static void tafel(const Rechteck& r) {
     setbuttonstyle(9, 8, 15);
     button_ot(r, 0);
     setbuttonstyle(7, 8, 15);
 }
 
-void anzeige_swtag()
-{
+void anzeige_swtag() {
     mouse_hide();
     if (uhr_daten.sw_automatik == 1) {
         tafel(layout::umstelltag_tafel);
-        dos::outtextxy(450, 237, "n\x84" "chster Umstelltag");
-        std::snprintf(msg_1, sizeof msg_1, "%d.%d.%d", uhr_daten.swtag, uhr_daten.swmon,
-                      uhr_daten.swjahr);
+        dos::outtextxy(450, 237,
+                       "n\x84"
+                       "chster Umstelltag");
+        std::snprintf(msg_1, sizeof msg_1, "%d.%d.%d", uhr_daten.swtag, uhr_daten.swmon, uhr_daten.swjahr);
         display(layout::umstelltag_feld, msg_1);
     } else {
         flaeche_loeschen(layout::umstelltag_tafel);
@@ -101,12 +96,13 @@ void anzeige_swtag()
     mouse_show();
 }
 
-void intervall()
-{
+void intervall() {
     mouse_hide();
     if (uhr_daten.manuell == 1) {
         tafel(layout::manuell_tafel);
-        dos::outtextxy(420, 287, "n\x84" "chstes manuelles Stellen");
+        dos::outtextxy(420, 287,
+                       "n\x84"
+                       "chstes manuelles Stellen");
         dos::outtextxy(420, 307, "im");
         monat(uhr_daten.monstellen);
         display(layout::stellmonat_feld, msg);
@@ -122,24 +118,22 @@ void intervall()
     mouse_show();
 }
 
-void aend_anzeige()
-{
-    if (aenderung == 1)
-        return;
+void aend_anzeige() {
+    if (aenderung == 1) return;
     mouse_hide();
     dos::setcolor(8);
-    dos::outtextxy(15, 392, "\x8E" "nderungen: ");
+    dos::outtextxy(15, 392,
+                   "\x8E"
+                   "nderungen: ");
     dos::moveto(115, 392);
     dos::setcolor(10);
-    for (int i = 0; i < 10; ++i)
-        dos::outtext("\xDD");
+    for (int i = 0; i < 10; ++i) dos::outtext("\xDD");
     aenderung = 1;
     dos::setcolor(8);
     mouse_show();
 }
 
-void speich_anzeige(int loeschen)
-{
+void speich_anzeige(int loeschen) {
     mouse_hide();
     dos::setcolor(7);
     dos::outtextxy(15, 392, "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB ");
@@ -161,8 +155,7 @@ void speich_anzeige(int loeschen)
     mouse_show();
 }
 
-void grundwert_text(char* ziel, std::size_t groesse)
-{
+void grundwert_text(char* ziel, std::size_t groesse) {
     const UhrDaten& u = uhr_daten;
     // -0,x has no sign in its whole part, so the sign is written in front.
     if (u.grund_vk == 0 && u.grund_nk < 0)
@@ -171,8 +164,7 @@ void grundwert_text(char* ziel, std::size_t groesse)
         std::snprintf(ziel, groesse, "%4d,%1d", u.grund_vk, std::abs(u.grund_nk));
 }
 
-void bildaufbau()
-{
+void bildaufbau() {
     const UhrDaten& u = uhr_daten;
     logo();
     dos::setcolor(8);
@@ -181,7 +173,7 @@ void bildaufbau()
     display_sowi();
     tagdatum_anzeigen(layout::datum_feld);
     digitaluhr(layout::digitaluhr_feld);
-    analoguhr(layout::analoguhr_feld);   // its face covers the readout's box
+    analoguhr(layout::analoguhr_feld);  // its face covers the readout's box
     tafel(layout::einstell_tafel);
     tafel(layout::beenden_tafel);
 
@@ -223,14 +215,12 @@ void bildaufbau()
     schalt_kasten(layout::system_lampe, 7);
 
     button(layout::beenden_knopf, "Beenden", 0);
-    if (u.sync == 1)
-        synchronbild();
+    if (u.sync == 1) synchronbild();
     display_ot(layout::hilfe_flaeche);
     dos::setcolor(8);
 }
 
-void uhr_symbol(int lks, int oben, int seite)
-{
+void uhr_symbol(int lks, int oben, int seite) {
     int farbe = dos::getcolor();
     setdisplaystyle(6, 8);
     dos::setcolor(8);

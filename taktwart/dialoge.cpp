@@ -19,21 +19,19 @@
 
 namespace {
 
-dos::time neuzeit = {};   // the time typed in the time dialog
+dos::time neuzeit = {};  // the time typed in the time dialog
 
 // The pointer's visibility within one dialog; the driver counts hides, so
 // each change is made only once.
 struct Zeiger {
     bool an;
-    void aus()
-    {
+    void aus() {
         if (an) {
             mouse_hide();
             an = false;
         }
     }
-    void ein()
-    {
+    void ein() {
         if (!an) {
             mouse_show();
             an = true;
@@ -41,23 +39,20 @@ struct Zeiger {
     }
 };
 
-void zeit_panel()
-{
+void zeit_panel() {
     setbuttonstyle(9, 8, 15);
     button_ot(layout::zeit_tafel, 0);
     setbuttonstyle(7, 8, 15);
 }
 
-void warten_bis_losgelassen()
-{
+void warten_bis_losgelassen() {
     while (mouse_leftb() != 0) {
     }
 }
 
 // One number field: cleared and typed again until the value lies in range or
 // the entry is cancelled.
-int16_t feld(const Rechteck& r, int tx, int stellen, int kleinst, int groesst, int16_t& wert)
-{
+int16_t feld(const Rechteck& r, int tx, int stellen, int kleinst, int groesst, int16_t& wert) {
     int16_t escape;
     do {
         display_ot(r);
@@ -66,14 +61,12 @@ int16_t feld(const Rechteck& r, int tx, int stellen, int kleinst, int groesst, i
         dos::setcolor(8);
         escape = _eing_int(stellen, 6);
     } while (escape == 0 && (_zahl_ie < kleinst || _zahl_ie > groesst));
-    if (escape == 0)
-        wert = _zahl_ie;
+    if (escape == 0) wert = _zahl_ie;
     return escape;
 }
 
 // The day after d, by the calendar the program keeps.
-dos::date folgetag(dos::date d)
-{
+dos::date folgetag(dos::date d) {
     d.da_day = static_cast<signed char>(d.da_day + 1);
     if (d.da_day > monatslaenge(d.da_mon, d.da_year)) {
         d.da_day = 1;
@@ -86,16 +79,14 @@ dos::date folgetag(dos::date d)
     return d;
 }
 
-bool gleich(const dos::date& a, const dos::date& b)
-{
+bool gleich(const dos::date& a, const dos::date& b) {
     return a.da_year == b.da_year && a.da_mon == b.da_mon && a.da_day == b.da_day;
 }
 
 // "'':00": below 30 seconds back to the full minute, from 30 on forward to the
 // next one. Past 23:59:30 that is midnight of the next day, so the date moves
 // on as well.
-void runden(Zeiger& zeiger)
-{
+void runden(Zeiger& zeiger) {
     zeiger.aus();
     dos::setcolor(8);
     button(layout::runden_knopf, "'':00", 1);
@@ -140,15 +131,13 @@ void runden(Zeiger& zeiger)
     zeiger.ein();
     uhr_daten.sync_std = zeit.ti_hour;
     uhr_daten.sync_min = zeit.ti_min;
-    if (uhr_daten.sync == 1)
-        synchron();
+    if (uhr_daten.sync == 1) synchron();
     warten_bis_losgelassen();
     aend_anzeige();
 }
 
 // Typing a new time, then "Starten" or "Abbrechen".
-void tippen(Zeiger& zeiger)
-{
+void tippen(Zeiger& zeiger) {
     zeit_panel();
     dos::setcolor(8);
     dos::outtextxy(420, 367, "neue aktuelle Zeit:");
@@ -159,8 +148,7 @@ void tippen(Zeiger& zeiger)
     dos::outtextxy(560, 385, "Sec");
     display_ot(layout::sekunde_feld);
     tast_puffer_leer();
-    if (neuezeit() != 0)
-        return;
+    if (neuezeit() != 0) return;
 
     dos::setcolor(8);
     button(layout::abbrechen_knopf, "Abbrechen", 0);
@@ -186,8 +174,7 @@ void tippen(Zeiger& zeiger)
             dos::delay(100);
             uhr_daten.sync_std = neuzeit.ti_hour;
             uhr_daten.sync_min = neuzeit.ti_min;
-            if (uhr_daten.sync == 1)
-                synchron();
+            if (uhr_daten.sync == 1) synchron();
             aend_anzeige();
             return;
         }
@@ -203,8 +190,7 @@ void tippen(Zeiger& zeiger)
 
 }  // namespace
 
-void zeitauswahl()
-{
+void zeitauswahl() {
     Zeiger zeiger{true};
     zeiger.aus();
     dos::setcolor(8);
@@ -241,8 +227,7 @@ void zeitauswahl()
                 runden(zeiger);
                 break;
             }
-            if (rechts)
-                break;
+            if (rechts) break;
         }
     }
 
@@ -250,23 +235,19 @@ void zeitauswahl()
     flaeche_loeschen(layout::zeit_tafel);
 }
 
-int16_t neuezeit()
-{
+int16_t neuezeit() {
     neuzeit = {};
     int16_t wert = 0;
     int16_t escape = feld(layout::stunde_feld, 455, 2, 0, 23, wert);
-    if (escape != 0)
-        return escape;
+    if (escape != 0) return escape;
     neuzeit.ti_hour = static_cast<unsigned char>(wert);
     zeitanzeige();
     escape = feld(layout::minute_feld, 525, 2, 0, 59, wert);
-    if (escape != 0)
-        return escape;
+    if (escape != 0) return escape;
     neuzeit.ti_min = static_cast<unsigned char>(wert);
     zeitanzeige();
     escape = feld(layout::sekunde_feld, 595, 2, 0, 59, wert);
-    if (escape != 0)
-        return escape;
+    if (escape != 0) return escape;
     neuzeit.ti_sec = static_cast<unsigned char>(wert);
     return 0;
 }
@@ -274,21 +255,16 @@ int16_t neuezeit()
 // The typed fields are kept apart from `tag` until the date is complete: the
 // clock refresh between two fields reloads `tag` at midnight and would
 // otherwise replace a day already typed.
-int16_t neuesdatum()
-{
+int16_t neuesdatum() {
     for (;;) {
         int16_t tt = 0, mm = 0, jj = 0;
-        if (feld(layout::tag_feld, 429, 2, 1, 31, tt) != 0)
-            break;
+        if (feld(layout::tag_feld, 429, 2, 1, 31, tt) != 0) break;
         zeitanzeige();
-        if (feld(layout::monat_feld, 503, 2, 1, 12, mm) != 0)
-            break;
+        if (feld(layout::monat_feld, 503, 2, 1, 12, mm) != 0) break;
         zeitanzeige();
-        if (feld(layout::jahr_feld, 585, 4, 1990, 9999, jj) != 0)
-            break;
+        if (feld(layout::jahr_feld, 585, 4, 1990, 9999, jj) != 0) break;
 
-        if (!datum_gibt_es(tt, mm, jj))
-            continue;
+        if (!datum_gibt_es(tt, mm, jj)) continue;
 
         tag.da_day = static_cast<signed char>(tt);
         tag.da_mon = static_cast<signed char>(mm);
@@ -303,15 +279,14 @@ int16_t neuesdatum()
 
 // The system refused to set the clock: the help area says so until the user
 // has seen it (a button or a key); the next hover pass then clears it.
-void stellfehler_anzeigen()
-{
+void stellfehler_anzeigen() {
     mouse_hide();
     int farbe = dos::getcolor();
     hilfe_loeschen();
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
     dos::setcolor(12);
     dos::outtextxy(10, max_y - 32, "Die Systemuhr wurde NICHT gestellt:");
-    char text[79];   // 78 cells end inside the screen
+    char text[79];  // 78 cells end inside the screen
     std::snprintf(text, sizeof text, "%s", dos::clock_error());
     dos::setcolor(8);
     dos::outtextxy(10, max_y - 22, text);
@@ -321,12 +296,10 @@ void stellfehler_anzeigen()
     infoleer = 1;
     textnr = 0;
 
-    while (mouse_leftb() != 0 || mouse_rightb() != 0)
-        zeitanzeige();
+    while (mouse_leftb() != 0 || mouse_rightb() != 0) zeitanzeige();
     dos::flush_keys();
     for (;;) {
-        if (mouse_leftb() != 0 || mouse_rightb() != 0)
-            break;
+        if (mouse_leftb() != 0 || mouse_rightb() != 0) break;
         if (dos::bioskey(1) != 0) {
             dos::flush_keys();
             break;

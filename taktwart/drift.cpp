@@ -20,11 +20,10 @@
 
 namespace {
 
-float zeitdrift = 0.0f;   // current deviation in seconds, from synchron
+float zeitdrift = 0.0f;  // current deviation in seconds, from synchron
 
 // "%4.2f", without the minus sign of a value that shows as zero.
-void zahl_text(char* ziel, std::size_t groesse, float wert)
-{
+void zahl_text(char* ziel, std::size_t groesse, float wert) {
     std::snprintf(ziel, groesse, "%4.2f", static_cast<double>(wert));
     char* minus = std::strchr(ziel, '-');
     if (minus != nullptr && std::strspn(minus + 1, "0.") == std::strlen(minus + 1))
@@ -35,15 +34,11 @@ void zahl_text(char* ziel, std::size_t groesse, float wert)
 // rounded only when it is stored: rounding every step to float would move a
 // hundredth across its boundary ("0.06" for 0.055) and let the cut of the
 // shift's hundredths round up instead.
-float abweichung_pro_tag()
-{
-    return static_cast<float>(uhr_daten.grund_vk + 0.1 * uhr_daten.grund_nk);
-}
+float abweichung_pro_tag() { return static_cast<float>(uhr_daten.grund_vk + 0.1 * uhr_daten.grund_nk); }
 
 }  // namespace
 
-void synchronbild()
-{
+void synchronbild() {
     setbuttonstyle(9, 8, 15);
     button_ot(layout::drift_tafel, 0);
     setbuttonstyle(7, 8, 15);
@@ -68,13 +63,11 @@ void synchronbild()
     synchron();
 }
 
-void synchron()
-{
+void synchron() {
     int16_t mx = 0, my = 0;
     mouse_pos(mx, my);
     const bool maus_aus = in(layout::drift_werte, mx, my);
-    if (maus_aus)
-        mouse_hide();
+    if (maus_aus) mouse_hide();
 
     dos::textsettingstype stil;
     dos::gettextsettings(&stil);
@@ -84,15 +77,15 @@ void synchron()
     dos::setcolor(9);
     dos::outtextxy(500, 120, "\xDB\xDB:\xDB\xDB");
     dos::setcolor(8);
-    std::snprintf(text, sizeof text, uhr_daten.sync_min < 10 ? "%2d:0%d" : "%2d:%2d",
-                  uhr_daten.sync_std, uhr_daten.sync_min);
+    std::snprintf(text, sizeof text, uhr_daten.sync_min < 10 ? "%2d:0%d" : "%2d:%2d", uhr_daten.sync_std,
+                  uhr_daten.sync_min);
     dos::outtextxy(500, 120, text);
 
     const float abweichung_tag = abweichung_pro_tag();
     // The reference counts by its hour: 12 hours on either side of noon are
     // the least a day can drift away from it.
-    const float abweichung_max = static_cast<float>(
-        static_cast<double>(abweichung_tag) * (12 + std::abs(uhr_daten.sync_std - 12)) / 24.0);
+    const float abweichung_max =
+        static_cast<float>(static_cast<double>(abweichung_tag) * (12 + std::abs(uhr_daten.sync_std - 12)) / 24.0);
     const float abw_stunde = static_cast<float>(-static_cast<double>(abweichung_tag) / 24.0);
 
     zahl_text(text, sizeof text, std::fabs(abweichung_max));
@@ -114,12 +107,10 @@ void synchron()
     display(layout::drift_jetzt_feld, text);
 
     dos::settextstyle(stil.font, stil.direction, stil.charsize);
-    if (maus_aus)
-        mouse_show();
+    if (maus_aus) mouse_show();
 }
 
-int16_t synchronstart()
-{
+int16_t synchronstart() {
     // Whole seconds and hundredths of the shift, both cut toward zero.
     const int16_t vk = static_cast<int16_t>(zeitdrift);
     const int16_t nk = static_cast<int16_t>((static_cast<double>(zeitdrift) - vk) * 100.0);

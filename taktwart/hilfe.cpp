@@ -16,7 +16,7 @@ struct Bereich {
     int16_t nr;
     Rechteck feld;
     Bedingung bedingung;
-    Rechteck zweites = keins;   // a second part of the same control
+    Rechteck zweites = keins;  // a second part of the same control
 };
 
 // In test order; the first region that contains the pointer counts, even when
@@ -41,119 +41,122 @@ const Bereich bereiche[] = {
     {17, layout::meldung_knopf, bei_system},
 };
 
-const Bereich* bereich_bei(int px, int py)
-{
+const Bereich* bereich_bei(int px, int py) {
     for (const Bereich& b : bereiche) {
-        if (in(b.feld, px, py) || in(b.zweites, px, py))
-            return &b;
+        if (in(b.feld, px, py) || in(b.zweites, px, py)) return &b;
     }
     return nullptr;
 }
 
 void zeile(int abstand, const char* text) { dos::outtextxy(10, max_y - abstand, text); }
 
-void hilfe_zeigen(int nr, int px)
-{
+void hilfe_zeigen(int nr, int px) {
     dos::setcolor(8);
     switch (nr) {
-    case 1:
-        smile();
-        break;
-    case 2:
-        zeile(32, "Korrekturwert f\x81r jeden Tag; Er basiert auf den Tagen, an denen der Computer ");
-        zeile(22, "nicht eingeschaltet worden ist. \xAF daher Grundwert");
-        dos::setcolor(12);
-        zeile(12, "Geht die Uhr:  VOR -> NEGATIVE Werte,  NACH -> POSITIVE Werte");
-        if (px >= layout::grundwert_feld.lks && px <= layout::grundwert_feld.rts) {
-            dos::setcolor(7);
-            dos::outtextxy(430, max_y - 22, "(Tastatur - Direkteingabe)");
-        }
-        break;
-    case 3:
-        zeile(32, "Extra Korrekturwert f\x81r die Tage, an denen der Computer benutzt wird. Die");
-        zeile(22, "Abweichungen zwischen den beiden Betriebsarten sind im allgemeinen unter-");
-        zeile(12, "schiedlich.");
-        dos::setcolor(12);
-        dos::outtextxy(106, max_y - 12, "Beide Werte werden ADDIERT !!!");
-        if (px >= layout::zusatzwert_feld.lks && px <= layout::zusatzwert_feld.rts) {
-            dos::setcolor(7);
-            dos::outtextxy(410, max_y - 12, "(Tastatur - Direkteingabe)");
-        }
-        break;
-    case 4:
-        zeile(30, "Automatik f\x81r Sommerzeit - Winterzeit Umstellung.");
-        break;
-    case 5:
-        zeile(30, "Ab 1996 endet die Sommerzeit evtl. erst im Oktober.");
-        break;
-    case 6:
-        zeile(30, "Manuelles Stellen der Uhr am Anfang des Monats.");
-        break;
-    case 7:
-        zeile(30, "Freigabe f\x81r Systemeinstellungen wie z. B. Zeit, Datum, ...");
-        break;
-    case 8:
-        smile();
-        dos::setcolor(1);
-        dos::outtextxy(300, max_y - 15, "Programm beenden.");
-        break;
-    case 9:
-        zeile(30, "Der Monat f\x81r die n\x84" "chste manuelle Zeiteinstellung kann ver\x84ndert werden.");
-        break;
-    case 10:
-        zeile(30, "Das Zeitintervall, wie oft manuell eingestellt werden soll, kann");
-        zeile(20, "ver\x84ndert werden.");
-        break;
-    case 11:
-        zeile(32, "Die Systemzeit kann eingestellt werden. (vgl. TIME)");
-        zeile(22, "Zur Auswahl: Zeitdirekteingabe  oder  Sekunden auf 00 stellen.");
-        zeile(12, "(00-Stellen: <30 Sec. zur\x81" "ck auf 00 | >30 Sec. vor auf 00, und +1 Min.)");
-        break;
-    case 12:
-        zeile(30, "Das Systemdatum kann eingestellt werden. (vgl. DATE)");
-        break;
-    case 13:
-        zeile(30, "vom Programm verwendete Farbpalette");
-        zeile(20, "(Spielerei)");
-        break;
-    case 14:
-        zeile(30, "Die aktuelle Abweichung der Uhr kann angezeigt werden.");
-        zeile(20, "(Bezug: Grundwert, weil dieser Wert als konstant angenommen wird.)");
-        break;
-    case 15:
-        zeile(32, "Die aktuelle und die maximale Abweichung bezieht sich auf einen Referenzpunkt.");
-        zeile(22, "Dieser ist abh\x84ngig von dem Zeitpunkt, an dem zuletzt die Zeit mit diesem");
-        zeile(12, "Programm gestellt wurde. Er kann aber auch auf 12 Uhr synchronisiert werden.");
-        break;
-    case 16:
-        zeile(32, "Die aktuelle Uhrzeit auf 12 Uhr mittags synchronisieren, so da\xE1 um 12 Uhr die");
-        zeile(22, "Abweichung 0 betr\x84gt. Dadurch wird die max. m\x94gliche Abweichung minimiert!");
-        zeile(12, "");
-        break;
-    case 17:
-        zeile(32, "Die Meldung beim Aufruf in der AUTOEXEC.BAT kann ein- bzw. ausgeschaltet");
-        zeile(22, "werden. Ebenfalls ist eine Verz\x94gerung der Anzeige m\x94glich.");
-        break;
+        case 1:
+            smile();
+            break;
+        case 2:
+            zeile(32, "Korrekturwert f\x81r jeden Tag; Er basiert auf den Tagen, an denen der Computer ");
+            zeile(22, "nicht eingeschaltet worden ist. \xAF daher Grundwert");
+            dos::setcolor(12);
+            zeile(12, "Geht die Uhr:  VOR -> NEGATIVE Werte,  NACH -> POSITIVE Werte");
+            if (px >= layout::grundwert_feld.lks && px <= layout::grundwert_feld.rts) {
+                dos::setcolor(7);
+                dos::outtextxy(430, max_y - 22, "(Tastatur - Direkteingabe)");
+            }
+            break;
+        case 3:
+            zeile(32, "Extra Korrekturwert f\x81r die Tage, an denen der Computer benutzt wird. Die");
+            zeile(22, "Abweichungen zwischen den beiden Betriebsarten sind im allgemeinen unter-");
+            zeile(12, "schiedlich.");
+            dos::setcolor(12);
+            dos::outtextxy(106, max_y - 12, "Beide Werte werden ADDIERT !!!");
+            if (px >= layout::zusatzwert_feld.lks && px <= layout::zusatzwert_feld.rts) {
+                dos::setcolor(7);
+                dos::outtextxy(410, max_y - 12, "(Tastatur - Direkteingabe)");
+            }
+            break;
+        case 4:
+            zeile(30, "Automatik f\x81r Sommerzeit - Winterzeit Umstellung.");
+            break;
+        case 5:
+            zeile(30, "Ab 1996 endet die Sommerzeit evtl. erst im Oktober.");
+            break;
+        case 6:
+            zeile(30, "Manuelles Stellen der Uhr am Anfang des Monats.");
+            break;
+        case 7:
+            zeile(30, "Freigabe f\x81r Systemeinstellungen wie z. B. Zeit, Datum, ...");
+            break;
+        case 8:
+            smile();
+            dos::setcolor(1);
+            dos::outtextxy(300, max_y - 15, "Programm beenden.");
+            break;
+        case 9:
+            zeile(30,
+                  "Der Monat f\x81r die n\x84"
+                  "chste manuelle Zeiteinstellung kann ver\x84ndert werden.");
+            break;
+        case 10:
+            zeile(30, "Das Zeitintervall, wie oft manuell eingestellt werden soll, kann");
+            zeile(20, "ver\x84ndert werden.");
+            break;
+        case 11:
+            zeile(32, "Die Systemzeit kann eingestellt werden. (vgl. TIME)");
+            zeile(22, "Zur Auswahl: Zeitdirekteingabe  oder  Sekunden auf 00 stellen.");
+            zeile(12,
+                  "(00-Stellen: <30 Sec. zur\x81"
+                  "ck auf 00 | >30 Sec. vor auf 00, und +1 Min.)");
+            break;
+        case 12:
+            zeile(30, "Das Systemdatum kann eingestellt werden. (vgl. DATE)");
+            break;
+        case 13:
+            zeile(30, "vom Programm verwendete Farbpalette");
+            zeile(20, "(Spielerei)");
+            break;
+        case 14:
+            zeile(30, "Die aktuelle Abweichung der Uhr kann angezeigt werden.");
+            zeile(20, "(Bezug: Grundwert, weil dieser Wert als konstant angenommen wird.)");
+            break;
+        case 15:
+            zeile(32, "Die aktuelle und die maximale Abweichung bezieht sich auf einen Referenzpunkt.");
+            zeile(22, "Dieser ist abh\x84ngig von dem Zeitpunkt, an dem zuletzt die Zeit mit diesem");
+            zeile(12, "Programm gestellt wurde. Er kann aber auch auf 12 Uhr synchronisiert werden.");
+            break;
+        case 16:
+            zeile(32, "Die aktuelle Uhrzeit auf 12 Uhr mittags synchronisieren, so da\xE1 um 12 Uhr die");
+            zeile(22, "Abweichung 0 betr\x84gt. Dadurch wird die max. m\x94gliche Abweichung minimiert!");
+            zeile(12, "");
+            break;
+        case 17:
+            zeile(32, "Die Meldung beim Aufruf in der AUTOEXEC.BAT kann ein- bzw. ausgeschaltet");
+            zeile(22, "werden. Ebenfalls ist eine Verz\x94gerung der Anzeige m\x94glich.");
+            break;
     }
     dos::setcolor(8);
 }
 
 }  // namespace
 
-bool bedingung_gilt(Bedingung b)
-{
+bool bedingung_gilt(Bedingung b) {
     switch (b) {
-    case bei_manuell: return uhr_daten.manuell == 1;
-    case bei_system: return system_einst == 1;
-    case bei_sync: return uhr_daten.sync == 1;
-    default: return true;
+        case bei_manuell:
+            return uhr_daten.manuell == 1;
+        case bei_system:
+            return system_einst == 1;
+        case bei_sync:
+            return uhr_daten.sync == 1;
+        default:
+            return true;
     }
 }
 
 void hilfe_loeschen() { display_ot(layout::hilfe_leer); }
 
-void smile()
-{
+void smile() {
     dos::setcolor(4);
     dos::setfillstyle(dos::SOLID_FILL, 4);
     dos::fillellipse(25, max_y - 20, 17, 17);
@@ -167,8 +170,7 @@ void smile()
     dos::setcolor(4);
 }
 
-void mausposition()
-{
+void mausposition() {
     // Whether this call has hidden the pointer over the clock: one hide, however
     // long the pointer stays there, so one show brings it back.
     bool versteckt = false;
@@ -215,8 +217,7 @@ void mausposition()
     }
     // A press over the clock: the click handler and its dialogs expect the
     // pointer shown.
-    if (versteckt)
-        mouse_show();
+    if (versteckt) mouse_show();
     dos::setcolor(8);
     mouse_pos(x, y);
 }

@@ -20,30 +20,26 @@
 
 namespace {
 
-int16_t paleinaus = 0;   // 1 while the palette strip is shown
+int16_t paleinaus = 0;  // 1 while the palette strip is shown
 
 // Covers an old value with full blocks in the field colour.
-void bloecke(int px, int py, int anzahl, int farbe)
-{
+void bloecke(int px, int py, int anzahl, int farbe) {
     char string[16];
     int n = 0;
-    for (; n < anzahl && n < 15; ++n)
-        string[n] = '\xDB';
+    for (; n < anzahl && n < 15; ++n) string[n] = '\xDB';
     string[n] = '\0';
     dos::setcolor(farbe);
     dos::outtextxy(px, py, string);
 }
 
-void grundwert_zeigen()
-{
+void grundwert_zeigen() {
     bloecke(262, 130, 7, 15);
     dos::setcolor(8);
     grundwert_text(msg, sizeof msg);
     dos::outtextxy(262, 130, msg);
 }
 
-void zusatzwert_zeigen()
-{
+void zusatzwert_zeigen() {
     bloecke(278, 180, 5, 15);
     dos::setcolor(8);
     std::snprintf(msg, sizeof msg, "%4d", uhr_daten.kw_zus);
@@ -52,8 +48,7 @@ void zusatzwert_zeigen()
 
 // grund_vk and grund_nk from kw_grund rounded to the nearest tenth, both with
 // the sign of the value (-0,3 is 0 and -3).
-void grundwert_ableiten()
-{
+void grundwert_ableiten() {
     long zehntel = std::lround(static_cast<double>(uhr_daten.kw_grund) * 10.0);
     uhr_daten.grund_vk = static_cast<int16_t>(zehntel / 10);
     uhr_daten.grund_nk = static_cast<int16_t>(zehntel % 10);
@@ -64,9 +59,7 @@ void grundwert_ableiten()
 
 // Rows 1-4: one step at once, another every 100 ms while the button stays
 // down on the arrow.
-void stufen(const Rechteck& treffer, const Rechteck& knopf, const char* pfeil, bool grundwert,
-            int richtung)
-{
+void stufen(const Rechteck& treffer, const Rechteck& knopf, const char* pfeil, bool grundwert, int richtung) {
     mouse_hide();
     dos::setcolor(8);
     button(knopf, pfeil, 1);
@@ -82,8 +75,7 @@ void stufen(const Rechteck& treffer, const Rechteck& knopf, const char* pfeil, b
         }
         dos::delay(100);
         weiter = mouse_leftb() != 0 && in(treffer, x, y);
-        if (weiter)
-            mouse_pos(x, y);
+        if (weiter) mouse_pos(x, y);
     } while (weiter);
     dos::setcolor(8);
     button(knopf, pfeil, 0);
@@ -93,8 +85,7 @@ void stufen(const Rechteck& treffer, const Rechteck& knopf, const char* pfeil, b
 }
 
 // Rows 5 and 6: typing a value into the cream field; Esc keeps the old one.
-void eingabe(bool grundwert)
-{
+void eingabe(bool grundwert) {
     const Rechteck& feld = grundwert ? layout::grundwert_feld : layout::zusatzwert_feld;
     mouse_hide();
     display_ot(feld);
@@ -134,16 +125,14 @@ void eingabe(bool grundwert)
 
 // After the autumn switch with winter time recorded, a fresh determination
 // must not fall on this autumn's switch day again: start it from 1 November.
-void herbst_ueberspringen()
-{
+void herbst_ueberspringen() {
     if (uhr_daten.swkenn == 2 && (tag.da_mon == 9 || tag.da_mon == 10)) {
         tag.da_day = 1;
         tag.da_mon = 11;
     }
 }
 
-void automatik_schalten()
-{
+void automatik_schalten() {
     mouse_hide();
     dos::setcolor(8);
     if (uhr_daten.sw_automatik == 1) {
@@ -167,14 +156,11 @@ void automatik_schalten()
 }
 
 // Waits while the left button stays down on a » button.
-void halten(const Rechteck& r)
-{
-    while (mouse_leftb() != 0 && in(r, x, y))
-        mouse_pos(x, y);
+void halten(const Rechteck& r) {
+    while (mouse_leftb() != 0 && in(r, x, y)) mouse_pos(x, y);
 }
 
-void sommerende_schalten()
-{
+void sommerende_schalten() {
     const Rechteck& knopf = layout::sommerende_knopf;
     mouse_hide();
     dos::setcolor(8);
@@ -184,8 +170,7 @@ void sommerende_schalten()
         uhr_daten.so_ende = 10;
         text = "Oktober";
     } else {
-        if (uhr_daten.sw_automatik == 1)
-            herbst_ueberspringen();
+        if (uhr_daten.sw_automatik == 1) herbst_ueberspringen();
         uhr_daten.so_ende = 9;
         text = "September";
     }
@@ -203,8 +188,7 @@ void sommerende_schalten()
     mouse_show();
 }
 
-void manuell_schalten()
-{
+void manuell_schalten() {
     mouse_hide();
     dos::setcolor(8);
     if (uhr_daten.manuell == 1) {
@@ -224,8 +208,7 @@ void manuell_schalten()
     mouse_show();
 }
 
-void systemeinst_schalten()
-{
+void systemeinst_schalten() {
     mouse_hide();
     dos::setcolor(8);
     if (system_einst == 1) {
@@ -249,8 +232,7 @@ void systemeinst_schalten()
     mouse_show();
 }
 
-void palette_schalten()
-{
+void palette_schalten() {
     mouse_hide();
     dos::setcolor(8);
     if (paleinaus == 1) {
@@ -268,15 +250,13 @@ void palette_schalten()
     mouse_show();
 }
 
-void naechster_monat()
-{
+void naechster_monat() {
     const Rechteck& knopf = layout::stellmonat_knopf;
     mouse_hide();
     dos::setcolor(8);
     button(knopf, "\xAF", 1);
     uhr_daten.monstellen = static_cast<int16_t>(uhr_daten.monstellen + 1);
-    if (uhr_daten.monstellen > 12)
-        uhr_daten.monstellen = 1;
+    if (uhr_daten.monstellen > 12) uhr_daten.monstellen = 1;
     monat(uhr_daten.monstellen);
     display(layout::stellmonat_feld, msg);
     halten(knopf);
@@ -287,15 +267,13 @@ void naechster_monat()
     mouse_show();
 }
 
-void naechstes_intervall()
-{
+void naechstes_intervall() {
     const Rechteck& knopf = layout::intervall_knopf;
     mouse_hide();
     dos::setcolor(8);
     button(knopf, "\xAF", 1);
     uhr_daten.monintervall = static_cast<int16_t>(uhr_daten.monintervall + 1);
-    if (uhr_daten.monintervall > 12)
-        uhr_daten.monintervall = 1;
+    if (uhr_daten.monintervall > 12) uhr_daten.monintervall = 1;
     if (uhr_daten.monintervall == 1) {
         bloecke(575, 335, 6, 9);
         dos::setcolor(8);
@@ -314,8 +292,7 @@ void naechstes_intervall()
     mouse_show();
 }
 
-void zeit_knopf()
-{
+void zeit_knopf() {
     if (system_einst == 1) {
         zeitauswahl();
         mouse_hide();
@@ -328,31 +305,33 @@ void zeit_knopf()
 
 // Everything that follows a new date: the system date, the date display, the
 // summer/winter state worked out afresh, the schedule and a save.
-void datum_uebernehmen()
-{
+void datum_uebernehmen() {
     // The save is written before the date is set and committed by the save
     // below, so a date that is set is saved; one that cannot be saved is not
     // set.
-    if (!speichern_vorbereiten())
-        fehlermeldung(befehl);
+    if (!speichern_vorbereiten()) fehlermeldung(befehl);
     if (datum_stellen(&tag) != 0) {
         speichern_verwerfen();
-        button(layout::bestaetigen_knopf, "\x9A" "bernehmen", 1);
+        button(layout::bestaetigen_knopf,
+               "\x9A"
+               "bernehmen",
+               1);
         dos::delay(200);
         dos::getdate(&tag);
         stellfehler_anzeigen();
         return;
     }
-    button(layout::bestaetigen_knopf, "\x9A" "bernehmen", 1);
+    button(layout::bestaetigen_knopf,
+           "\x9A"
+           "bernehmen",
+           1);
     dos::delay(200);
     tagdatum_anzeigen(layout::datum_feld);
     uhr_daten.swkenn = 0;
     int16_t automatik_vorher = uhr_daten.sw_automatik;
-    if (automatik_vorher == 0)
-        uhr_daten.sw_automatik = 1;
+    if (automatik_vorher == 0) uhr_daten.sw_automatik = 1;
     sowi();
-    if (automatik_vorher == 0)
-        uhr_daten.sw_automatik = 0;
+    if (automatik_vorher == 0) uhr_daten.sw_automatik = 0;
     anzeige_swtag();
     display_sowi();
     manuell_weiter(tag.da_mon);
@@ -368,8 +347,7 @@ void datum_uebernehmen()
     speich_anzeige(0);
 }
 
-void datum_dialog()
-{
+void datum_dialog() {
     mouse_hide();
     dos::setcolor(8);
     button(layout::datum_knopf, "Datum", 1);
@@ -378,7 +356,10 @@ void datum_dialog()
     if (neuesdatum() == 0) {
         dos::setcolor(8);
         button(layout::abbrechen_knopf, "Abbrechen", 0);
-        button(layout::bestaetigen_knopf, "\x9A" "bernehmen", 0);
+        button(layout::bestaetigen_knopf,
+               "\x9A"
+               "bernehmen",
+               0);
         mouse_set(575, 418);
         mouse_show();
         for (;;) {
@@ -405,8 +386,7 @@ void datum_dialog()
     mouse_show();
 }
 
-void drift_schalten()
-{
+void drift_schalten() {
     mouse_hide();
     dos::setcolor(8);
     if (uhr_daten.sync == 0) {
@@ -426,16 +406,14 @@ void drift_schalten()
     mouse_show();
 }
 
-void sync_knopf()
-{
+void sync_knopf() {
     mouse_hide();
     dos::setcolor(8);
     button(layout::sync_knopf, "Sync", 1);
     dos::delay(50);
     synchron();
     // A clock the system refused to set changes nothing.
-    if (synchronstart() == 0)
-        aend_anzeige();
+    if (synchronstart() == 0) aend_anzeige();
     dos::setcolor(8);
     button(layout::sync_knopf, "Sync", 0);
     dos::delay(150);
@@ -444,8 +422,7 @@ void sync_knopf()
 }
 
 // "Palette" while the system settings are hidden still takes the press.
-void palette_knopf()
-{
+void palette_knopf() {
     if (system_einst == 1) {
         palette_schalten();
     } else {
@@ -489,21 +466,23 @@ const Klick klicks[] = {
     {layout::datum_knopf, bei_system, datum_dialog, 3},
     {layout::drift_knopf, bei_system, drift_schalten},
     {layout::sync_knopf, bei_sync, sync_knopf},
-    {layout::meldung_knopf, bei_system, [] {
+    {layout::meldung_knopf, bei_system,
+     [] {
          meldung_auswahl();
          maus_taste = 1;
      }},
-    {layout::beenden_knopf, immer, [] {
+    {layout::beenden_knopf, immer,
+     [] {
          maus_taste = 1;
          prog_beenden();
-     }, 0, true},
+     },
+     0, true},
 };
 
 }  // namespace
 
 // The dialog panel of the date, shared with the date entry after "Sync".
-void datum_panel()
-{
+void datum_panel() {
     setbuttonstyle(9, 8, 15);
     button_ot(layout::datum_tafel, 0);
     setbuttonstyle(7, 8, 15);
@@ -517,19 +496,15 @@ void datum_panel()
     display_ot(layout::jahr_feld);
 }
 
-void linke_maustaste()
-{
+void linke_maustaste() {
     const bool links = mouse_leftb() != 0;
     const bool rechts = mouse_rightb() != 0;
     const bool frei = links && maus_taste == 0;
     for (const Klick& k : klicks) {
-        const bool gewaehlt = (frei && in(k.feld, x, y)) ||
-                              (k.direkt != 0 && zeitdirekt == k.direkt) ||
+        const bool gewaehlt = (frei && in(k.feld, x, y)) || (k.direkt != 0 && zeitdirekt == k.direkt) ||
                               (k.rechts && rechts && maus_taste == 0);
-        if (!gewaehlt)
-            continue;
-        if (bedingung_gilt(k.bedingung))
-            k.aktion();
+        if (!gewaehlt) continue;
+        if (bedingung_gilt(k.bedingung)) k.aktion();
         return;
     }
     maus_taste = 1;

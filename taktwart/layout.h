@@ -13,61 +13,32 @@ struct Rechteck {
 };
 
 // Whether the point lies in the rectangle, edges included.
-constexpr bool in(const Rechteck& r, int px, int py)
-{
+constexpr bool in(const Rechteck& r, int px, int py) {
     return px >= r.lks && px <= r.rts && py >= r.oben && py <= r.unten;
 }
 
 // The kit's and the graphics library's calls on a named rectangle.
-inline void button(const Rechteck& r, const char* text, int ein)
-{
-    button(r.lks, r.oben, r.rts, r.unten, text, ein);
-}
+inline void button(const Rechteck& r, const char* text, int ein) { button(r.lks, r.oben, r.rts, r.unten, text, ein); }
 
-inline void button_ot(const Rechteck& r, int ein)
-{
-    button_ot(r.lks, r.oben, r.rts, r.unten, ein);
-}
+inline void button_ot(const Rechteck& r, int ein) { button_ot(r.lks, r.oben, r.rts, r.unten, ein); }
 
-inline void display(const Rechteck& r, const char* text)
-{
-    display(r.lks, r.oben, r.rts, r.unten, text);
-}
+inline void display(const Rechteck& r, const char* text) { display(r.lks, r.oben, r.rts, r.unten, text); }
 
-inline void display_ot(const Rechteck& r)
-{
-    display_ot(r.lks, r.oben, r.rts, r.unten);
-}
+inline void display_ot(const Rechteck& r) { display_ot(r.lks, r.oben, r.rts, r.unten); }
 
-inline void schalt_kasten(const Rechteck& r, int farbe)
-{
-    schalt_kasten(r.lks, r.oben, r.rts, r.unten, farbe);
-}
+inline void schalt_kasten(const Rechteck& r, int farbe) { schalt_kasten(r.lks, r.oben, r.rts, r.unten, farbe); }
 
-inline void hilfe_button(const Rechteck& r)
-{
-    hilfe_button(r.lks, r.oben, r.rts, r.unten);
-}
+inline void hilfe_button(const Rechteck& r) { hilfe_button(r.lks, r.oben, r.rts, r.unten); }
 
-inline void palette(const Rechteck& r, int einaus, int rahmen)
-{
+inline void palette(const Rechteck& r, int einaus, int rahmen) {
     palette(r.lks, r.oben, r.rts, r.unten, einaus, rahmen);
 }
 
-inline void digitaluhr(const Rechteck& r)
-{
-    digitaluhr(r.lks, r.oben, r.rts, r.unten);
-}
+inline void digitaluhr(const Rechteck& r) { digitaluhr(r.lks, r.oben, r.rts, r.unten); }
 
-inline void analoguhr(const Rechteck& r)
-{
-    analoguhr(r.lks, r.oben, r.rts, r.unten);
-}
+inline void analoguhr(const Rechteck& r) { analoguhr(r.lks, r.oben, r.rts, r.unten); }
 
-inline void bar(const Rechteck& r)
-{
-    dos::bar(r.lks, r.oben, r.rts, r.unten);
-}
+inline void bar(const Rechteck& r) { dos::bar(r.lks, r.oben, r.rts, r.unten); }
 
 namespace layout {
 
@@ -76,7 +47,7 @@ namespace layout {
 constexpr int bild_rts = 639, bild_unten = 479;
 
 // ---- top: logo, summer/winter time, date, palette strip, clocks ------------------
-constexpr Rechteck logo_feld{10, 20, 200, 55};              // hover help only
+constexpr Rechteck logo_feld{10, 20, 200, 55};  // hover help only
 constexpr Rechteck sowi_feld{0, 65, 175, 95};
 constexpr Rechteck datum_feld{180, 65, 440, 95};
 constexpr Rechteck palette_streifen{0, 100, 440, 110};

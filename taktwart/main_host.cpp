@@ -7,8 +7,7 @@
 extern const int taktwart_symbol_seite;
 extern const uint32_t taktwart_symbol[];
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     dos::host::fenster_symbol(taktwart_symbol, taktwart_symbol_seite);
     // Started from a desktop menu, nobody reads standard output.
     dos::host::meldungen_im_fenster();

@@ -25,8 +25,8 @@
 const Programm programm = Programm::graphik;
 
 namespace {
-int16_t manuelldirekt = 0;     // 1 when "/a" found a manual setting due
-int16_t errorcode = 0;         // last graphics result, tested by grafik_error
+int16_t manuelldirekt = 0;  // 1 when "/a" found a manual setting due
+int16_t errorcode = 0;      // last graphics result, tested by grafik_error
 }  // namespace
 
 // ---- shared screen state ---------------------------------------------------------
@@ -42,14 +42,12 @@ char msg_1[80];
 
 // The corrected time crossed midnight to a day that cannot be set directly:
 // the settings screen asks for the date instead.
-int16_t automatik_datum_eingeben()
-{
+int16_t automatik_datum_eingeben() {
     dos::clrscr();
     return -1;
 }
 
-void grafik_error()
-{
+void grafik_error() {
     if (errorcode < 0) {
         dos::closegraph();
         fehler_ausgeben("Graphics error: %s\n", dos::grapherrormsg(errorcode));
@@ -59,41 +57,39 @@ void grafik_error()
     }
 }
 
-void schrift_laden(const dos::bgi_font* font)
-{
+void schrift_laden(const dos::bgi_font* font) {
     errorcode = static_cast<int16_t>(dos::registerbgifont(font));
     grafik_error();
 }
 
-void syntaxhelp()
-{
+void syntaxhelp() {
     dos::clrscr();
     logo1();
     dos::printf("\n\n Parameter: /[? a t d]\n");
-    dos::printf("\n /?\t... diese Hilfe.\n\n /a\t... zur Benutzung in der AUTOEXEC.BAT.\n\n"
-                " /t /d\t... die Systemuhr u. -datum kann jederzeit neu gesetzt werden.\n\n"
-                " Aufruf zum Programmieren: ohne Parameter.\n");
+    dos::printf(
+        "\n /?\t... diese Hilfe.\n\n /a\t... zur Benutzung in der AUTOEXEC.BAT.\n\n"
+        " /t /d\t... die Systemuhr u. -datum kann jederzeit neu gesetzt werden.\n\n"
+        " Aufruf zum Programmieren: ohne Parameter.\n");
 }
 
 // Seven entries get the program's own colours; each is applied to the
 // hardware colour its entry maps to.
-void farben_setzen()
-{
-    static const struct { int eintrag, r, g, b; } farben[] = {
-        {0, 5, 45, 45}, {2, 0, 60, 45}, {3, 60, 25, 0}, {4, 60, 0, 40},
+void farben_setzen() {
+    static const struct {
+        int eintrag, r, g, b;
+    } farben[] = {
+        {0, 5, 45, 45},  {2, 0, 60, 45},  {3, 60, 25, 0},  {4, 60, 0, 40},
         {6, 60, 60, 45}, {7, 44, 44, 44}, {9, 45, 46, 47},
     };
     dos::palettetype pal;
     dos::getpalette(&pal);
-    for (const auto& f : farben)
-        dos::setrgbpalette(pal.colors[f.eintrag], f.r, f.g, f.b);
+    for (const auto& f : farben) dos::setrgbpalette(pal.colors[f.eintrag], f.r, f.g, f.b);
     dos::setbkcolor(0);
 }
 
 namespace {
 
-void grafik_einrichten()
-{
+void grafik_einrichten() {
     errorcode = static_cast<int16_t>(dos::registerbgidriver(&dos::EGAVGA_driver));
     grafik_error();
     schrift_laden(&dos::bold_font);
@@ -118,8 +114,7 @@ void grafik_einrichten()
 
 // Opens the time (2) or the date (3) dialog without a click: the click
 // handler first switches "Systemeinstellungen" on, then runs the dialog.
-void dialog_direkt(int16_t welcher)
-{
+void dialog_direkt(int16_t welcher) {
     zeitdirekt = 1;
     linke_maustaste();
     zeitdirekt = welcher;
@@ -131,8 +126,7 @@ void dialog_direkt(int16_t welcher)
 
 // "/a" found a manual setting due: the interval text and the marker in the
 // help area, before the time dialog opens.
-void manuell_hinweis()
-{
+void manuell_hinweis() {
     mouse_hide();
     dos::setfillstyle(dos::SOLID_FILL, 12);
     manuell_text(msg_1, sizeof msg_1);
@@ -149,12 +143,10 @@ void manuell_hinweis()
 // and its weekday, so that the next boot counts its days from this one and
 // neither applies this correction again nor keeps a moved day such as 29.2.
 // or 0.3.
-void boot_datum_sichern()
-{
+void boot_datum_sichern() {
     const UhrDaten& u = uhr_daten;
     dos::getdate(&tag);
-    if (u.gesterntag == tag.da_day && u.gesternmon == tag.da_mon && u.gesternjahr == tag.da_year)
-        return;
+    if (u.gesterntag == tag.da_day && u.gesternmon == tag.da_mon && u.gesternjahr == tag.da_year) return;
     tagdatum_anzeigen(layout::datum_feld);
     mouse_hide();
     speichern();
@@ -164,8 +156,7 @@ void boot_datum_sichern()
 
 }  // namespace
 
-int taktwart_main(int argc, char** argv)
-{
+int taktwart_main(int argc, char** argv) {
     if (argc > 2) {
         fehler_ausgeben("\nZu viele Parameter...\n");
         return 1;
@@ -201,31 +192,28 @@ int taktwart_main(int argc, char** argv)
         dat_name(dos::program_path());
     else
         befehl = dos::state_dir() + "/taktwart.DAT";
-    if (dos::access(befehl, dos::access_read | dos::access_write) != 0)
-        dat_anlegen();
+    if (dos::access(befehl, dos::access_read | dos::access_write) != 0) dat_anlegen();
     einlesen();
     werte_pruefen();
 
     // Manual-setting schedule: while it is off, a due month rolls on silently
     // and is stored with the next save.
     bool faellig = manuell_faellig(tag.da_mon);
-    if (faellig && uhr_daten.manuell == 0)
-        manuell_weiter(tag.da_mon);
+    if (faellig && uhr_daten.manuell == 0) manuell_weiter(tag.da_mon);
 
-    if (boot && netzzeit_lauf())
-        return 1;
+    if (boot && netzzeit_lauf()) return 1;
     if (boot) {
         if (uhr_daten.manuell == 1 && faellig) {
-            journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war f\x84" "llig");
+            journal_zeile(
+                "keine Korrektur: das manuelle Stellen der Uhr war f\x84"
+                "llig");
             manuelldirekt = 1;
         } else if (uhr_daten.grund_vk == 0 && uhr_daten.grund_nk == 0) {
             korrekturwert_fragen("Korrekturwert:        Sekunden");
             return 1;
         } else {
-            int16_t ergebnis =
-                automatik(uhr_daten.gesternmon, uhr_daten.gesterntag, uhr_daten.gesternjahr);
-            if (ergebnis != -1)
-                return 1;
+            int16_t ergebnis = automatik(uhr_daten.gesternmon, uhr_daten.gesterntag, uhr_daten.gesternjahr);
+            if (ergebnis != -1) return 1;
             // The date must be entered by hand: the screen opens as with "/d".
             datum_dialog = true;
         }
@@ -233,16 +221,14 @@ int taktwart_main(int argc, char** argv)
 
     grafik_einrichten();
 
-    if (manuelldirekt == 1)
-        manuell_hinweis();
+    if (manuelldirekt == 1) manuell_hinweis();
     if (zeit_dialog || manuelldirekt == 1) {
         dialog_direkt(2);
         textnr = 0;
         infoleer = 1;
     } else if (datum_dialog) {
         dialog_direkt(3);
-        if (boot)
-            boot_datum_sichern();
+        if (boot) boot_datum_sichern();
     }
     if (manuelldirekt == 1) {
         manuell_weiter(tag.da_mon);

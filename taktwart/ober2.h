@@ -9,21 +9,21 @@
 #include "taktwart/layout.h"
 
 // ---- shared screen state ---------------------------------------------------------
-extern uint8_t aenderung;      // 1 while unsaved changes are marked
-extern int16_t textnr;         // hover text shown in the help area, 0 = none known
-extern int16_t infoleer;       // 0 = help area blank, 1 = holds something
-extern int16_t maus_taste;     // 1 once the current press has been acted on
-extern int16_t system_einst;   // 1 while the "Systemeinstellungen" row is shown
-extern int16_t zeitdirekt;     // direct-action request to the click handler (0..3)
+extern uint8_t aenderung;     // 1 while unsaved changes are marked
+extern int16_t textnr;        // hover text shown in the help area, 0 = none known
+extern int16_t infoleer;      // 0 = help area blank, 1 = holds something
+extern int16_t maus_taste;    // 1 once the current press has been acted on
+extern int16_t system_einst;  // 1 while the "Systemeinstellungen" row is shown
+extern int16_t zeitdirekt;    // direct-action request to the click handler (0..3)
 extern int16_t max_x, max_y;
-extern int16_t x, y;           // pointer position as last read
+extern int16_t x, y;  // pointer position as last read
 extern char msg_1[80];
 
 // ---- start-up and main loop (ober2.cpp) -------------------------------------------
 void grafik_error();
 void schrift_laden(const dos::bgi_font* font);
 void syntaxhelp();
-void farben_setzen();          // the program's palette and background colour
+void farben_setzen();  // the program's palette and background colour
 
 // ---- screen (bild.cpp) -----------------------------------------------------------
 void bildaufbau();
@@ -49,7 +49,7 @@ enum Bedingung { immer, bei_manuell, bei_system, bei_sync };
 bool bedingung_gilt(Bedingung b);
 void mausposition();
 void smile();
-void hilfe_loeschen();         // empty help area in the display style
+void hilfe_loeschen();  // empty help area in the display style
 
 // ---- click handling (klick.cpp) --------------------------------------------------
 void linke_maustaste();
@@ -66,13 +66,13 @@ void datum_panel();
 // ---- drift display (drift.cpp) ---------------------------------------------------
 void synchronbild();
 void synchron();
-int16_t synchronstart();   // 0 = clock moved, -1 = the system refused
+int16_t synchronstart();  // 0 = clock moved, -1 = the system refused
 
 // ---- exit, save prompt, boot-message options (beenden.cpp) -----------------------
 void maustasteCR();
 void prog_beenden();
 void ohneanz_auswahl();
-void meldung_auswahl();        // the dialog behind "Meldg."
+void meldung_auswahl();  // the dialog behind "Meldg."
 
 // ---- live clocks (uhrzeit.cpp) -----------------------------------------------------
 void zeitanzeige();

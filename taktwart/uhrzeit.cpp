@@ -9,13 +9,12 @@
 #include "taktwart/ober2.h"
 
 namespace {
-int16_t sync_sec = 0;   // drift display redrawn in this full or half minute
+int16_t sync_sec = 0;  // drift display redrawn in this full or half minute
 }  // namespace
 
-void zeitanzeige()
-{
+void zeitanzeige() {
     int alt = dos::getcolor();
-    dos::setcolor(3);   // the digital readout's text
+    dos::setcolor(3);  // the digital readout's text
     dos::gettime(&zeit);
     d_uhr();
     a_uhr(0);

@@ -43,8 +43,10 @@ bool append_line(const std::string& path, const std::string& line) {
     while (gut && pos < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + pos, bytes.size() - pos);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) gut = false;
-        else pos += static_cast<size_t>(n);
+        if (n <= 0)
+            gut = false;
+        else
+            pos += static_cast<size_t>(n);
     }
     if (gut && ::fdatasync(fd) != 0) gut = false;
     if (::close(fd) != 0) gut = false;

@@ -9,6 +9,8 @@ namespace dos {
 
 namespace {
 
+// Eight codes a row, as the code page is usually printed.
+// clang-format off
 const char* const tabelle[256] = {
     " ", "\xe2\x98\xba", "\xe2\x98\xbb", "\xe2\x99\xa5", "\xe2\x99\xa6", "\xe2\x99\xa3", "\xe2\x99\xa0", "\xe2\x80\xa2",  // 00
     "\xe2\x97\x98", "\xe2\x97\x8b", "\xe2\x97\x99", "\xe2\x99\x82", "\xe2\x99\x80", "\xe2\x99\xaa", "\xe2\x99\xab", "\xe2\x98\xbc",  // 08
@@ -43,6 +45,7 @@ const char* const tabelle[256] = {
     "\xe2\x89\xa1", "\xc2\xb1", "\xe2\x89\xa5", "\xe2\x89\xa4", "\xe2\x8c\xa0", "\xe2\x8c\xa1", "\xc3\xb7", "\xe2\x89\x88",  // F0
     "\xc2\xb0", "\xe2\x88\x99", "\xc2\xb7", "\xe2\x88\x9a", "\xe2\x81\xbf", "\xc2\xb2", "\xe2\x96\xa0", "\xc2\xa0",  // F8
 };
+// clang-format on
 
 }  // namespace
 
@@ -97,9 +100,12 @@ int unicode_cp437(uint32_t cp) {
             if (i < 0x80 && i != 0x7F && i >= 0x20) continue;
             const unsigned char* p = reinterpret_cast<const unsigned char*>(tabelle[i]);
             uint32_t u = 0;
-            if (p[0] < 0x80) u = p[0];
-            else if (p[0] < 0xE0) u = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
-            else u = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
+            if (p[0] < 0x80)
+                u = p[0];
+            else if (p[0] < 0xE0)
+                u = ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu);
+            else
+                u = ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
             m.emplace(u, i);
         }
         return m;

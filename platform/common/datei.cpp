@@ -32,12 +32,12 @@ int (*vor_dem_schreiben)() = nullptr;
 }
 
 struct replacement {
-    int dfd = -1;            // the file's directory
-    std::string name;        // the file's name in it
-    std::string temp;        // the new content's name beside it
-    int fd = -1;             // the new content, locked while it is ours
-    std::string inhalt;      // what fd holds
-    bool neu = false;        // no file at preparation: the commit replaces nothing
+    int dfd = -1;        // the file's directory
+    std::string name;    // the file's name in it
+    std::string temp;    // the new content's name beside it
+    int fd = -1;         // the new content, locked while it is ours
+    std::string inhalt;  // what fd holds
+    bool neu = false;    // no file at preparation: the commit replaces nothing
     sigset_t alte_maske{};
     struct sigaction altes_xfsz {};
 };
@@ -48,8 +48,8 @@ namespace {
 // shares an installed state directory.
 constexpr mode_t neue_rechte = 0664;
 
-std::string grund;                      // file_error()
-std::vector<replacement*> offen;        // prepared, not yet committed or abandoned
+std::string grund;                // file_error()
+std::vector<replacement*> offen;  // prepared, not yet committed or abandoned
 
 void fehler(const char* text) { grund = text; }
 
@@ -57,26 +57,50 @@ void fehler(const char* text) { grund = text; }
 // directory (opening it, creating a file in it), not from the file itself.
 void fehler_nr(int nr, bool verzeichnis) {
     switch (nr) {
-    case EACCES:
-    case EPERM:
-        fehler(verzeichnis ? "Keine Berechtigung f\x81r das Verzeichnis." : "Keine Berechtigung f\x81r die Datei.");
-        break;
-    case ENOENT: fehler(verzeichnis ? "Das Verzeichnis gibt es nicht." : "Die Datei gibt es nicht."); break;
-    case ENOTDIR: fehler("Ein Teil des Pfades ist kein Verzeichnis."); break;
-    case EROFS: fehler("Das Dateisystem ist schreibgesch\x81tzt."); break;
-    case ENOSPC: fehler("Auf dem Datentr\x84ger ist kein Platz mehr."); break;
-    case EDQUOT: fehler("Der zugeteilte Speicherplatz ist ersch\x94pft."); break;
-    case EFBIG: fehler("Die Datei w\x84re gr\x94\xe1" "er als erlaubt."); break;
-    case ELOOP: fehler("Zu viele symbolische Verkn\x81pfungen."); break;
-    case ENAMETOOLONG: fehler("Der Name ist zu lang."); break;
-    case EEXIST: fehler("Die Datei gibt es schon."); break;
-    case EIO: fehler("Ein- oder Ausgabefehler des Datentr\x84gers."); break;
-    case EISDIR: fehler("Das ist keine gew\x94hnliche Datei."); break;
-    default: {
-        char text[64];
-        std::snprintf(text, sizeof text, "Systemfehler Nummer %d.", nr);
-        grund = text;
-    }
+        case EACCES:
+        case EPERM:
+            fehler(verzeichnis ? "Keine Berechtigung f\x81r das Verzeichnis." : "Keine Berechtigung f\x81r die Datei.");
+            break;
+        case ENOENT:
+            fehler(verzeichnis ? "Das Verzeichnis gibt es nicht." : "Die Datei gibt es nicht.");
+            break;
+        case ENOTDIR:
+            fehler("Ein Teil des Pfades ist kein Verzeichnis.");
+            break;
+        case EROFS:
+            fehler("Das Dateisystem ist schreibgesch\x81tzt.");
+            break;
+        case ENOSPC:
+            fehler("Auf dem Datentr\x84ger ist kein Platz mehr.");
+            break;
+        case EDQUOT:
+            fehler("Der zugeteilte Speicherplatz ist ersch\x94pft.");
+            break;
+        case EFBIG:
+            fehler(
+                "Die Datei w\x84re gr\x94\xe1"
+                "er als erlaubt.");
+            break;
+        case ELOOP:
+            fehler("Zu viele symbolische Verkn\x81pfungen.");
+            break;
+        case ENAMETOOLONG:
+            fehler("Der Name ist zu lang.");
+            break;
+        case EEXIST:
+            fehler("Die Datei gibt es schon.");
+            break;
+        case EIO:
+            fehler("Ein- oder Ausgabefehler des Datentr\x84gers.");
+            break;
+        case EISDIR:
+            fehler("Das ist keine gew\x94hnliche Datei.");
+            break;
+        default: {
+            char text[64];
+            std::snprintf(text, sizeof text, "Systemfehler Nummer %d.", nr);
+            grund = text;
+        }
     }
 }
 
@@ -247,8 +271,7 @@ void aufraeumen(replacement* r, bool temp_entfernen) {
     ::pthread_sigmask(SIG_SETMASK, &r->alte_maske, nullptr);
 }
 
-replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool nur_neu,
-                         mode_t rechte = neue_rechte) {
+replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool nur_neu, mode_t rechte = neue_rechte) {
     grund.clear();
     if (pfad.empty()) {
         fehler_nr(ENOENT, false);
@@ -267,8 +290,10 @@ replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool
         // A write-protected file stays as it is, even where the directory
         // would allow replacing it.
         if (S_ISREG(alt.st_mode) && ::faccessat(ort.fd, ort.name.c_str(), W_OK, 0) != 0) {
-            if (errno == EACCES) fehler(schreibschutz);
-            else fehler_nr(errno, false);
+            if (errno == EACCES)
+                fehler(schreibschutz);
+            else
+                fehler_nr(errno, false);
             return nullptr;
         }
         if (!S_ISREG(alt.st_mode)) {
@@ -295,8 +320,10 @@ replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool
         if (!zufallsname(zufall)) break;
         const std::string temp = "." + r->name + "." + zufall;
         r->fd = ::openat(r->dfd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
-        if (r->fd >= 0) r->temp = temp;
-        else if (errno != EEXIST) break;
+        if (r->fd >= 0)
+            r->temp = temp;
+        else if (errno != EEXIST)
+            break;
     }
     if (r->fd < 0) {
         fehler_nr(errno, true);
@@ -353,8 +380,7 @@ std::FILE* open_read(const std::string& path) {
     for (int versuch = 0; versuch < 8; ++versuch) {
         Verzeichnis ort;
         if (!ort_finden(path, ort)) return nullptr;
-        const int fd =
-            ::openat(ort.fd, ort.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+        const int fd = ::openat(ort.fd, ort.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
         if (fd < 0) {
             if (errno == ELOOP) continue;
             fehler_nr(errno, false);
@@ -400,8 +426,10 @@ bool replace_commit(replacement* r, const std::string& bytes) {
                 e = errno;
                 if (e == EINVAL || e == ENOSYS) {
                     e = 0;
-                    if (::linkat(r->dfd, r->temp.c_str(), r->dfd, r->name.c_str(), 0) != 0) e = errno;
-                    else ::unlinkat(r->dfd, r->temp.c_str(), 0);
+                    if (::linkat(r->dfd, r->temp.c_str(), r->dfd, r->name.c_str(), 0) != 0)
+                        e = errno;
+                    else
+                        ::unlinkat(r->dfd, r->temp.c_str(), 0);
                 }
             }
         } else if (::renameat(r->dfd, r->temp.c_str(), r->dfd, r->name.c_str()) != 0) {

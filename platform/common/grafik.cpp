@@ -98,8 +98,7 @@ void einschalten() {
 }
 
 bool initgraph_pruefen(int* graphdriver, int* graphmode) {
-    if (graphdriver && *graphdriver != DETECT &&
-        (*graphdriver != VGA || (graphmode && *graphmode != VGAHI))) {
+    if (graphdriver && *graphdriver != DETECT && (*graphdriver != VGA || (graphmode && *graphmode != VGAHI))) {
         fehler_setzen(*graphdriver != VGA ? grInvalidDriver : -10);
         *graphdriver = z().fehler;
         return false;
@@ -212,22 +211,54 @@ int graphresult() {
 const char* grapherrormsg(int errorcode) {
     static std::string text;
     switch (errorcode) {
-    case 0: text = "No error"; break;
-    case -1: text = "(BGI) graphics not installed"; break;
-    case -2: text = "Graphics hardware not detected"; break;
-    case -3: text = "Device driver file not found"; break;
-    case -4: text = "Invalid device driver file"; break;
-    case -5: text = "Not enough memory to load driver"; break;
-    case -6: text = "Out of memory in scan fill"; break;
-    case -7: text = "Out of memory in flood fill"; break;
-    case -8: text = "Font file not found"; break;
-    case -9: text = "Not enough memory to load font"; break;
-    case -10: text = "Invalid graphics mode for selected driver"; break;
-    case -11: text = "Graphics error"; break;
-    case -12: text = "Graphics I/O error"; break;
-    case -13: text = "Invalid font file"; break;
-    case -14: text = "Invalid font number"; break;
-    default: text = "Graphics error (" + std::to_string(errorcode) + ")"; break;
+        case 0:
+            text = "No error";
+            break;
+        case -1:
+            text = "(BGI) graphics not installed";
+            break;
+        case -2:
+            text = "Graphics hardware not detected";
+            break;
+        case -3:
+            text = "Device driver file not found";
+            break;
+        case -4:
+            text = "Invalid device driver file";
+            break;
+        case -5:
+            text = "Not enough memory to load driver";
+            break;
+        case -6:
+            text = "Out of memory in scan fill";
+            break;
+        case -7:
+            text = "Out of memory in flood fill";
+            break;
+        case -8:
+            text = "Font file not found";
+            break;
+        case -9:
+            text = "Not enough memory to load font";
+            break;
+        case -10:
+            text = "Invalid graphics mode for selected driver";
+            break;
+        case -11:
+            text = "Graphics error";
+            break;
+        case -12:
+            text = "Graphics I/O error";
+            break;
+        case -13:
+            text = "Invalid font file";
+            break;
+        case -14:
+            text = "Invalid font number";
+            break;
+        default:
+            text = "Graphics error (" + std::to_string(errorcode) + ")";
+            break;
     }
     // The machine's own reason (no display, ...) belongs to the failed start.
     if (errorcode == grNotDetected && !z().fehler_zusatz.empty()) text += " (" + z().fehler_zusatz + ")";
@@ -365,8 +396,7 @@ void bar(int left, int top, int right, int bottom) {
 void line(int x1, int y1, int x2, int y2) {
     if (!grafik::bereit()) return;
     const auto& s = z();
-    grafik::linie(begrenzt(x1) + s.vl, begrenzt(y1) + s.vo, begrenzt(x2) + s.vl, begrenzt(y2) + s.vo, s.farbe,
-                  s.dicke);
+    grafik::linie(begrenzt(x1) + s.vl, begrenzt(y1) + s.vo, begrenzt(x2) + s.vl, begrenzt(y2) + s.vo, s.farbe, s.dicke);
 }
 
 // Counter-clockwise from start to end angle, degrees from 3 o'clock; a thick
@@ -448,7 +478,7 @@ void fillellipse(int x, int y, int xradius, int yradius) {
         if (innen < 0) {
             grafik::zeile(my + dy, mx - w, mx + w, rand);
         } else {
-            const int64_t k = std::min(innen, w - 1);   // inner part that is not border
+            const int64_t k = std::min(innen, w - 1);  // inner part that is not border
             grafik::zeile(my + dy, mx + k + 1, mx + w, rand);
             grafik::zeile(my + dy, mx - w, mx - k - 1, rand);
         }

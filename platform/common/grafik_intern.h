@@ -14,7 +14,7 @@ struct Zustand {
     uint8_t bild[SCREEN_W * SCREEN_H] = {};
     uint64_t version = 0;
     int fehler = grOk;
-    std::string fehler_zusatz;   // what the machine said when graphics could not start
+    std::string fehler_zusatz;  // what the machine said when graphics could not start
 
     // palette entry -> DAC register -> RGB 0..63
     uint8_t ega[16] = {};

@@ -14,9 +14,9 @@ struct Roh {
 
 struct Geraet {
     bool (*vorhanden)();
-    void (*abfragen)(Roh& r);       // one poll of the program: takes in input first
-    void (*lesen)(Roh& r);          // the state now, without polling
-    void (*setzen)(int x, int y);   // moves the pointer there
+    void (*abfragen)(Roh& r);      // one poll of the program: takes in input first
+    void (*lesen)(Roh& r);         // the state now, without polling
+    void (*setzen)(int x, int y);  // moves the pointer there
 };
 
 // Interrupt 33h on the given mouse; interrupt 10h (text cursor, video mode).

@@ -29,10 +29,13 @@ constexpr double EINHEIT = 0.44;  // pixels per font unit and size step
 
 const schrift::StrichSchrift* strichschrift(int font) {
     switch (font) {
-    case TRIPLEX_FONT:
-    case BOLD_FONT: return &schrift::fett;
-    case COMPLEX_FONT: return &schrift::komplex;
-    default: return nullptr;
+        case TRIPLEX_FONT:
+        case BOLD_FONT:
+            return &schrift::fett;
+        case COMPLEX_FONT:
+            return &schrift::komplex;
+        default:
+            return nullptr;
     }
 }
 
@@ -59,16 +62,20 @@ struct Lage {
     void block(int64_t entlang, int64_t ab, int64_t n, int farbe) const {
         for (int64_t i = 0; i < n; ++i)
             for (int64_t k = 0; k < n; ++k) {
-                if (!senkrecht) grafik::punkt(x + entlang + k, y + ab + i, farbe);
-                else grafik::punkt(x + ab + i, y - entlang - k, farbe);
+                if (!senkrecht)
+                    grafik::punkt(x + entlang + k, y + ab + i, farbe);
+                else
+                    grafik::punkt(x + ab + i, y - entlang - k, farbe);
             }
     }
     // A stroke with a square pen of 'stift' pixels.
     void strich(int64_t a1, int64_t d1, int64_t a2, int64_t d2, int stift, int farbe) const {
         for (int i = 0; i < stift; ++i)
             for (int j = 0; j < stift; ++j) {
-                if (!senkrecht) grafik::linie(x + a1 + i, y + d1 + j, x + a2 + i, y + d2 + j, farbe, NORM_WIDTH);
-                else grafik::linie(x + d1 + j, y - a1 - i, x + d2 + j, y - a2 - i, farbe, NORM_WIDTH);
+                if (!senkrecht)
+                    grafik::linie(x + a1 + i, y + d1 + j, x + a2 + i, y + d2 + j, farbe, NORM_WIDTH);
+                else
+                    grafik::linie(x + d1 + j, y - a1 - i, x + d2 + j, y - a2 - i, farbe, NORM_WIDTH);
             }
     }
 };
@@ -80,8 +87,10 @@ void zeichnen(int x, int y, const char* text) {
     int64_t entlang = s.just_h == CENTER_TEXT ? -w / 2 : s.just_h == RIGHT_TEXT ? -w : 0;
     int64_t ab = s.just_v == CENTER_TEXT ? -h / 2 : s.just_v == BOTTOM_TEXT ? -h : 0;
     Lage lage{grafik::begrenzt(x) + s.vl, grafik::begrenzt(y) + s.vo, s.richtung == VERT_DIR};
-    if (!lage.senkrecht) lage.x += entlang, lage.y += ab;
-    else lage.x += ab, lage.y -= entlang;
+    if (!lage.senkrecht)
+        lage.x += entlang, lage.y += ab;
+    else
+        lage.x += ab, lage.y -= entlang;
     const int farbe = s.farbe;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
 
@@ -89,7 +98,7 @@ void zeichnen(int x, int y, const char* text) {
         const double k = massstab();
         // The heavy font's parallel strokes would show gaps once scaled up.
         const int pen = f == &schrift::fett && k >= 1.0 ? 2 : 1;
-        int64_t stift = 0;   // font units along the text
+        int64_t stift = 0;  // font units along the text
         for (; *p; ++p) {
             const schrift::StrichZeichen& g = f->zeichen[*p];
             const int8_t* q = f->punkte + 2 * g.anfang;

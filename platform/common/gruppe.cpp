@@ -52,8 +52,8 @@ std::string gruppen_hinweis(const std::string& path, const char* gruppe) {
     // A save writes a new file beside the old one and renames it: it needs
     // the directory as well as the file.
     const bool datei_da = ::access(path.c_str(), F_OK) == 0;
-    const bool darf = (!datei_da || ::access(path.c_str(), R_OK | W_OK) == 0) &&
-                      ::access(verzeichnis.c_str(), W_OK | X_OK) == 0;
+    const bool darf =
+        (!datei_da || ::access(path.c_str(), R_OK | W_OK) == 0) && ::access(verzeichnis.c_str(), W_OK | X_OK) == 0;
     // Writable, or the group would not help: some other cause.
     if (darf || prozess_hat(st.st_gid)) return "";
 
@@ -62,9 +62,12 @@ std::string gruppen_hinweis(const std::string& path, const char* gruppe) {
     const std::string g_name = gruppe;
     if (eingetragen(*g, name.c_str()))
         return "Sie sind Mitglied der Gruppe " + g_name +
-               "; das gilt nach der n\x84" "chsten Anmeldung (neu anmelden).";
+               "; das gilt nach der n\x84"
+               "chsten Anmeldung (neu anmelden).";
     return "Mitglieder der Gruppe " + g_name + " d\x81rfen die Einstellungen \x84ndern:\n  sudo adduser " +
-           utf8_to_cp437(name) + " " + g_name + "   (gilt nach der n\x84" "chsten Anmeldung)";
+           utf8_to_cp437(name) + " " + g_name +
+           "   (gilt nach der n\x84"
+           "chsten Anmeldung)";
 }
 
 }  // namespace dos

@@ -101,7 +101,7 @@ std::string gets(bool* mit_enter) {
     for (;;) {
         if (input_ended()) break;
         int c = getch();
-        if (c == TASTE_ERWEITERT) {   // extended key: its scan code follows, no text
+        if (c == TASTE_ERWEITERT) {  // extended key: its scan code follows, no text
             getch();
             continue;
         }

@@ -86,35 +86,35 @@ void zuruecksetzen(int cursor_zeile) {
 void conio_zeichen(unsigned char c) {
     Bild& b = g_bild;
     switch (c) {
-    case 7:
-        ++b.glocken;
-        return;
-    case 8:
-        if (b.x > b.links) --b.x;
-        break;
-    case 10:
-        if (b.y >= b.unten) {
-            b.y = b.unten;
-            hochrollen(b.links, b.oben, b.rechts, b.unten, b.attr);
-        } else {
-            ++b.y;
-        }
-        break;
-    case 13:
-        b.x = b.links;
-        break;
-    default:
-        if (auf_schirm(b.x, b.y)) zelle(b.x, b.y) = Zelle{c, b.attr, false};
-        if (++b.x > b.rechts) {
-            b.x = b.links;
+        case 7:
+            ++b.glocken;
+            return;
+        case 8:
+            if (b.x > b.links) --b.x;
+            break;
+        case 10:
             if (b.y >= b.unten) {
                 b.y = b.unten;
                 hochrollen(b.links, b.oben, b.rechts, b.unten, b.attr);
             } else {
                 ++b.y;
             }
-        }
-        break;
+            break;
+        case 13:
+            b.x = b.links;
+            break;
+        default:
+            if (auf_schirm(b.x, b.y)) zelle(b.x, b.y) = Zelle{c, b.attr, false};
+            if (++b.x > b.rechts) {
+                b.x = b.links;
+                if (b.y >= b.unten) {
+                    b.y = b.unten;
+                    hochrollen(b.links, b.oben, b.rechts, b.unten, b.attr);
+                } else {
+                    ++b.y;
+                }
+            }
+            break;
     }
     ++b.version;
 }
@@ -123,25 +123,25 @@ void stdout_zeichen(unsigned char c, bool echo) {
     if (!echo) klartext(c);
     Bild& b = g_bild;
     switch (c) {
-    case 7:
-        ++b.glocken;
-        return;
-    case 8:
-        if (b.x > 1) --b.x;
-        break;
-    case 9:
-        do stdout_schreiben(' ');
-        while ((b.x - 1) % 8 != 0);
-        break;
-    case 10:
-        stdout_neue_zeile();
-        break;
-    case 13:
-        b.x = 1;
-        break;
-    default:
-        stdout_schreiben(c);
-        break;
+        case 7:
+            ++b.glocken;
+            return;
+        case 8:
+            if (b.x > 1) --b.x;
+            break;
+        case 9:
+            do stdout_schreiben(' ');
+            while ((b.x - 1) % 8 != 0);
+            break;
+        case 10:
+            stdout_neue_zeile();
+            break;
+        case 13:
+            b.x = 1;
+            break;
+        default:
+            stdout_schreiben(c);
+            break;
     }
     ++b.version;
 }
@@ -184,7 +184,7 @@ std::string screen_dump() {
     std::string out;
     for (int y = 1; y <= ZEILEN; ++y) {
         std::string zeile;
-        size_t ende = 0;   // length up to the last non-blank cell
+        size_t ende = 0;  // length up to the last non-blank cell
         for (int x = 1; x <= SPALTEN; ++x) {
             const Zelle& z = zelle(x, y);
             unsigned char c = z.unbekannt ? ' ' : z.zeichen;

@@ -30,8 +30,8 @@ struct Bild {
     int x = 1, y = 1;
     uint8_t attr = 0x07;
     int cursor_typ = 2;
-    uint64_t version = 0;   // moves with every change of cells, cursor or cursor type
-    uint64_t glocken = 0;   // bells rung so far
+    uint64_t version = 0;  // moves with every change of cells, cursor or cursor type
+    uint64_t glocken = 0;  // bells rung so far
 };
 
 Bild& bild();
@@ -51,7 +51,7 @@ void stdout_zeichen(unsigned char c, bool echo = false);
 
 // Window-level operations.
 void fenster_setzen(int l, int o, int r, int u);
-void gehe_zu(int x, int y);      // window-relative; ignored outside the window
+void gehe_zu(int x, int y);  // window-relative; ignored outside the window
 void fenster_loeschen();
 void cursor_typ_setzen(int typ);
 
@@ -69,7 +69,7 @@ extern bool stdout_klartext;
 void stdout_leeren();
 // Unit tests: stdout_leeren() keeps the text instead of writing it.
 extern bool stdout_sammeln;
-std::string stdout_nehmen();   // collected text so far, then empty
+std::string stdout_nehmen();  // collected text so far, then empty
 // The last few kilobytes of plain standard output text (UTF-8) since the
 // start: what a message window repeats when the program ends on an error.
 const std::string& stdout_verlauf();

@@ -17,20 +17,17 @@ inline int monatstage(int j, int m) {
     return m == 2 && schaltjahr(j) ? 29 : tage[m - 1];
 }
 
-inline bool zeit_gueltig(const time& t) {
-    return t.ti_hour < 24 && t.ti_min < 60 && t.ti_sec < 60 && t.ti_hund < 100;
-}
+inline bool zeit_gueltig(const time& t) { return t.ti_hour < 24 && t.ti_min < 60 && t.ti_sec < 60 && t.ti_hund < 100; }
 
 // The years the DOS clock service accepted.
 inline bool datum_gueltig(const date& d) {
-    return d.da_year >= 1980 && d.da_year <= 2099 && d.da_day >= 1 &&
-           d.da_day <= monatstage(d.da_year, d.da_mon);
+    return d.da_year >= 1980 && d.da_year <= 2099 && d.da_day >= 1 && d.da_day <= monatstage(d.da_year, d.da_mon);
 }
 
 inline std::string zeit_ungueltig(const time& t) {
     char s[96];
-    std::snprintf(s, sizeof s, "Die Uhrzeit %02u:%02u:%02u.%02u ist ung\x81ltig.", t.ti_hour, t.ti_min,
-                  t.ti_sec, t.ti_hund);
+    std::snprintf(s, sizeof s, "Die Uhrzeit %02u:%02u:%02u.%02u ist ung\x81ltig.", t.ti_hour, t.ti_min, t.ti_sec,
+                  t.ti_hund);
     return s;
 }
 
@@ -43,16 +40,25 @@ inline std::string datum_ungueltig(const date& d) {
 // Why a system call failed, in German (code page 437).
 inline std::string grund(int fehler) {
     switch (fehler) {
-    case EPERM: return "keine Berechtigung";
-    case EACCES: return "Zugriff verweigert";
-    case EINVAL: return "ung\x81ltiger Wert";
-    case ENOENT: return "nicht vorhanden";
-    case ENODEV:
-    case ENXIO: return "kein solches Ger\x84t";
-    case EBUSY: return "Ger\x84t belegt";
-    case EIO: return "Ein-/Ausgabefehler";
-    case ENOTTY: return "keine Uhr";
-    default: return "Fehler " + std::to_string(fehler);
+        case EPERM:
+            return "keine Berechtigung";
+        case EACCES:
+            return "Zugriff verweigert";
+        case EINVAL:
+            return "ung\x81ltiger Wert";
+        case ENOENT:
+            return "nicht vorhanden";
+        case ENODEV:
+        case ENXIO:
+            return "kein solches Ger\x84t";
+        case EBUSY:
+            return "Ger\x84t belegt";
+        case EIO:
+            return "Ein-/Ausgabefehler";
+        case ENOTTY:
+            return "keine Uhr";
+        default:
+            return "Fehler " + std::to_string(fehler);
     }
 }
 

@@ -14,18 +14,18 @@ extern const uint8_t bitmap8x8[256][8];
 // 'rechts'; y grows downwards, capitals span -12..9 with the baseline at 9.
 struct StrichZeichen {
     int8_t links, rechts;
-    uint16_t anfang, anzahl;   // into StrichSchrift::punkte, as (x, y) pairs
+    uint16_t anfang, anzahl;  // into StrichSchrift::punkte, as (x, y) pairs
 };
 
 // A pair with x == PEN_HOCH lifts the pen: the next point starts a new stroke.
 constexpr int8_t PEN_HOCH = -128;
 
 struct StrichSchrift {
-    const StrichZeichen* zeichen;   // 256 entries, one per code page 437 code
+    const StrichZeichen* zeichen;  // 256 entries, one per code page 437 code
     const int8_t* punkte;
 };
 
-extern const StrichSchrift fett;      // heavy Roman (Hershey triplex)
-extern const StrichSchrift komplex;   // complex Roman (Hershey duplex)
+extern const StrichSchrift fett;     // heavy Roman (Hershey triplex)
+extern const StrichSchrift komplex;  // complex Roman (Hershey duplex)
 
 }  // namespace dos::schrift

@@ -15,9 +15,9 @@ namespace {
 const uint32_t* g_symbol = nullptr;
 int g_symbol_seite = 0;
 
-bool g_im_fenster = false;   // turned on by the program
-bool g_gezeigt = false;      // the ending message has been shown
-std::string g_vorgemerkt;    // code page 437
+bool g_im_fenster = false;  // turned on by the program
+bool g_gezeigt = false;     // the ending message has been shown
+std::string g_vorgemerkt;   // code page 437
 
 // The message as a box shows it: no carriage returns, bells or blank lines
 // around it.
@@ -85,9 +85,9 @@ namespace sdl {
 
 void symbol_anbringen(SDL_Window* fenster) {
     if (!g_symbol || g_symbol_seite <= 0) return;
-    SDL_Surface* bild = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(g_symbol), g_symbol_seite,
-                                                           g_symbol_seite, 32, g_symbol_seite * 4,
-                                                           SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* bild =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(g_symbol), g_symbol_seite, g_symbol_seite, 32,
+                                           g_symbol_seite * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!bild) return;
     SDL_SetWindowIcon(fenster, bild);
     SDL_FreeSurface(bild);

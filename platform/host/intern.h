@@ -26,12 +26,12 @@ void idle_poll();
 void flush_terminal(bool warten = false);
 
 // Terminal (terminal.cpp)
-void terminal_starten();    // raw keys, cursor row asked, screen model placed, signals caught
-void terminal_beenden();    // last picture sent, terminal as it was; safe to call twice
-bool stdin_terminal();      // standard input is a terminal (raw mode is on)
+void terminal_starten();  // raw keys, cursor row asked, screen model placed, signals caught
+void terminal_beenden();  // last picture sent, terminal as it was; safe to call twice
+bool stdin_terminal();    // standard input is a terminal (raw mode is on)
 
 // Keyboard (tastatur.cpp)
-void tasten_bytes(const char* daten, size_t n);   // bytes read elsewhere (start-up) go to the decoder
+void tasten_bytes(const char* daten, size_t n);  // bytes read elsewhere (start-up) go to the decoder
 // Takes in pending standard input without waiting. True when bytes came, a
 // waiting key sequence was decided or the input ended.
 bool eingabe_holen();

@@ -41,18 +41,18 @@ struct Fenster {
     SDL_Window* fenster = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* textur = nullptr;
-    uint64_t gezeigt = 0;      // frame_version last presented
-    bool neu = true;           // present even without a change (exposed, resized)
-    bool zeiger_da = false;    // pointer as last presented
+    uint64_t gezeigt = 0;    // frame_version last presented
+    bool neu = true;         // present even without a change (exposed, resized)
+    bool zeiger_da = false;  // pointer as last presented
     int zeiger_x = -1, zeiger_y = -1;
     uint64_t bilder = 0;
 };
 
 struct Maus {
     int x = SCREEN_W / 2, y = SCREEN_H / 2;
-    bool links = false, rechts = false;               // held now
-    bool links_offen = false, rechts_offen = false;   // pressed, not yet reported
-    long long links_bis = 0, rechts_bis = 0;          // held at least until then
+    bool links = false, rechts = false;              // held now
+    bool links_offen = false, rechts_offen = false;  // pressed, not yet reported
+    long long links_bis = 0, rechts_bis = 0;         // held at least until then
     bool schliessen_offen = false;
     long long schliessen_bis = 0;
 };
@@ -104,32 +104,65 @@ void taste_erweitert(int scan) {
 void taste(const SDL_KeyboardEvent& k) {
     const SDL_Keycode s = k.keysym.sym;
     switch (s) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: tastenpuffer::ablegen(TASTE_ENTER); return;
-    case SDLK_BACKSPACE: tastenpuffer::ablegen(TASTE_BS); return;
-    case SDLK_ESCAPE: tastenpuffer::ablegen(TASTE_ESC); return;
-    case SDLK_TAB:
-        if (k.keysym.mod & KMOD_SHIFT) taste_erweitert(SCAN_SHIFT_TAB);
-        else tastenpuffer::ablegen(TASTE_TAB);
-        return;
-    case SDLK_UP: taste_erweitert(SCAN_HOCH); return;
-    case SDLK_DOWN: taste_erweitert(SCAN_RUNTER); return;
-    case SDLK_LEFT: taste_erweitert(SCAN_LINKS); return;
-    case SDLK_RIGHT: taste_erweitert(SCAN_RECHTS); return;
-    case SDLK_HOME: taste_erweitert(SCAN_POS1); return;
-    case SDLK_END: taste_erweitert(SCAN_ENDE); return;
-    case SDLK_PAGEUP: taste_erweitert(SCAN_BILD_HOCH); return;
-    case SDLK_PAGEDOWN: taste_erweitert(SCAN_BILD_RUNTER); return;
-    case SDLK_INSERT: taste_erweitert(SCAN_EINFG); return;
-    case SDLK_DELETE: taste_erweitert(SCAN_ENTF); return;
-    case SDLK_F11: taste_erweitert(SCAN_F11); return;
-    case SDLK_F12: taste_erweitert(SCAN_F12); return;
-    default: break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            tastenpuffer::ablegen(TASTE_ENTER);
+            return;
+        case SDLK_BACKSPACE:
+            tastenpuffer::ablegen(TASTE_BS);
+            return;
+        case SDLK_ESCAPE:
+            tastenpuffer::ablegen(TASTE_ESC);
+            return;
+        case SDLK_TAB:
+            if (k.keysym.mod & KMOD_SHIFT)
+                taste_erweitert(SCAN_SHIFT_TAB);
+            else
+                tastenpuffer::ablegen(TASTE_TAB);
+            return;
+        case SDLK_UP:
+            taste_erweitert(SCAN_HOCH);
+            return;
+        case SDLK_DOWN:
+            taste_erweitert(SCAN_RUNTER);
+            return;
+        case SDLK_LEFT:
+            taste_erweitert(SCAN_LINKS);
+            return;
+        case SDLK_RIGHT:
+            taste_erweitert(SCAN_RECHTS);
+            return;
+        case SDLK_HOME:
+            taste_erweitert(SCAN_POS1);
+            return;
+        case SDLK_END:
+            taste_erweitert(SCAN_ENDE);
+            return;
+        case SDLK_PAGEUP:
+            taste_erweitert(SCAN_BILD_HOCH);
+            return;
+        case SDLK_PAGEDOWN:
+            taste_erweitert(SCAN_BILD_RUNTER);
+            return;
+        case SDLK_INSERT:
+            taste_erweitert(SCAN_EINFG);
+            return;
+        case SDLK_DELETE:
+            taste_erweitert(SCAN_ENTF);
+            return;
+        case SDLK_F11:
+            taste_erweitert(SCAN_F11);
+            return;
+        case SDLK_F12:
+            taste_erweitert(SCAN_F12);
+            return;
+        default:
+            break;
     }
     if (s >= SDLK_F1 && s <= SDLK_F10) {
         taste_erweitert(SCAN_F1 + (s - SDLK_F1));
     } else if ((k.keysym.mod & KMOD_CTRL) && s >= SDLK_a && s <= SDLK_z) {
-        tastenpuffer::ablegen(1 + (s - SDLK_a));   // control characters, as DOS gives them
+        tastenpuffer::ablegen(1 + (s - SDLK_a));  // control characters, as DOS gives them
     }
 }
 
@@ -139,10 +172,14 @@ void getippt(const char* utf8) {
     while (*p) {
         uint32_t cp;
         int n;
-        if (*p < 0x80) cp = *p, n = 0;
-        else if ((*p & 0xE0) == 0xC0) cp = *p & 0x1F, n = 1;
-        else if ((*p & 0xF0) == 0xE0) cp = *p & 0x0F, n = 2;
-        else cp = *p & 0x07, n = 3;
+        if (*p < 0x80)
+            cp = *p, n = 0;
+        else if ((*p & 0xE0) == 0xC0)
+            cp = *p & 0x1F, n = 1;
+        else if ((*p & 0xF0) == 0xE0)
+            cp = *p & 0x0F, n = 2;
+        else
+            cp = *p & 0x07, n = 3;
         ++p;
         for (; n > 0 && (*p & 0xC0) == 0x80; --n) cp = cp << 6 | (*p++ & 0x3F);
         if (n > 0) continue;
@@ -153,7 +190,7 @@ void getippt(const char* utf8) {
 
 void schliessen_gedrueckt() {
     const long long jetzt = monoton_ms();
-    if (g_m.schliessen_offen || jetzt < g_m.schliessen_bis) return;   // one press per click
+    if (g_m.schliessen_offen || jetzt < g_m.schliessen_bis) return;  // one press per click
     g_m.schliessen_offen = true;
     g_m.schliessen_bis = jetzt + SCHLIESSEN_MS;
 }
@@ -165,34 +202,47 @@ void position(int x, int y) {
 
 void behandeln(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_KEYDOWN: taste(e.key); break;
-    case SDL_TEXTINPUT: getippt(e.text.text); break;
-    case SDL_MOUSEMOTION: position(e.motion.x, e.motion.y); break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        const bool unten = e.type == SDL_MOUSEBUTTONDOWN;
-        position(e.button.x, e.button.y);
-        if (e.button.button == SDL_BUTTON_LEFT) {
-            g_m.links = unten;
-            if (unten) g_m.links_offen = true, g_m.links_bis = monoton_ms() + KLICK_MS;
-        } else if (e.button.button == SDL_BUTTON_RIGHT) {
-            g_m.rechts = unten;
-            if (unten) g_m.rechts_offen = true, g_m.rechts_bis = monoton_ms() + KLICK_MS;
-        }
-        break;
-    }
-    case SDL_WINDOWEVENT:
-        switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: schliessen_gedrueckt(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            // a release outside the window may never arrive
-            g_m.links = g_m.rechts = false;
+        case SDL_KEYDOWN:
+            taste(e.key);
             break;
-        default: g_f.neu = true; break;   // exposed, resized, shown ...
+        case SDL_TEXTINPUT:
+            getippt(e.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            position(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const bool unten = e.type == SDL_MOUSEBUTTONDOWN;
+            position(e.button.x, e.button.y);
+            if (e.button.button == SDL_BUTTON_LEFT) {
+                g_m.links = unten;
+                if (unten) g_m.links_offen = true, g_m.links_bis = monoton_ms() + KLICK_MS;
+            } else if (e.button.button == SDL_BUTTON_RIGHT) {
+                g_m.rechts = unten;
+                if (unten) g_m.rechts_offen = true, g_m.rechts_bis = monoton_ms() + KLICK_MS;
+            }
+            break;
         }
-        break;
-    case SDL_QUIT: schliessen_gedrueckt(); break;
-    default: break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    schliessen_gedrueckt();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // a release outside the window may never arrive
+                    g_m.links = g_m.rechts = false;
+                    break;
+                default:
+                    g_f.neu = true;
+                    break;  // exposed, resized, shown ...
+            }
+            break;
+        case SDL_QUIT:
+            schliessen_gedrueckt();
+            break;
+        default:
+            break;
     }
 }
 
@@ -277,7 +327,7 @@ void zu() {
     if (g_f.renderer) SDL_DestroyRenderer(g_f.renderer);
     if (g_f.fenster) SDL_DestroyWindow(g_f.fenster);
     g_f = Fenster{};
-    SDL_Quit();   // the window is the only use of SDL; this also ends its D-Bus connection
+    SDL_Quit();  // the window is the only use of SDL; this also ends its D-Bus connection
 }
 
 bool auf(std::string& fehler) {
@@ -285,7 +335,7 @@ bool auf(std::string& fehler) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");   // the software renderer's frame goes straight to the window
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // the software renderer's frame goes straight to the window
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         fehler = std::string("no display: ") + SDL_GetError();
         return false;
@@ -317,8 +367,8 @@ bool auf(std::string& fehler) {
     if (g_f.renderer) {
         SDL_RenderSetLogicalSize(g_f.renderer, SCREEN_W, SCREEN_H);
         SDL_RenderSetIntegerScale(g_f.renderer, SDL_TRUE);
-        g_f.textur = SDL_CreateTexture(g_f.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                       SCREEN_W, SCREEN_H);
+        g_f.textur =
+            SDL_CreateTexture(g_f.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
     }
     if (!g_f.textur) {
         fehler = std::string("no window: ") + SDL_GetError();
@@ -327,7 +377,7 @@ bool auf(std::string& fehler) {
     }
     x_fehler_abfangen();
     SDL_SetWindowMinimumSize(g_f.fenster, SCREEN_W, SCREEN_H);
-    SDL_ShowCursor(SDL_DISABLE);   // the driver draws its own pointer
+    SDL_ShowCursor(SDL_DISABLE);  // the driver draws its own pointer
     SDL_StartTextInput();
     g_m = Maus{};
     return true;
@@ -356,7 +406,7 @@ void maus_lesen(maustreiber::Roh& r, bool abfrage) {
 }
 
 void maus_setzen(int x, int y) {
-    if (g_f.fenster) ereignisse_holen();   // motion from before the move must not undo it
+    if (g_f.fenster) ereignisse_holen();  // motion from before the move must not undo it
     position(x, y);
     // Only a pointer that is over the window is moved; elsewhere it belongs to the user.
     if (g_f.fenster && SDL_GetMouseFocus() == g_f.fenster) {
@@ -415,8 +465,10 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
         std::string fehler;
         if (!host::sdl::auf(fehler)) {
             grafik::fehler_setzen(grNotDetected, fehler);
-            host::meldung_vormerken("Das Fenster l\x84sst sich nicht \x94" "ffnen: keine grafische Anzeige (" +
-                                    utf8_to_cp437(fehler) + ").");
+            host::meldung_vormerken(
+                "Das Fenster l\x84sst sich nicht \x94"
+                "ffnen: keine grafische Anzeige (" +
+                utf8_to_cp437(fehler) + ").");
             if (graphdriver) *graphdriver = grNotDetected;
             return;
         }

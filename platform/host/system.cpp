@@ -59,7 +59,7 @@ const std::string& state_dir() {
 
 bool clock_synchronised() {
     struct timex tx {};
-    tx.modes = 0;   // read only
+    tx.modes = 0;  // read only
     if (::adjtimex(&tx) == -1) return false;
     return (tx.status & STA_UNSYNC) == 0;
 }
@@ -74,7 +74,7 @@ void journal(const char* text) {
         ssize_t w = ::write(2, p, n);
         if (w < 0) {
             if (errno == EINTR) continue;
-            return;   // no journal to write to: the run goes on
+            return;  // no journal to write to: the run goes on
         }
         p += w;
         n -= static_cast<size_t>(w);

@@ -23,10 +23,10 @@ constexpr int ESC_WARTEN_MS = 50;
 
 // The keyboard as this module decodes it.
 struct Tastatur {
-    std::string roh;             // bytes not yet decoded
-    long long roh_zeit = 0;      // when the last byte came
+    std::string roh;         // bytes not yet decoded
+    long long roh_zeit = 0;  // when the last byte came
     bool stdin_ende = false;
-    bool cr_davor = false;       // CR LF from a file is one Enter
+    bool cr_davor = false;  // CR LF from a file is one Enter
 
     // Key timeout (TAKTBOOT_TASTENFRIST, seconds): when no key has come for that
     // long, input counts as ended for the rest of the run, so a boot never waits
@@ -72,7 +72,7 @@ long long frist_rest() {
 // cursor position report ESC [ row ; column R that comes late.
 struct Folge {
     const char* folge;
-    int taste;   // the key's code, or TASTE_ERWEITERT and then `scan`
+    int taste;  // the key's code, or TASTE_ERWEITERT and then `scan`
     int scan;
 };
 
@@ -186,7 +186,7 @@ void entschluesseln() {
                     ++j;
                 if (j >= tast.roh.size()) {
                     if (!fertig) break;
-                    i = tast.roh.size();   // broken sequence: dropped
+                    i = tast.roh.size();  // broken sequence: dropped
                     continue;
                 }
                 csi_taste(tast.roh.substr(i + 2, j - i - 2), tast.roh[j]);
@@ -203,7 +203,7 @@ void entschluesseln() {
                 i += 3;
                 continue;
             }
-            tastenpuffer::ablegen(TASTE_ESC);   // Escape, then the next byte on its own
+            tastenpuffer::ablegen(TASTE_ESC);  // Escape, then the next byte on its own
             ++i;
             continue;
         }
@@ -215,7 +215,7 @@ void entschluesseln() {
                    (static_cast<unsigned char>(tast.roh[i + da]) & 0xC0) == 0x80)
                 ++da;
             if (laenge == 0 || (da < laenge && i + da < tast.roh.size())) {
-                ++i;   // not UTF-8: the byte is dropped
+                ++i;  // not UTF-8: the byte is dropped
                 continue;
             }
             if (da < laenge) {
@@ -226,7 +226,7 @@ void entschluesseln() {
             uint32_t cp = c & (0x7Fu >> laenge);
             for (int k = 1; k < laenge; ++k) cp = (cp << 6) | (static_cast<unsigned char>(tast.roh[i + k]) & 0x3Fu);
             int code = text::unicode_cp437(cp);
-            if (cp == 0x3B2) code = 0xE1;   // beta typed for sharp s
+            if (cp == 0x3B2) code = 0xE1;  // beta typed for sharp s
             if (code > 0) tastenpuffer::ablegen(code);
             i += laenge;
             continue;
@@ -284,7 +284,7 @@ bool eingabe_holen() {
     const size_t vorher = tastenpuffer::anzahl();
     bool neu = false;
     if (!tast.stdin_ende) {
-        struct pollfd pf{0, POLLIN, 0};
+        pollfd pf{0, POLLIN, 0};
         if (::poll(&pf, 1, 0) > 0) {
             char puffer[512];
             ssize_t n = ::read(0, puffer, sizeof puffer);

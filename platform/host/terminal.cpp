@@ -47,20 +47,20 @@ struct Terminal {
     // TERM dumb or unset: no escape sequences. The screen's rows go out as plain
     // lines, each when it has changed (windows show as their lines of text).
     bool schlicht = false;
-    std::vector<std::string> schlicht_zeilen;   // what was last written of each row
-    long long schlicht_zeit = -1000000;          // when rows were last written from a poll
+    std::vector<std::string> schlicht_zeilen;  // what was last written of each row
+    long long schlicht_zeit = -1000000;        // when rows were last written from a poll
 
     int hoehe = ZEILEN, breite = SPALTEN;
-    int versatz = 0;                 // terminal row = model row + versatz
-    std::vector<Zelle> schatten;     // what the terminal shows; unbekannt = we do not know
-    std::string stapel;              // output batched until the next write
-    uint64_t version = ~0ull;        // model version last shown
+    int versatz = 0;              // terminal row = model row + versatz
+    std::vector<Zelle> schatten;  // what the terminal shows; unbekannt = we do not know
+    std::string stapel;           // output batched until the next write
+    uint64_t version = ~0ull;     // model version last shown
     uint64_t glocken = 0;
-    int sgr = -1;                    // attribute the terminal draws with now, -1 unknown
-    int tz = 0, ts = 0;              // terminal cursor, 0 = unknown
-    int cursor_an = -1;              // cursor shown (1) or hidden (0), -1 unknown
+    int sgr = -1;        // attribute the terminal draws with now, -1 unknown
+    int tz = 0, ts = 0;  // terminal cursor, 0 = unknown
+    int cursor_an = -1;  // cursor shown (1) or hidden (0), -1 unknown
 
-    volatile sig_atomic_t neu_zeichnen = 0;   // size changed or came back from a stop
+    volatile sig_atomic_t neu_zeichnen = 0;  // size changed or came back from a stop
 
     // Where a signal leaves the cursor: below the last row in use, prepared at
     // every picture so the handler only writes it.
@@ -82,11 +82,11 @@ void alles_schreiben(int fd, const char* p, size_t n) {
         if (w < 0) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN) {
-                struct pollfd pf{fd, POLLOUT, 0};
+                pollfd pf{fd, POLLOUT, 0};
                 ::poll(&pf, 1, 100);
                 continue;
             }
-            return;   // terminal gone: nothing more to show
+            return;  // terminal gone: nothing more to show
         }
         p += w;
         n -= static_cast<size_t>(w);
@@ -330,7 +330,7 @@ pid_t eltern_von(pid_t pid) {
     for (ssize_t i = 0; i < gelesen; ++i)
         if (puffer[i] == ')') p = puffer + i;
     if (p == nullptr || p + 4 >= puffer + gelesen) return -1;
-    p += 4;   // ") S "
+    p += 4;  // ") S "
     pid_t eltern = 0;
     for (; p < puffer + gelesen && *p >= '0' && *p <= '9'; ++p) eltern = eltern * 10 + (*p - '0');
     return eltern;
@@ -392,7 +392,7 @@ void signal_setzen(int sig, void (*handler)(int), std::initializer_list<int> ges
     sa.sa_handler = handler;
     sigemptyset(&sa.sa_mask);
     for (int g : gesperrt) sigaddset(&sa.sa_mask, g);
-    sa.sa_flags = 0;   // no SA_RESTART: a waiting poll() wakes up
+    sa.sa_flags = 0;  // no SA_RESTART: a waiting poll() wakes up
     ::sigaction(sig, &sa, nullptr);
 }
 
@@ -418,7 +418,7 @@ void signale_einrichten() {
     if (!term.stopp_ignoriert) stopp_handler_setzen();
     signal_setzen(SIGCONT, beim_weiter);
     if (term.aus_tty && !term.schlicht) signal_setzen(SIGWINCH, beim_groesse);
-    ::signal(SIGPIPE, SIG_IGN);   // a closed pipe on standard output ends no run
+    ::signal(SIGPIPE, SIG_IGN);  // a closed pipe on standard output ends no run
 }
 
 // Asks the terminal where its cursor is. Other bytes that arrive meanwhile
@@ -443,7 +443,7 @@ bool cursor_fragen(int& zeile, int& spalte) {
         if (gefunden) break;
         long long rest = ende - monoton_ms();
         if (rest <= 0) break;
-        struct pollfd pf{0, POLLIN, 0};
+        pollfd pf{0, POLLIN, 0};
         int r = ::poll(&pf, 1, static_cast<int>(rest));
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) break;
@@ -500,7 +500,7 @@ void terminal_starten() {
     }
 
     groesse_lesen();
-    int zeile = term.hoehe, spalte = 1;   // no answer: assume the bottom row, as after a scrolling shell
+    int zeile = term.hoehe, spalte = 1;  // no answer: assume the bottom row, as after a scrolling shell
     if (term.roh_an && cursor_fragen(zeile, spalte)) {
         if (zeile < 1) zeile = 1;
         if (zeile > term.hoehe) zeile = term.hoehe;
@@ -528,7 +528,7 @@ void terminal_starten() {
         }
 
     text::vor_scroll = vor_scroll_terminal;
-    term.stapel += "\x1b[?7l\x1b[J";   // no autowrap at the right edge; rows below the cursor blank
+    term.stapel += "\x1b[?7l\x1b[J";  // no autowrap at the right edge; rows below the cursor blank
     term.tz = zeile;
     term.ts = spalte;
     ausgeben();

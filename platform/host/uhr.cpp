@@ -42,10 +42,13 @@ bool rtc_ortszeit() {
 
 bool rtc_stellen(time_t t) {
     const char* geraet = "/dev/rtc0";
-    if (::access(geraet, F_OK) != 0) return true;   // no hardware clock to keep
+    if (::access(geraet, F_OK) != 0) return true;  // no hardware clock to keep
     int fd = ::open(geraet, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        g_fehler = "Die Hardware-Uhr /dev/rtc0 l\x84sst sich nicht \x94" "ffnen (" + uhr::grund(errno) + ").";
+        g_fehler =
+            "Die Hardware-Uhr /dev/rtc0 l\x84sst sich nicht \x94"
+            "ffnen (" +
+            uhr::grund(errno) + ").";
         return false;
     }
     struct tm tm {};

@@ -24,17 +24,17 @@ int window_fd = -1;
 
 namespace {
 
-constexpr long long TAKT_PULSE = 65536;         // timer pulses per tick
-constexpr long long PULSE_SEKUNDE = 1193182;    // timer pulses per second
+constexpr long long TAKT_PULSE = 65536;       // timer pulses per tick
+constexpr long long PULSE_SEKUNDE = 1193182;  // timer pulses per second
 constexpr long long NS = 1000000000;
 // Polls after a tick or after input that return at once: more than a waiting
 // loop of the programs makes in one pass (at most four).
 constexpr int FREI = 5;
 
 struct Wartezustand {
-    long long takt = -1;     // tick of the last poll or clock read
-    int frei_takt = 0;       // polls still free after the tick, until the clock is read
-    int frei_eingabe = 0;    // polls still free after input
+    long long takt = -1;   // tick of the last poll or clock read
+    int frei_takt = 0;     // polls still free after the tick, until the clock is read
+    int frei_eingabe = 0;  // polls still free after input
 };
 
 Wartezustand g_w;
@@ -78,7 +78,7 @@ bool schlafen_bis(long long bis) {
     nfds_t n = 0;
     if (!stdin_beendet()) pf[n++] = {0, POLLIN, 0};
     if (window_pump) pf[n++] = {window_fd, POLLIN, 0};
-    const struct timespec ts{static_cast<time_t>(rest / NS), static_cast<long>(rest % NS)};
+    const struct timespec ts { static_cast<time_t>(rest / NS), static_cast<long>(rest % NS) };
     // A signal (a resized terminal, say) ends the wait early: the caller polls again.
     ::ppoll(pf, n, &ts, nullptr);
     return einsammeln();

@@ -25,7 +25,7 @@ constexpr uint64_t ANTWORT_US = 300ull * 1000 * 1000;
 
 struct Antwort {
     bool da = false;
-    std::string name, text;   // the error's name and message; empty when it was set
+    std::string name, text;  // the error's name and message; empty when it was set
 };
 
 int antwort_kam(sd_bus_message* m, void* daten, sd_bus_error*) {
@@ -62,8 +62,7 @@ std::string abgelehnt(const Antwort& a) {
     if (a.name == SD_BUS_ERROR_SERVICE_UNKNOWN || a.name == SD_BUS_ERROR_NAME_HAS_NO_OWNER ||
         a.name == SD_BUS_ERROR_UNKNOWN_OBJECT || a.name == SD_BUS_ERROR_UNKNOWN_METHOD)
         return OHNE_DIENST;
-    if (a.name == SD_BUS_ERROR_NO_REPLY || a.name == SD_BUS_ERROR_TIMEOUT)
-        return KEINE_ANTWORT;
+    if (a.name == SD_BUS_ERROR_NO_REPLY || a.name == SD_BUS_ERROR_TIMEOUT) return KEINE_ANTWORT;
     std::string text = a.text.empty() ? a.name : a.text;
     return "Der Zeitdienst hat abgelehnt: " + utf8_to_cp437(text);
 }

@@ -24,15 +24,15 @@ constexpr int64_t TAG_MS = 86400000;
 struct Zustand {
     Einstellung e;
     std::vector<Ereignis> ereignisse;
-    size_t naechstes = 0;     // first event not yet delivered
-    int64_t jetzt = 0;        // virtual ms since the start
-    int64_t versatz = 0;      // what settime/setdate moved the clock by
+    size_t naechstes = 0;  // first event not yet delivered
+    int64_t jetzt = 0;     // virtual ms since the start
+    int64_t versatz = 0;   // what settime/setdate moved the clock by
     std::string log;
     std::string uhr_fehler;
     MausZustand maus;
     bool im_exit = false;
-    int64_t letzte_taste = 0;   // virtual ms of the last keys typed (or the start)
-    bool frist_um = false;      // the key timeout has passed: input has ended
+    int64_t letzte_taste = 0;  // virtual ms of the last keys typed (or the start)
+    bool frist_um = false;     // the key timeout has passed: input has ended
 };
 
 Zustand& z() {
@@ -82,25 +82,25 @@ void datei_schreiben(const std::string& pfad, const std::string& inhalt) {
 void zustellen(const Ereignis& e) {
     Zustand& s = z();
     switch (e.art) {
-    case Ereignis::TASTEN:
-        if (s.frist_um) break;   // input has ended
-        for (int c : e.tasten) tastenpuffer::ablegen(c);
-        s.letzte_taste = s.jetzt;
-        break;
-    case Ereignis::BEWEGEN:
-        s.maus.x = e.x;
-        s.maus.y = e.y;
-        break;
-    case Ereignis::DRUECKEN:
-    case Ereignis::LOSLASSEN:
-        (e.rechts ? s.maus.rechts : s.maus.links) = e.art == Ereignis::DRUECKEN;
-        break;
-    case Ereignis::SNAP:
-        if (!write_png(e.datei)) std::fprintf(stderr, "sim: cannot write %s\n", e.datei.c_str());
-        break;
-    case Ereignis::SCREEN:
-        datei_schreiben(e.datei, text::screen_dump());
-        break;
+        case Ereignis::TASTEN:
+            if (s.frist_um) break;  // input has ended
+            for (int c : e.tasten) tastenpuffer::ablegen(c);
+            s.letzte_taste = s.jetzt;
+            break;
+        case Ereignis::BEWEGEN:
+            s.maus.x = e.x;
+            s.maus.y = e.y;
+            break;
+        case Ereignis::DRUECKEN:
+        case Ereignis::LOSLASSEN:
+            (e.rechts ? s.maus.rechts : s.maus.links) = e.art == Ereignis::DRUECKEN;
+            break;
+        case Ereignis::SNAP:
+            if (!write_png(e.datei)) std::fprintf(stderr, "sim: cannot write %s\n", e.datei.c_str());
+            break;
+        case Ereignis::SCREEN:
+            datei_schreiben(e.datei, text::screen_dump());
+            break;
     }
 }
 
@@ -177,7 +177,7 @@ void reset(const std::string& at) {
     }
     e.exe = "/sim/TAKTBOOT";
     e.stdout_sammeln = true;
-    e.limit_ms = INT64_MAX / 2;   // unit tests run without a limit
+    e.limit_ms = INT64_MAX / 2;  // unit tests run without a limit
     einrichten(e, {});
 }
 
@@ -367,8 +367,8 @@ bool zeitpunkt_lesen(const std::string& text, int64_t& ms) {
     if (n != 6 && n != 7) return false;
     if (n == 6 && text.size() != 19) return false;
     if (n == 7 && text.size() != 22) return false;
-    if (j < 1 || mo < 1 || mo > 12 || t < 1 || t > uhr::monatstage(j, mo) || h < 0 || h > 23 || mi < 0 ||
-        mi > 59 || s < 0 || s > 59 || hu < 0 || hu > 99)
+    if (j < 1 || mo < 1 || mo > 12 || t < 1 || t > uhr::monatstage(j, mo) || h < 0 || h > 23 || mi < 0 || mi > 59 ||
+        s < 0 || s > 59 || hu < 0 || hu > 99)
         return false;
     ms = tage_aus_datum(j, mo, t) * TAG_MS + h * 3600000LL + mi * 60000LL + s * 1000LL + hu * 10LL;
     return true;

@@ -9,11 +9,11 @@ namespace dos::sim {
 
 struct Ereignis {
     enum Art { TASTEN, BEWEGEN, DRUECKEN, LOSLASSEN, SNAP, SCREEN } art;
-    int64_t zeit = 0;          // virtual ms since the start
-    std::vector<int> tasten;   // TASTEN: DOS codes, an extended key as 0 and its scan code
-    int x = 0, y = 0;          // BEWEGEN
-    bool rechts = false;       // DRUECKEN, LOSLASSEN
-    std::string datei;         // SNAP, SCREEN
+    int64_t zeit = 0;         // virtual ms since the start
+    std::vector<int> tasten;  // TASTEN: DOS codes, an extended key as 0 and its scan code
+    int x = 0, y = 0;         // BEWEGEN
+    bool rechts = false;      // DRUECKEN, LOSLASSEN
+    std::string datei;        // SNAP, SCREEN
 };
 
 // Key text with the escapes of --keys and the script's key line.
@@ -28,20 +28,20 @@ bool zeitpunkt_lesen(const std::string& text, int64_t& ms);
 
 // The machine as sim_main sets it up.
 struct Einstellung {
-    int64_t start_ms = 0;               // clock at virtual time 0
+    int64_t start_ms = 0;  // clock at virtual time 0
     int64_t limit_ms = 3600 * 1000;
     int cursor_zeile = 1;
-    bool uhr_verweigert = false;        // --clock-denied
-    bool platte_voll = false;           // --disk-full: every file write fails, no space left
-    bool beim_schreiben_toeten = false; // --kill-at-write: the first file write kills the run
-    std::string uhr_grund;              // --clock-denied-reason, code page 437; refused when not empty
+    bool uhr_verweigert = false;         // --clock-denied
+    bool platte_voll = false;            // --disk-full: every file write fails, no space left
+    bool beim_schreiben_toeten = false;  // --kill-at-write: the first file write kills the run
+    std::string uhr_grund;               // --clock-denied-reason, code page 437; refused when not empty
     bool maus_da = true;
-    bool ntp = false;                   // --ntp-synchronised
-    int64_t tastenfrist_ms = -1;        // --key-timeout, -1 = wait for ever
-    std::string zustand;                // --state-dir, "" = files beside the program
+    bool ntp = false;             // --ntp-synchronised
+    int64_t tastenfrist_ms = -1;  // --key-timeout, -1 = wait for ever
+    std::string zustand;          // --state-dir, "" = files beside the program
     std::string exe;
-    std::string screen, attrs, png, log;   // dump files at exit, "" = none
-    bool stdout_sammeln = false;        // unit tests: keep standard output for take_stdout
+    std::string screen, attrs, png, log;  // dump files at exit, "" = none
+    bool stdout_sammeln = false;          // unit tests: keep standard output for take_stdout
 };
 void einrichten(const Einstellung& e, std::vector<Ereignis> ereignisse);
 

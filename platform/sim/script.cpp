@@ -13,7 +13,7 @@ namespace {
 
 struct Name {
     const char* name;
-    int code;        // the key's code, or its scan code when erweitert
+    int code;  // the key's code, or its scan code when erweitert
     bool erweitert;
 };
 

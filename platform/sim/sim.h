@@ -25,7 +25,7 @@ void poll_tick();
 struct MausZustand {
     int x = 0, y = 0;
     bool links = false, rechts = false;
-    bool vorhanden = true;    // false with --no-mouse
+    bool vorhanden = true;  // false with --no-mouse
 };
 MausZustand& maus();
 

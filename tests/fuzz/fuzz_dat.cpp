@@ -13,12 +13,12 @@ namespace {
 
 bool gleich(const UhrDaten& a, const UhrDaten& b) {
     const int16_t UhrDaten::*felder[] = {
-        &UhrDaten::gesternstd, &UhrDaten::gesternmin, &UhrDaten::gesternsec,  &UhrDaten::gesterntag,
-        &UhrDaten::gesternmon, &UhrDaten::gesternjahr, &UhrDaten::gesternwt,  &UhrDaten::swtag,
-        &UhrDaten::swmon,      &UhrDaten::swjahr,     &UhrDaten::swkenn,      &UhrDaten::so_ende,
+        &UhrDaten::gesternstd,   &UhrDaten::gesternmin,   &UhrDaten::gesternsec, &UhrDaten::gesterntag,
+        &UhrDaten::gesternmon,   &UhrDaten::gesternjahr,  &UhrDaten::gesternwt,  &UhrDaten::swtag,
+        &UhrDaten::swmon,        &UhrDaten::swjahr,       &UhrDaten::swkenn,     &UhrDaten::so_ende,
         &UhrDaten::sw_automatik, &UhrDaten::monintervall, &UhrDaten::monstellen, &UhrDaten::manuell,
-        &UhrDaten::grund_vk,   &UhrDaten::grund_nk,   &UhrDaten::kw_zus,      &UhrDaten::sync,
-        &UhrDaten::sync_std,   &UhrDaten::sync_min,   &UhrDaten::ohneanz};
+        &UhrDaten::grund_vk,     &UhrDaten::grund_nk,     &UhrDaten::kw_zus,     &UhrDaten::sync,
+        &UhrDaten::sync_std,     &UhrDaten::sync_min,     &UhrDaten::ohneanz};
     for (auto feld : felder)
         if (a.*feld != b.*feld) return false;
     return true;

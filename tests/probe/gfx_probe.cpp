@@ -96,7 +96,8 @@ int bench(int n) {
         dos::bar(0, 0, 639, 479);
         dos::setcolor((i + 7) % 16);
         dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 1);
-        for (int y = 0; y < 480; y += 8) dos::outtextxy(0, y, "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789");
+        for (int y = 0; y < 480; y += 8)
+            dos::outtextxy(0, y, "0123456789 ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789");
         auto t1 = std::chrono::steady_clock::now();
         if (probe_praesentieren) probe_praesentieren();
         auto t2 = std::chrono::steady_clock::now();
@@ -163,7 +164,7 @@ int gfx_probe(int argc, char** argv) {
     if (modus == "--bench") return bench(argc > 2 ? std::atoi(argv[2]) : 100);
     if (modus == "--idle") return leerlauf(argc > 2 ? std::atoi(argv[2]) : 10);
 
-    maus(3);   // the first poll presents the first frame
+    maus(3);  // the first poll presents the first frame
     if (seit_ns > 0) {
         struct timespec ts {};
         clock_gettime(CLOCK_REALTIME, &ts);

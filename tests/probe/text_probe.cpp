@@ -154,7 +154,7 @@ int text_probe(int argc, char** argv) {
         dos::gettime(&b);
         long ms = ((b.ti_hour * 60L + b.ti_min) * 60 + b.ti_sec) * 1000 + b.ti_hund * 10 -
                   (((a.ti_hour * 60L + a.ti_min) * 60 + a.ti_sec) * 1000 + a.ti_hund * 10);
-        if (ms < 0) ms += 86400000L;   // across midnight
+        if (ms < 0) ms += 86400000L;  // across midnight
         dos::printf("%ld\n", ms);
         return 0;
     }
@@ -204,4 +204,3 @@ int text_probe(int argc, char** argv) {
     dos::printf("unbekannt: %s\n", was.c_str());
     return 2;
 }
-

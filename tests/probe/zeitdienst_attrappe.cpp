@@ -26,14 +26,15 @@ int set_time(sd_bus_message* m, void*, sd_bus_error* fehler) {
                      sd_bus_message_get_allow_interactive_authorization(m));
         std::fclose(f);
     }
-    if (g_art == "stumm") std::_Exit(0);   // gone without an answer
-    if (g_art == "verweigert")
-        return sd_bus_error_set(fehler, SD_BUS_ERROR_ACCESS_DENIED, "Access denied");
+    if (g_art == "stumm") std::_Exit(0);  // gone without an answer
+    if (g_art == "verweigert") return sd_bus_error_set(fehler, SD_BUS_ERROR_ACCESS_DENIED, "Access denied");
     if (g_art == "netzzeit")
         return sd_bus_error_set(fehler, "org.freedesktop.timedate1.AutomaticTimeSyncEnabled",
                                 "Automatic time synchronization is enabled");
     if (g_art == "fremd")
-        return sd_bus_error_set(fehler, "org.example.Kaputt", "Uhr \xc3\xbc" "berlastet");
+        return sd_bus_error_set(fehler, "org.example.Kaputt",
+                                "Uhr \xc3\xbc"
+                                "berlastet");
     return sd_bus_reply_method_return(m, nullptr);
 }
 
@@ -58,8 +59,8 @@ int main(int argc, char** argv) {
     if (r >= 0) r = sd_bus_set_bus_client(bus, 1);
     if (r >= 0) r = sd_bus_start(bus);
     if (r >= 0)
-        r = sd_bus_add_object_vtable(bus, nullptr, "/org/freedesktop/timedate1", "org.freedesktop.timedate1",
-                                     TABELLE, nullptr);
+        r = sd_bus_add_object_vtable(bus, nullptr, "/org/freedesktop/timedate1", "org.freedesktop.timedate1", TABELLE,
+                                     nullptr);
     if (r >= 0) r = sd_bus_request_name(bus, "org.freedesktop.timedate1", 0);
     if (r < 0) {
         std::fprintf(stderr, "zeitdienst-attrappe: %s\n", std::strerror(-r));

@@ -10,9 +10,21 @@
 namespace dat_datei {
 
 inline const char* const LABEL[15] = {
-    "Zeit", "Datum", "Wochentag", "Umstelltag", "sw-Kennung", "Sommermonat", "Automatik.ein/aus",
-    "Manuell-Intervall", "Manuell-Monat", "Manuell.ein/aus", "Grundwert", "Zusatzwert",
-    "Abweichung.ein/aus", "Ref.Stunde/Minute", "Ohne.Anzeige",
+    "Zeit",
+    "Datum",
+    "Wochentag",
+    "Umstelltag",
+    "sw-Kennung",
+    "Sommermonat",
+    "Automatik.ein/aus",
+    "Manuell-Intervall",
+    "Manuell-Monat",
+    "Manuell.ein/aus",
+    "Grundwert",
+    "Zusatzwert",
+    "Abweichung.ein/aus",
+    "Ref.Stunde/Minute",
+    "Ohne.Anzeige",
 };
 
 // One DAT line as written, without its line end.

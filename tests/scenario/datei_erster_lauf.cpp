@@ -29,8 +29,8 @@ struct ErsterLauf {
     const char* at;
     std::vector<std::string> optionen;
     int status;
-    std::string out;          // on standard output
-    bool temp_bleibt;         // a killed run leaves its temporary file
+    std::string out;   // on standard output
+    bool temp_bleibt;  // a killed run leaves its temporary file
 };
 
 void PrintTo(const ErsterLauf& f, std::ostream* os) { *os << f.name; }
@@ -78,10 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
     Faelle, TaktbootErsterLauf,
     testing::Values(
         ErsterLauf{"getoetet_beim_ersten_schreiben", "1997-01-14T08:00:00.00", {"--kill-at-write"}, 128 + 9, "", true},
-        ErsterLauf{"platte_voll", "1997-01-14T08:00:00.00", {"--disk-full"}, 9,
-                   "taktboot.DAT.\nAuf dem Datentr\xc3\xa4ger ist kein Platz mehr.", false},
-        ErsterLauf{"datum_1985", "1985-06-01T08:00:00.00", {}, 1,
-                   "Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ...", false}),
+        ErsterLauf{"platte_voll",
+                   "1997-01-14T08:00:00.00",
+                   {"--disk-full"},
+                   9,
+                   "taktboot.DAT.\nAuf dem Datentr\xc3\xa4ger ist kein Platz mehr.",
+                   false},
+        ErsterLauf{"datum_1985",
+                   "1985-06-01T08:00:00.00",
+                   {},
+                   1,
+                   "Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ...",
+                   false}),
     [](const testing::TestParamInfo<ErsterLauf>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -20,8 +20,8 @@ const std::string GEHEIM = "nur f\xc3\xbcr root\n";
 const std::string ABGELEHNT = "\nSymbolische Verkn\xc3\xbcpfung eines anderen Benutzers abgelehnt.";
 
 struct Ort {
-    std::string oben;     // root's directory with the root-only file "geheim"
-    std::string nutzer;   // the user's directory beside it, where the program runs
+    std::string oben;    // root's directory with the root-only file "geheim"
+    std::string nutzer;  // the user's directory beside it, where the program runs
 };
 
 void link_von(const std::string& ziel, const std::string& pfad, uid_t uid) {
@@ -29,8 +29,7 @@ void link_von(const std::string& ziel, const std::string& pfad, uid_t uid) {
     ASSERT_EQ(::lchown(pfad.c_str(), uid, uid == 0 ? 0 : NOGROUP), 0);
 }
 
-void datei_von(const SimVerzeichnis& dir, const std::string& name, const std::string& inhalt, uid_t uid,
-               mode_t mode) {
+void datei_von(const SimVerzeichnis& dir, const std::string& name, const std::string& inhalt, uid_t uid, mode_t mode) {
     dir.schreiben(name, inhalt);
     ASSERT_EQ(::chown(dir.datei(name).c_str(), uid, uid == 0 ? 0 : NOGROUP), 0);
     ASSERT_EQ(::chmod(dir.datei(name).c_str(), mode), 0);
@@ -38,7 +37,7 @@ void datei_von(const SimVerzeichnis& dir, const std::string& name, const std::st
 
 struct LinkFall {
     const char* name;
-    std::function<void(const SimVerzeichnis&)> anlegen;   // in the scratch directory, see below
+    std::function<void(const SimVerzeichnis&)> anlegen;  // in the scratch directory, see below
     int status;
     std::string out;
     std::string log;

@@ -29,7 +29,7 @@ struct Boot {
     bool voll;
     int status;
     std::string log;
-    std::vector<int> datum;   // DAT "Datum" afterwards
+    std::vector<int> datum;  // DAT "Datum" afterwards
 };
 
 // Three boots on consecutive days, the first two on a full disk: one
@@ -53,7 +53,9 @@ TEST(TaktbootPlatteVoll, EineKorrekturUeberDreiLaeufe) {
         EXPECT_EQ(lauf.status, b.status);
         EXPECT_EQ(lauf.log, b.log);
         if (b.voll) {
-            EXPECT_NE(lauf.out.find("\nFehler beim \xc3\x96" "ffnen der Datei " + dir.datei("taktboot.DAT") + "." + VOLL),
+            EXPECT_NE(lauf.out.find("\nFehler beim \xc3\x96"
+                                    "ffnen der Datei " +
+                                    dir.datei("taktboot.DAT") + "." + VOLL),
                       std::string::npos);
         }
         const auto d = crlf_zeilen(dir.lesen("taktboot.DAT"));
@@ -161,15 +163,16 @@ const std::string DATUM_UEBERNEHMEN = "wait 300\nclick 290 350\nwait 400\nclick 
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, PlatteVoll,
-    testing::Values(
-        Stelle{.name = "korrektur"},
-        Stelle{.name = "zeit_von_hand", .dat = manuell_faellig(), .keys = "081500{Enter}j"},
-        // The correction crosses midnight into 29.2.1997: the date is asked for.
-        Stelle{.name = "datum_nach_mitternacht", .dat = vor_mitternacht(), .at = "1997-02-28T23:59:59.00",
-               .keys = "01031997{Enter}"},
-        Stelle{.name = "uhr_verweigert", .optionen = {"--clock-denied"}, .out = "\n"},
-        Stelle{.name = "taktwart_boot", .programm = "taktwart-sim", .argumente = {"/a"}},
-        Stelle{.name = "taktwart_datum", .programm = "taktwart-sim", .script = DATUM_UEBERNEHMEN}),
+    testing::Values(Stelle{.name = "korrektur"},
+                    Stelle{.name = "zeit_von_hand", .dat = manuell_faellig(), .keys = "081500{Enter}j"},
+                    // The correction crosses midnight into 29.2.1997: the date is asked for.
+                    Stelle{.name = "datum_nach_mitternacht",
+                           .dat = vor_mitternacht(),
+                           .at = "1997-02-28T23:59:59.00",
+                           .keys = "01031997{Enter}"},
+                    Stelle{.name = "uhr_verweigert", .optionen = {"--clock-denied"}, .out = "\n"},
+                    Stelle{.name = "taktwart_boot", .programm = "taktwart-sim", .argumente = {"/a"}},
+                    Stelle{.name = "taktwart_datum", .programm = "taktwart-sim", .script = DATUM_UEBERNEHMEN}),
     [](const testing::TestParamInfo<Stelle>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -16,12 +16,12 @@ namespace {
 
 struct Rest {
     const char* name;
-    std::map<std::string, std::string> vorher;   // besides DAT and INI
-    bool groesse_null;                           // run with a file size limit of 0
+    std::map<std::string, std::string> vorher;  // besides DAT and INI
+    bool groesse_null;                          // run with a file size limit of 0
     int status;
     std::string out;
     bool dat_gespeichert;
-    std::set<std::string> nachher;               // every name afterwards
+    std::set<std::string> nachher;  // every name afterwards
 };
 
 void PrintTo(const Rest& r, std::ostream* os) { *os << r.name; }
@@ -39,7 +39,8 @@ TEST_P(DateiReste, NichtsBleibtLiegen) {
     // status is written once the limit is lifted again.
     std::string befehl = "cd '" + dir.pfad() + "' && ( ";
     if (r.groesse_null) befehl += "ulimit -S -f 0; ";
-    befehl += "'" + build_dir() + "/taktboot-sim' --at 1997-01-15T08:00:00.00 </dev/null; s=\\$?; "
+    befehl += "'" + build_dir() +
+              "/taktboot-sim' --at 1997-01-15T08:00:00.00 </dev/null; s=\\$?; "
               "ulimit -S -f unlimited; echo \\$s > .sim-status ) 2>&1 | cat > .sim-aus";
     const int rc = std::system(("bash -c \"" + befehl + "\"").c_str());
     ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << befehl;
@@ -59,21 +60,30 @@ TEST_P(DateiReste, NichtsBleibtLiegen) {
     EXPECT_EQ(namen, r.nachher);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, DateiReste,
-    testing::Values(
-        Rest{"dateigroesse_begrenzt", {}, true, 9,
-             "taktboot.DAT.\nDie Datei w\xc3\xa4re gr\xc3\xb6\xc3\x9f" "er als erlaubt.", false,
-             {"taktboot.DAT", "taktboot.INI"}},
-        // Only names of the save's own pattern go; another file's and
-        // lookalikes stay.
-        Rest{"alte_temp_dateien",
-             {{".taktboot.DAT.AbC123", "halb"}, {".taktboot.DAT.x9Y8z7", ""}, {".taktboot.DAT.kurz", "x"},
-              {".taktboot.INI.Zz9999", "x"}, {"taktboot.DAT.AbC123", "x"}},
-             false, 1, "", true,
-             {"taktboot.DAT", "taktboot.INI", "taktboot.LOG", ".taktboot.DAT.kurz", ".taktboot.INI.Zz9999",
-              "taktboot.DAT.AbC123"}}),
-    [](const testing::TestParamInfo<Rest>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faelle, DateiReste,
+                         testing::Values(Rest{"dateigroesse_begrenzt",
+                                              {},
+                                              true,
+                                              9,
+                                              "taktboot.DAT.\nDie Datei w\xc3\xa4re gr\xc3\xb6\xc3\x9f"
+                                              "er als erlaubt.",
+                                              false,
+                                              {"taktboot.DAT", "taktboot.INI"}},
+                                         // Only names of the save's own pattern go; another file's and
+                                         // lookalikes stay.
+                                         Rest{"alte_temp_dateien",
+                                              {{".taktboot.DAT.AbC123", "halb"},
+                                               {".taktboot.DAT.x9Y8z7", ""},
+                                               {".taktboot.DAT.kurz", "x"},
+                                               {".taktboot.INI.Zz9999", "x"},
+                                               {"taktboot.DAT.AbC123", "x"}},
+                                              false,
+                                              1,
+                                              "",
+                                              true,
+                                              {"taktboot.DAT", "taktboot.INI", "taktboot.LOG", ".taktboot.DAT.kurz",
+                                               ".taktboot.INI.Zz9999", "taktboot.DAT.AbC123"}}),
+                         [](const testing::TestParamInfo<Rest>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace taktboot_test

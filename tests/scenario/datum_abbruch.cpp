@@ -17,12 +17,12 @@ using klick::Dat;
 struct Abbruch {
     const char* name;
     const char* programm;
-    int tag, mon, wt, vk;     // last run and base value (whole seconds a day)
-    const char* at;           // the boot that crosses midnight
-    std::string eingabe;      // taktboot: keys; taktwart: script
+    int tag, mon, wt, vk;  // last run and base value (whole seconds a day)
+    const char* at;        // the boot that crosses midnight
+    std::string eingabe;   // taktboot: keys; taktwart: script
     std::string log;
-    std::vector<int> datum;   // saved "Datum" and "Wochentag"
-    const char* danach;       // the next boot
+    std::vector<int> datum;  // saved "Datum" and "Wochentag"
+    const char* danach;      // the next boot
     std::string log_danach;
 };
 void PrintTo(const Abbruch& f, std::ostream* os) { *os << f.name; }
@@ -73,28 +73,86 @@ TEST_P(DatumAbbruch, SpeichertDasSystemdatum) {
     EXPECT_EQ(zweiter.log, f.log_danach);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, DatumAbbruch,
-    ::testing::Values(
-        // +1 s at 28.2.1997 23:59:59.50: the day would be 29.2.1997; the
-        // system still has Friday 28.2., and 1.3. is one day later.
-        Abbruch{"TaktbootVorwaerts", "taktboot-sim", 27, 2, 4, 1, "1997-02-28T23:59:59.50", "{Esc}",
-                "settime 00:00:00.50\n", {28, 2, 1997, 5}, "1997-03-01T08:00:00.00", "settime 08:00:01.00\n"},
-        // -2 s at 1.3.1997 00:00:01: the day would be 0.3.1997; the system
-        // still has Saturday 1.3., and 2.3. is one day later.
-        Abbruch{"TaktbootRueckwaerts", "taktboot-sim", 28, 2, 5, -2, "1997-03-01T00:00:01.00", "{Esc}",
-                "settime 23:59:59.00\n", {1, 3, 1997, 6}, "1997-03-02T08:00:00.00", "settime 07:59:58.00\n"},
-        // An empty Enter cancels as well.
-        Abbruch{"TaktbootLeeresEnter", "taktboot-sim", 27, 2, 4, 1, "1997-02-28T23:59:59.50", "{Enter}",
-                "settime 00:00:00.50\n", {28, 2, 1997, 5}, "1997-03-01T08:00:00.00", "settime 08:00:01.00\n"},
-        // The date entered: set and saved, counted from there.
-        Abbruch{"TaktbootEingegeben", "taktboot-sim", 27, 2, 4, 1, "1997-02-28T23:59:59.50", "01031997{Enter}",
-                "settime 00:00:00.50\nsetdate 01.03.1997\n", {1, 3, 1997, 6}, "1997-03-02T08:00:00.00",
-                "settime 08:00:01.00\n"},
-        Abbruch{"TaktwartVorwaerts", "taktwart-sim", 27, 2, 4, 1, "1997-02-28T23:59:59.50", esc_taktwart,
-                "settime 00:00:00.50\n", {28, 2, 1997, 5}, "1997-03-01T08:00:00.00", "settime 08:00:01.00\n"},
-        Abbruch{"TaktwartRueckwaerts", "taktwart-sim", 28, 2, 5, -2, "1997-03-01T00:00:01.00", esc_taktwart,
-                "settime 23:59:59.00\n", {1, 3, 1997, 6}, "1997-03-02T08:00:00.00", "settime 07:59:58.00\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faelle, DatumAbbruch,
+                         ::testing::Values(
+                             // +1 s at 28.2.1997 23:59:59.50: the day would be 29.2.1997; the
+                             // system still has Friday 28.2., and 1.3. is one day later.
+                             Abbruch{"TaktbootVorwaerts",
+                                     "taktboot-sim",
+                                     27,
+                                     2,
+                                     4,
+                                     1,
+                                     "1997-02-28T23:59:59.50",
+                                     "{Esc}",
+                                     "settime 00:00:00.50\n",
+                                     {28, 2, 1997, 5},
+                                     "1997-03-01T08:00:00.00",
+                                     "settime 08:00:01.00\n"},
+                             // -2 s at 1.3.1997 00:00:01: the day would be 0.3.1997; the system
+                             // still has Saturday 1.3., and 2.3. is one day later.
+                             Abbruch{"TaktbootRueckwaerts",
+                                     "taktboot-sim",
+                                     28,
+                                     2,
+                                     5,
+                                     -2,
+                                     "1997-03-01T00:00:01.00",
+                                     "{Esc}",
+                                     "settime 23:59:59.00\n",
+                                     {1, 3, 1997, 6},
+                                     "1997-03-02T08:00:00.00",
+                                     "settime 07:59:58.00\n"},
+                             // An empty Enter cancels as well.
+                             Abbruch{"TaktbootLeeresEnter",
+                                     "taktboot-sim",
+                                     27,
+                                     2,
+                                     4,
+                                     1,
+                                     "1997-02-28T23:59:59.50",
+                                     "{Enter}",
+                                     "settime 00:00:00.50\n",
+                                     {28, 2, 1997, 5},
+                                     "1997-03-01T08:00:00.00",
+                                     "settime 08:00:01.00\n"},
+                             // The date entered: set and saved, counted from there.
+                             Abbruch{"TaktbootEingegeben",
+                                     "taktboot-sim",
+                                     27,
+                                     2,
+                                     4,
+                                     1,
+                                     "1997-02-28T23:59:59.50",
+                                     "01031997{Enter}",
+                                     "settime 00:00:00.50\nsetdate 01.03.1997\n",
+                                     {1, 3, 1997, 6},
+                                     "1997-03-02T08:00:00.00",
+                                     "settime 08:00:01.00\n"},
+                             Abbruch{"TaktwartVorwaerts",
+                                     "taktwart-sim",
+                                     27,
+                                     2,
+                                     4,
+                                     1,
+                                     "1997-02-28T23:59:59.50",
+                                     esc_taktwart,
+                                     "settime 00:00:00.50\n",
+                                     {28, 2, 1997, 5},
+                                     "1997-03-01T08:00:00.00",
+                                     "settime 08:00:01.00\n"},
+                             Abbruch{"TaktwartRueckwaerts",
+                                     "taktwart-sim",
+                                     28,
+                                     2,
+                                     5,
+                                     -2,
+                                     "1997-03-01T00:00:01.00",
+                                     esc_taktwart,
+                                     "settime 23:59:59.00\n",
+                                     {1, 3, 1997, 6},
+                                     "1997-03-02T08:00:00.00",
+                                     "settime 07:59:58.00\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(SimBefehlszeile, EndeSchreibtDumpsUndStatus) {
     // 25 rows of 80 attributes, background digit first.
     ASSERT_EQ(l.attrs.size(), 25u * 161);
     EXPECT_EQ(l.attrs.substr(161, 4), "1F1F");
-    EXPECT_EQ(l.attrs.substr(161 * 3 + 10, 4), "0101");   // colour 1 on black
+    EXPECT_EQ(l.attrs.substr(161 * 3 + 10, 4), "0101");  // colour 1 on black
     EXPECT_EQ(l.attrs.substr(161 * 4 + 16, 4), "2F2F");  // white on green
     // The script's screen dump shows the moment it was taken.
     std::string mitte = d.lesen("mitte.txt");
@@ -65,45 +65,59 @@ TEST(SimBefehlszeile, Faelle) {
         std::string err_hat;  // part of standard error
         std::string log;
     } faelle[] = {
-        {"a clock set is logged", probe({"settime", "9", "5", "7"}), 0, "gestellt\n", "",
-         "settime 09:05:07.00\n"},
+        {"a clock set is logged", probe({"settime", "9", "5", "7"}), 0, "gestellt\n", "", "settime 09:05:07.00\n"},
         {"--clock-denied refuses in German", probe({"settime", "9", "5", "7"}, {"--clock-denied"}), 9,
          "Die Systemuhr darf nicht gestellt werden (keine Berechtigung).\n", "", ""},
         {"--clock-denied-reason refuses with that reason",
-         probe({"settime", "9", "5", "7"}, {"--clock-denied-reason", "Netzzeit ist \xc3\xbc" "berall an."}), 9,
-         "Netzzeit ist \xc3\xbc" "berall an.\n", "", ""},
+         probe({"settime", "9", "5", "7"}, {"--clock-denied-reason",
+                                            "Netzzeit ist \xc3\xbc"
+                                            "berall an."}),
+         9,
+         "Netzzeit ist \xc3\xbc"
+         "berall an.\n",
+         "", ""},
         {"an empty --clock-denied-reason is a usage error",
          probe({"settime", "9", "5", "7"}, {"--clock-denied-reason", ""}), 2, "", "empty --clock-denied-reason", ""},
-        {"delay moves the virtual clock", probe({"delay", "1500"}, {"--at", "1997-01-15T23:59:59.00"}), 0,
-         "1500\n", "", ""},
-        {"keys with line editing", [] {
+        {"delay moves the virtual clock", probe({"delay", "1500"}, {"--at", "1997-01-15T23:59:59.00"}), 0, "1500\n", "",
+         ""},
+        {"keys with line editing",
+         [] {
              SimAufruf a = probe({"gets"});
              a.keys = "ab{BS}c{Enter}";
              return a;
-         }(), 0, "[ac]\n", "", ""},
+         }(),
+         0, "[ac]\n", "", ""},
         {"input ended ends a wait with Escape", probe({"wait"}), 0, "27\n", "", ""},
-        {"--limit stops a waiting program with 99", [] {
+        {"--limit stops a waiting program with 99",
+         [] {
              SimAufruf a = probe({"wait"}, {"--limit", "2"});
              a.script = "wait 5000\nkey a\n";
              return a;
-         }(), 99, "", "2 virtual seconds", ""},
-        {"without --limit a program is stopped after an hour", [] {
+         }(),
+         99, "", "2 virtual seconds", ""},
+        {"without --limit a program is stopped after an hour",
+         [] {
              SimAufruf a = probe({"wait"});
              a.script = "wait 3600001\nkey a\n";
              return a;
-         }(), 99, "", "3600 virtual seconds", ""},
-        {"a key just within the hour still comes", [] {
+         }(),
+         99, "", "3600 virtual seconds", ""},
+        {"a key just within the hour still comes",
+         [] {
              SimAufruf a = probe({"wait"});
              a.script = "wait 3599000\nkey a\n";
              return a;
-         }(), 0, "97\n", "", ""},
+         }(),
+         0, "97\n", "", ""},
         {"unknown option", probe({}, {"--bogus"}), 2, "", "unknown option --bogus", ""},
         {"bad --at", probe({}, {"--at", "1997-02-30T08:00:00.00"}), 2, "", "bad --at", ""},
-        {"bad script", [] {
+        {"bad script",
+         [] {
              SimAufruf a = probe({"wait"});
              a.script = "key ok\nfly 3\n";
              return a;
-         }(), 2, "", "script line 2", ""},
+         }(),
+         2, "", "script line 2", ""},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -154,12 +168,12 @@ TEST(SimBefehlszeile, ProgrammPfad) {
 // the cursor is, the terminal sends `antwort` and then `danach`, and `signal`
 // (when not 0) is sent to the probe.
 struct PtyLauf {
-    int status = -1;                   // exit status; -1 when it did not exit by itself
-    std::string ausgabe;               // every byte the terminal received
-    std::string datei;                 // what the probe wrote to its file
-    bool pty = false;                  // a pseudo-terminal could be opened
-    bool gefragt = false;              // the probe asked for the cursor position
-    tcflag_t lflag = 0, iflag = 0;     // terminal modes after the run
+    int status = -1;                // exit status; -1 when it did not exit by itself
+    std::string ausgabe;            // every byte the terminal received
+    std::string datei;              // what the probe wrote to its file
+    bool pty = false;               // a pseudo-terminal could be opened
+    bool gefragt = false;           // the probe asked for the cursor position
+    tcflag_t lflag = 0, iflag = 0;  // terminal modes after the run
 };
 
 long long jetzt_ms() {
@@ -196,7 +210,7 @@ PtyLauf im_terminal(const std::string& antwort, const std::string& danach, int s
     pid_t pid = ::fork();
     if (pid == 0) {
         ::setsid();
-        int s = ::open(name.c_str(), O_RDWR);   // becomes the controlling terminal
+        int s = ::open(name.c_str(), O_RDWR);  // becomes the controlling terminal
         if (s < 0) ::_exit(126);
         ::dup2(s, 0);
         ::dup2(s, 1);
@@ -212,7 +226,7 @@ PtyLauf im_terminal(const std::string& antwort, const std::string& danach, int s
     bool fertig = false;
     const long long ende = jetzt_ms() + 10000;
     while (jetzt_ms() < ende) {
-        struct pollfd pf{master, POLLIN, 0};
+        pollfd pf{master, POLLIN, 0};
         if (::poll(&pf, 1, 20) > 0) {
             char puffer[4096];
             ssize_t n = ::read(master, puffer, sizeof puffer);
@@ -224,7 +238,7 @@ PtyLauf im_terminal(const std::string& antwort, const std::string& danach, int s
             if (!danach.empty()) (void)!::write(master, danach.data(), danach.size());
             if (signal != 0) ::kill(pid, signal);
         }
-        if (fertig) break;   // one more read after the end: the last bytes
+        if (fertig) break;  // one more read after the end: the last bytes
         fertig = ::waitpid(pid, &status, WNOHANG) == pid;
     }
     if (!fertig) {
@@ -255,7 +269,7 @@ TEST(HostTerminal, CursorzeileTastenUndWiederherstellen) {
         std::string antwort, danach;
         int signal;
         int status;
-        std::string datei;   // row and column at start, key codes
+        std::string datei;  // row and column at start, key codes
     } faelle[] = {
         {"answer, then a key", "\x1b[20;5R", "x", 0, 0, "20 5 120\n"},
         {"a key sequence right behind the answer", "\x1b[20;5R\x1b[A", "", 0, 0, "20 5 0 72\n"},

@@ -22,8 +22,7 @@ const std::string ZEIT = "wait 200\nclick 290 350\nwait 300\nclick 40 371\nwait 
 
 class GraphikProtokoll : public ::testing::TestWithParam<GraphikFall> {};
 
-TEST_P(GraphikProtokoll, EineZeileJeEinstellung)
-{
+TEST_P(GraphikProtokoll, EineZeileJeEinstellung) {
     const GraphikFall& f = GetParam();
     klick::Dat dat;
     dat.sync = 1;
@@ -38,28 +37,28 @@ TEST_P(GraphikProtokoll, EineZeileJeEinstellung)
 
 INSTANTIATE_TEST_SUITE_P(
     Protokoll, GraphikProtokoll,
-    ::testing::Values(
-        GraphikFall{"Starten", "1997-01-15T08:00:00.00", ZEIT + "click 470 380\nwait 300\n" + klick::tasten("134530{Enter}") + "wait 300\n",
-                    "1997-01-15T08:00:02.94 STELLEN neu 1997-01-15T13:45:30.00 differenz 2072706\n"},
-        // "'':00" past 23:59:30: the time, then the date of the next day.
-        GraphikFall{"RundenUeberMitternacht", "1997-01-15T23:59:29.00", ZEIT + "click 470 410\nwait 500\n",
-                    "1997-01-15T23:59:30.00 STELLEN neu 1997-01-15T00:00:00.00 differenz -8637000\n"
-                    "1997-01-15T00:00:00.00 DATUM neu 1997-01-16T00:00:00.00 differenz 8640000\n"},
-        // "Sync" across midnight, then the date typed by the user.
-        GraphikFall{"SyncUeberMitternacht", "1997-01-15T23:59:58.75",
-                    "wait 1000\nclick 580 140\nwait 400\n" + klick::tasten("161{Enter}1997"),
-                    "1997-01-15T23:59:59.80 SYNC neu 1997-01-15T00:00:00.20 differenz -8639960\n"
-                    "1997-01-15T00:00:02.94 DATUM neu 1997-01-16T00:00:02.94 differenz 8640000\n"},
-        GraphikFall{"Datum", "1997-01-15T08:00:00.00",
-                    "wait 300\nclick 290 350\nwait 400\nclick 110 371\nwait 300\n" + klick::tasten("292{Enter}1996") +
-                        "key {Enter}\nwait 1500\n",
-                    "1997-01-15T08:00:04.30 DATUM neu 1996-02-29T08:00:04.30 differenz -2773440000\n"}),
+    ::testing::Values(GraphikFall{"Starten", "1997-01-15T08:00:00.00",
+                                  ZEIT + "click 470 380\nwait 300\n" + klick::tasten("134530{Enter}") + "wait 300\n",
+                                  "1997-01-15T08:00:02.94 STELLEN neu 1997-01-15T13:45:30.00 differenz 2072706\n"},
+                      // "'':00" past 23:59:30: the time, then the date of the next day.
+                      GraphikFall{"RundenUeberMitternacht", "1997-01-15T23:59:29.00",
+                                  ZEIT + "click 470 410\nwait 500\n",
+                                  "1997-01-15T23:59:30.00 STELLEN neu 1997-01-15T00:00:00.00 differenz -8637000\n"
+                                  "1997-01-15T00:00:00.00 DATUM neu 1997-01-16T00:00:00.00 differenz 8640000\n"},
+                      // "Sync" across midnight, then the date typed by the user.
+                      GraphikFall{"SyncUeberMitternacht", "1997-01-15T23:59:58.75",
+                                  "wait 1000\nclick 580 140\nwait 400\n" + klick::tasten("161{Enter}1997"),
+                                  "1997-01-15T23:59:59.80 SYNC neu 1997-01-15T00:00:00.20 differenz -8639960\n"
+                                  "1997-01-15T00:00:02.94 DATUM neu 1997-01-16T00:00:02.94 differenz 8640000\n"},
+                      GraphikFall{"Datum", "1997-01-15T08:00:00.00",
+                                  "wait 300\nclick 290 350\nwait 400\nclick 110 371\nwait 300\n" +
+                                      klick::tasten("292{Enter}1996") + "key {Enter}\nwait 1500\n",
+                                  "1997-01-15T08:00:04.30 DATUM neu 1996-02-29T08:00:04.30 differenz -2773440000\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // taktboot: the correction, the date the user enters after it crossed
 // midnight, and the hand setting when it is due.
-TEST(TaktbootProtokoll, KorrekturDatumUndStellen)
-{
+TEST(TaktbootProtokoll, KorrekturDatumUndStellen) {
     SimVerzeichnis dir;
     taktboot_test::Dat dat;
     dat.tag = 27, dat.mon = 2, dat.jahr = 1997, dat.wt = 4;
@@ -80,15 +79,15 @@ TEST(TaktbootProtokoll, KorrekturDatumUndStellen)
     a.keys = "080010{Enter}j";
     l = dir.starten(a);
     ASSERT_EQ(l.status, 0) << l.out;
-    EXPECT_EQ(dir.lesen("taktboot.LOG"),
-              "1997-02-28T23:59:58.00 KORREKTUR neu 1997-03-01T00:00:01.50 tage 1 grund 2.5 zusatz 1 gang 3.50 stunde 0\n"
-              "1997-02-28T00:00:01.50 DATUM neu 1997-03-01T00:00:01.50 differenz 8640000\n"
-              "1997-03-03T08:00:00.40 STELLEN neu 1997-03-03T08:00:10.40 differenz 1000\n");
+    EXPECT_EQ(
+        dir.lesen("taktboot.LOG"),
+        "1997-02-28T23:59:58.00 KORREKTUR neu 1997-03-01T00:00:01.50 tage 1 grund 2.5 zusatz 1 gang 3.50 stunde 0\n"
+        "1997-02-28T00:00:01.50 DATUM neu 1997-03-01T00:00:01.50 differenz 8640000\n"
+        "1997-03-03T08:00:00.40 STELLEN neu 1997-03-03T08:00:10.40 differenz 1000\n");
 }
 
 // A clock kept by network time: the run that corrects nothing says so.
-TEST(TaktbootProtokoll, Netzzeit)
-{
+TEST(TaktbootProtokoll, Netzzeit) {
     SimVerzeichnis dir;
     dir.schreiben("taktboot.DAT", taktboot_test::Dat{}.text());
     SimAufruf a;
@@ -101,8 +100,7 @@ TEST(TaktbootProtokoll, Netzzeit)
 // A record that cannot be written (a directory of that name, a directory
 // that does not let the user write): the run goes on as ever, with the
 // same exit code, clock setting and DAT file.
-TEST(TaktbootProtokoll, NichtSchreibbar)
-{
+TEST(TaktbootProtokoll, NichtSchreibbar) {
     taktboot_test::Dat dat;
     SimAufruf a;
     a.optionen = {"--at", "1997-01-15T08:00:00.00"};

@@ -86,7 +86,10 @@ SimLauf SimVerzeichnis::starten(const SimAufruf& aufruf) const {
         args.push_back(aufruf.keys);
     }
     if (aufruf.dumps) {
-        for (const char* name : {SCREEN, ATTRS, LOG}) { std::error_code ec; std::filesystem::remove(datei(name), ec); }
+        for (const char* name : {SCREEN, ATTRS, LOG}) {
+            std::error_code ec;
+            std::filesystem::remove(datei(name), ec);
+        }
         args.insert(args.end(), {"--screen", datei(SCREEN), "--attrs", datei(ATTRS), "--log", datei(LOG)});
     }
     args.push_back("--");
@@ -162,8 +165,14 @@ SimLauf SimVerzeichnis::starten(const SimAufruf& aufruf) const {
         lauf.screen = lesen(SCREEN);
         lauf.attrs = lesen(ATTRS);
         lauf.log = lesen(LOG);
-        for (const char* name : {SCREEN, ATTRS, LOG}) { std::error_code ec; std::filesystem::remove(datei(name), ec); }
+        for (const char* name : {SCREEN, ATTRS, LOG}) {
+            std::error_code ec;
+            std::filesystem::remove(datei(name), ec);
+        }
     }
-    if (!aufruf.script.empty()) { std::error_code ec; std::filesystem::remove(datei(SCRIPT), ec); }
+    if (!aufruf.script.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(datei(SCRIPT), ec);
+    }
     return lauf;
 }

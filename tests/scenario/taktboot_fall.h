@@ -39,9 +39,21 @@ struct Dat {
     int ohneanz = 0;
 
     std::string text() const {
-        return dat_datei::text({{std, min, sec}, {tag, mon, jahr}, {wt}, {swtag, swmon, swjahr}, {swkenn},
-                                {so_ende}, {automatik}, {intervall}, {monstellen}, {manuell}, {vk, nk}, {zus},
-                                {sync}, {ref_std, ref_min}, {ohneanz}});
+        return dat_datei::text({{std, min, sec},
+                                {tag, mon, jahr},
+                                {wt},
+                                {swtag, swmon, swjahr},
+                                {swkenn},
+                                {so_ende},
+                                {automatik},
+                                {intervall},
+                                {monstellen},
+                                {manuell},
+                                {vk, nk},
+                                {zus},
+                                {sync},
+                                {ref_std, ref_min},
+                                {ohneanz}});
     }
 };
 
@@ -75,15 +87,19 @@ inline std::string spalten(const std::string& zeile, int spalte, size_t n) {
     for (size_t i = 0; i < zeile.size();) {
         size_t l = 1;
         unsigned char c = static_cast<unsigned char>(zeile[i]);
-        if (c >= 0xF0) l = 4;
-        else if (c >= 0xE0) l = 3;
-        else if (c >= 0xC0) l = 2;
+        if (c >= 0xF0)
+            l = 4;
+        else if (c >= 0xE0)
+            l = 3;
+        else if (c >= 0xC0)
+            l = 2;
         zeichen.push_back(zeile.substr(i, l));
         i += l;
     }
     // The dump drops trailing blanks; they are blanks on the screen.
     std::string t;
-    for (size_t k = static_cast<size_t>(spalte - 1); k < spalte - 1 + n; ++k) t += k < zeichen.size() ? zeichen[k] : " ";
+    for (size_t k = static_cast<size_t>(spalte - 1); k < spalte - 1 + n; ++k)
+        t += k < zeichen.size() ? zeichen[k] : " ";
     return t;
 }
 
@@ -96,27 +112,27 @@ inline size_t utf8_laenge(const std::string& s) {
 
 struct Text {
     int zeile, spalte;
-    std::string text;   // UTF-8
+    std::string text;  // UTF-8
 };
 struct Attr {
     int zeile, spalte;
-    std::string hex;    // background digit, foreground digit
+    std::string hex;  // background digit, foreground digit
 };
 
 struct Erwartung {
     int status = 1;
-    std::vector<std::string> out;          // substrings of standard output
-    std::vector<std::string> nicht_out;    // must not appear there
-    std::vector<Text> bild;                // texts on the screen at exit
+    std::vector<std::string> out;        // substrings of standard output
+    std::vector<std::string> nicht_out;  // must not appear there
+    std::vector<Text> bild;              // texts on the screen at exit
     std::vector<Attr> attrs;
-    std::map<int, std::string> dat;        // DAT line number 1..15 -> line without CR LF
-    bool dat_unveraendert = false;         // the DAT file is byte for byte the one written before
-    std::optional<std::string> log;        // the whole clock log
-    std::string dat_datei = "taktboot.DAT";   // the DAT file the run works on
-    std::map<std::string, std::optional<std::string>> dateien;   // content afterwards; nullopt = missing
-    std::vector<std::string> err;          // substrings of standard error (the journal lines)
-    std::vector<std::string> nicht_err;    // must not appear there
-    bool bild_leer = false;                // nothing at all on the screen at exit
+    std::map<int, std::string> dat;                             // DAT line number 1..15 -> line without CR LF
+    bool dat_unveraendert = false;                              // the DAT file is byte for byte the one written before
+    std::optional<std::string> log;                             // the whole clock log
+    std::string dat_datei = "taktboot.DAT";                     // the DAT file the run works on
+    std::map<std::string, std::optional<std::string>> dateien;  // content afterwards; nullopt = missing
+    std::vector<std::string> err;                               // substrings of standard error (the journal lines)
+    std::vector<std::string> nicht_err;                         // must not appear there
+    bool bild_leer = false;                                     // nothing at all on the screen at exit
 };
 
 struct Fall {
@@ -127,7 +143,7 @@ struct Fall {
     std::string script;
     std::vector<std::string> argumente;
     std::vector<std::string> optionen;
-    std::map<std::string, std::string> dateien;   // further files in the scratch directory
+    std::map<std::string, std::string> dateien;  // further files in the scratch directory
     Erwartung e;
     std::string programm = "taktboot-sim";
 };

@@ -25,42 +25,74 @@ struct Boot {
     int status;
     std::string log;
     std::map<int, std::string> dat;
-    std::string bild;                  // text somewhere on the screen
-    std::pair<int, std::string> aendern = {0, ""};   // DAT line edited after the run (the settings screen)
+    std::string bild;                               // text somewhere on the screen
+    std::pair<int, std::string> aendern = {0, ""};  // DAT line edited after the run (the settings screen)
 };
 
 TEST(TaktbootKette, TageUndMonate) {
     const std::vector<Boot> boote = {
         // First run: welcome, then the correction value 2.5.
         {"1997-01-14T08:00:00.00", "x2.5", 1, "", {{11, dat_zeile("Grundwert", {2, 5})}}, "Willkommen"},
-        {"1997-01-15T08:00:00.00", "", 1, "settime 08:00:02.50\n",
+        {"1997-01-15T08:00:00.00",
+         "",
+         1,
+         "settime 08:00:02.50\n",
          {{1, dat_zeile("Zeit", {8, 0, 2})}, {2, dat_zeile("Datum", {15, 1, 1997})}, {3, dat_zeile("Wochentag", {3})}},
          "Heute ist Mittwoch, der 15. Januar 1997"},
         // Again on the same day: nothing corrected, nothing saved.
-        {"1997-01-15T12:00:00.00", "", 1, "", {{1, dat_zeile("Zeit", {8, 0, 2})}},
+        {"1997-01-15T12:00:00.00",
+         "",
+         1,
+         "",
+         {{1, dat_zeile("Zeit", {8, 0, 2})}},
          "heute schon einmal um  8:00:02 Uhr eingeschaltet."},
-        {"1997-01-20T07:30:00.00", "", 1, "settime 07:30:12.50\n",
-         {{1, dat_zeile("Zeit", {7, 30, 12})}, {3, dat_zeile("Wochentag", {1})}}, "4 Tage nicht benutzt."},
+        {"1997-01-20T07:30:00.00",
+         "",
+         1,
+         "settime 07:30:12.50\n",
+         {{1, dat_zeile("Zeit", {7, 30, 12})}, {3, dat_zeile("Wochentag", {1})}},
+         "4 Tage nicht benutzt."},
         // February: the manual setting falls due while it is off; the month moves on.
-        {"1997-02-03T08:00:00.00", "", 1, "settime 08:00:35.00\n",
-         {{2, dat_zeile("Datum", {3, 2, 1997})}, {9, dat_zeile("Manuell-Monat", {3})}}, "13 Tage nicht benutzt.",
+        {"1997-02-03T08:00:00.00",
+         "",
+         1,
+         "settime 08:00:35.00\n",
+         {{2, dat_zeile("Datum", {3, 2, 1997})}, {9, dat_zeile("Manuell-Monat", {3})}},
+         "13 Tage nicht benutzt.",
          {10, dat_zeile("Manuell.ein/aus", {1})}},
         // March, switched on: the time is set by hand instead of the correction.
-        {"1997-03-10T08:00:00.00", "081500{Enter}j", 0, "settime 08:15:00.00\n",
-         {{1, dat_zeile("Zeit", {8, 15, 0})}, {2, dat_zeile("Datum", {10, 3, 1997})}, {9, dat_zeile("Manuell-Monat", {4})}},
+        {"1997-03-10T08:00:00.00",
+         "081500{Enter}j",
+         0,
+         "settime 08:15:00.00\n",
+         {{1, dat_zeile("Zeit", {8, 15, 0})},
+          {2, dat_zeile("Datum", {10, 3, 1997})},
+          {9, dat_zeile("Manuell-Monat", {4})}},
          "Automatisches Stellen der Uhr jeden Monat."},
-        {"1997-03-11T08:00:00.00", "", 1, "settime 08:00:02.50\n", {{1, dat_zeile("Zeit", {8, 0, 2})}}, "",
+        {"1997-03-11T08:00:00.00",
+         "",
+         1,
+         "settime 08:00:02.50\n",
+         {{1, dat_zeile("Zeit", {8, 0, 2})}},
+         "",
          {10, dat_zeile("Manuell.ein/aus", {0})}},
         // 295 days later, two seconds before midnight: into the new year, the
         // user enters the date.
-        {"1997-12-31T23:59:58.00", "01011998{Enter}", 1, "settime 00:12:15.50\nsetdate 01.01.1998\n",
+        {"1997-12-31T23:59:58.00",
+         "01011998{Enter}",
+         1,
+         "settime 00:12:15.50\nsetdate 01.01.1998\n",
          {{1, dat_zeile("Zeit", {0, 12, 15})},
           {2, dat_zeile("Datum", {1, 1, 1998})},
           {3, dat_zeile("Wochentag", {4})},
           {9, dat_zeile("Manuell-Monat", {2})}},
          "Heute ist Donnerstag, der 1.1.1998"},
-        {"1998-01-02T08:00:00.00", "", 1, "settime 08:00:02.50\n",
-         {{2, dat_zeile("Datum", {2, 1, 1998})}, {3, dat_zeile("Wochentag", {5})}}, "Heute ist Freitag, der 2. Januar 1998"},
+        {"1998-01-02T08:00:00.00",
+         "",
+         1,
+         "settime 08:00:02.50\n",
+         {{2, dat_zeile("Datum", {2, 1, 1998})}, {3, dat_zeile("Wochentag", {5})}},
+         "Heute ist Freitag, der 2. Januar 1998"},
     };
     SimVerzeichnis dir;
     for (const Boot& b : boote) {
@@ -76,7 +108,8 @@ TEST(TaktbootKette, TageUndMonate) {
         const auto d = crlf_zeilen(dir.lesen("taktboot.DAT"));
         ASSERT_EQ(d.size(), 15u);
         for (const auto& [nr, text] : b.dat) EXPECT_EQ(d[nr - 1], text) << "DAT line " << nr;
-        if (b.aendern.first) dir.schreiben("taktboot.DAT", zeile_ersetzen(dir.lesen("taktboot.DAT"), b.aendern.first, b.aendern.second));
+        if (b.aendern.first)
+            dir.schreiben("taktboot.DAT", zeile_ersetzen(dir.lesen("taktboot.DAT"), b.aendern.first, b.aendern.second));
     }
 }
 
@@ -129,7 +162,8 @@ TEST_F(TaktbootSchreibschutz, DatDatei) {
     geschuetzt("taktboot.DAT", Dat{}.text());
     Ergebnis e = ohne_rechte(dir, {}, "x");
     EXPECT_EQ(e.status, 9) << e.out;
-    EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.DAT") + ".\nDie Datei ist schreibgeschützt."),
+    EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.DAT") +
+                         ".\nDie Datei ist schreibgeschützt."),
               std::string::npos)
         << e.out;
     EXPECT_NE(e.bild.find("Willkommen zum Programm TAKTWART.EXE (Direkt-Version)."), std::string::npos);
@@ -141,7 +175,8 @@ TEST_F(TaktbootSchreibschutz, IniDatei) {
     geschuetzt("taktboot.INI", "alt");
     Ergebnis e = ohne_rechte(dir, {"/ini"}, "neu{Enter}");
     EXPECT_EQ(e.status, 9) << e.out;
-    EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.INI") + ".\nDie Datei ist schreibgeschützt."),
+    EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.INI") +
+                         ".\nDie Datei ist schreibgeschützt."),
               std::string::npos)
         << e.out;
     EXPECT_EQ(dir.lesen("taktboot.INI"), "alt");

@@ -13,8 +13,18 @@ const Text sommer{10, 5, "Automatische Zeitumstellung auf Sommerzeit"};
 
 // Last run on `t.m.j` (weekday `wt`) in the given switch state; 0.1 s a day.
 Dat zuletzt(int t, int m, int j, int wt, int swtag, int swmon, int swjahr, int swkenn, int so_ende) {
-    return Dat{.tag = t, .mon = m, .jahr = j, .wt = wt, .swtag = swtag, .swmon = swmon, .swjahr = swjahr,
-               .swkenn = swkenn, .so_ende = so_ende, .automatik = 1, .vk = 0, .nk = 1};
+    return Dat{.tag = t,
+               .mon = m,
+               .jahr = j,
+               .wt = wt,
+               .swtag = swtag,
+               .swmon = swmon,
+               .swjahr = swjahr,
+               .swkenn = swkenn,
+               .so_ende = so_ende,
+               .automatik = 1,
+               .vk = 0,
+               .nk = 1};
 }
 
 std::map<int, std::string> umstelltag(int t, int m, int j, int kenn) {

@@ -22,7 +22,9 @@ const Erwartung hilfe{
             "\n /?\t... diese Hilfe.\n /ini\t... es kann der Name des Oberflächen-Files angegeben werden. Damit ist\n"
             "\t    es möglich, mit beiden Programmen auf eine gemeinsame DAT-Datei\n\t    zuzugreifen.\n\n"
             " \t... zur Benutzung in der AUTOEXEC.BAT."},
-    .bild = {{1, 1, " TAKTWART      Version 4.00"}, {3, 1, " Parameter: [/? /ini]"}, {5, 1, " /?     ... diese Hilfe."}},
+    .bild = {{1, 1, " TAKTWART      Version 4.00"},
+             {3, 1, " Parameter: [/? /ini]"},
+             {5, 1, " /?     ... diese Hilfe."}},
     .dateien = keine_dateien};
 
 Erwartung hilfe_linux() {
@@ -33,36 +35,37 @@ Erwartung hilfe_linux() {
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, TaktbootAufruf,
-    testing::Values(
-        Fall{.name = "hilfe", .dat = std::nullopt, .argumente = {"/?"}, .e = hilfe},
-        Fall{.name = "fragezeichen_allein", .dat = std::nullopt, .argumente = {"?"}, .e = hilfe},
-        // The Linux conventions: the same help, but a successful end.
-        Fall{.name = "help_lang", .dat = std::nullopt, .argumente = {"--help"}, .e = hilfe_linux()},
-        Fall{.name = "help_kurz", .dat = std::nullopt, .argumente = {"-h"}, .e = hilfe_linux()},
-        Fall{.name = "version",
-             .dat = std::nullopt,
-             .argumente = {"--version"},
-             .e = {.status = 0, .out = {" TAKTWART      Version 4.00\n"}, .nicht_out = {"Parameter"},
-                   .dateien = keine_dateien}},
-        Fall{.name = "help_gross_ist_falsch",
-             .dat = std::nullopt,
-             .argumente = {"--HELP"},
-             .e = {.status = 9, .out = {"\n Falscher Parameter. [/?]\n"}, .dateien = keine_dateien}},
-        Fall{.name = "ini_gross_ist_falsch",
-             .dat = std::nullopt,
-             .argumente = {"/INI"},
-             .e = {.status = 9, .out = {"\n Falscher Parameter. [/?]\n"}, .dateien = keine_dateien}},
-        Fall{.name = "unbekannt",
-             .dat = std::nullopt,
-             .argumente = {"/a"},
-             .e = {.status = 9, .out = {"\n Falscher Parameter. [/?]\n"}, .dateien = keine_dateien}},
-        Fall{.name = "zwei_argumente_ohne_hilfe",
-             .dat = std::nullopt,
-             .argumente = {"/?", "/ini"},
-             .e = {.status = 1,
-                   .out = {"\nZu viele Parameter...\n"},
-                   .nicht_out = {"Hilfe"},
-                   .dateien = keine_dateien}}),
+    testing::Values(Fall{.name = "hilfe", .dat = std::nullopt, .argumente = {"/?"}, .e = hilfe},
+                    Fall{.name = "fragezeichen_allein", .dat = std::nullopt, .argumente = {"?"}, .e = hilfe},
+                    // The Linux conventions: the same help, but a successful end.
+                    Fall{.name = "help_lang", .dat = std::nullopt, .argumente = {"--help"}, .e = hilfe_linux()},
+                    Fall{.name = "help_kurz", .dat = std::nullopt, .argumente = {"-h"}, .e = hilfe_linux()},
+                    Fall{.name = "version",
+                         .dat = std::nullopt,
+                         .argumente = {"--version"},
+                         .e = {.status = 0,
+                               .out = {" TAKTWART      Version 4.00\n"},
+                               .nicht_out = {"Parameter"},
+                               .dateien = keine_dateien}},
+                    Fall{.name = "help_gross_ist_falsch",
+                         .dat = std::nullopt,
+                         .argumente = {"--HELP"},
+                         .e = {.status = 9, .out = {"\n Falscher Parameter. [/?]\n"}, .dateien = keine_dateien}},
+                    Fall{.name = "ini_gross_ist_falsch",
+                         .dat = std::nullopt,
+                         .argumente = {"/INI"},
+                         .e = {.status = 9, .out = {"\n Falscher Parameter. [/?]\n"}, .dateien = keine_dateien}},
+                    Fall{.name = "unbekannt",
+                         .dat = std::nullopt,
+                         .argumente = {"/a"},
+                         .e = {.status = 9, .out = {"\n Falscher Parameter. [/?]\n"}, .dateien = keine_dateien}},
+                    Fall{.name = "zwei_argumente_ohne_hilfe",
+                         .dat = std::nullopt,
+                         .argumente = {"/?", "/ini"},
+                         .e = {.status = 1,
+                               .out = {"\nZu viele Parameter...\n"},
+                               .nicht_out = {"Hilfe"},
+                               .dateien = keine_dateien}}),
     fall_name);
 
 // Which DAT file a start works on, by the INI file.
@@ -125,8 +128,7 @@ TEST(TaktbootIniDatei, VerzeichnisStattDatei) {
         std::filesystem::create_directory(dir.datei("taktboot.INI"));
         SimLauf lauf = dir.starten({});
         EXPECT_EQ(lauf.status, 9);
-        EXPECT_NE(lauf.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.INI") + "."),
-                  std::string::npos)
+        EXPECT_NE(lauf.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.INI") + "."), std::string::npos)
             << lauf.out;
         EXPECT_EQ(dir.lesen("taktboot.DAT"), Dat{}.text());
     }
@@ -172,8 +174,8 @@ TEST(TaktbootIniDatei, PipeStattDatei) {
 // window opens below the cursor (or scrolls), INI and DAT are created.
 struct ErsterStart {
     int cursor;
-    int oben;      // frame's top row on the screen at the key wait
-    int hinweis;   // row of the "Hinweis" line
+    int oben;     // frame's top row on the screen at the key wait
+    int hinweis;  // row of the "Hinweis" line
 };
 
 void PrintTo(const ErsterStart& p, std::ostream* os) { *os << "cursor row " << p.cursor; }
@@ -234,7 +236,7 @@ TEST(TaktbootErsterStart, Farben) {
     ASSERT_EQ(attrs.size(), 25u);
     const auto z = lauf.screen_zeilen();
     EXPECT_EQ(spalten(z[2], 4, 10), "Willkommen");
-    EXPECT_EQ(attrs[2].substr(3 * 2, 2), "3A");   // light green on cyan
+    EXPECT_EQ(attrs[2].substr(3 * 2, 2), "3A");  // light green on cyan
     EXPECT_EQ(spalten(z[19], 4, 24), "ESC: dieses Feld kommt b");
     EXPECT_EQ(attrs[19].substr(3 * 2, 2), "3B");  // light cyan on cyan
 }
@@ -308,11 +310,15 @@ INSTANTIATE_TEST_SUITE_P(
         // The name typed with an umlaut reaches the file system as UTF-8.
         Fall{.name = "umlaut_im_namen",
              .dat = std::nullopt,
-             .keys = "gr\xC3\xA4" "f{Enter}",
+             .keys = "gr\xC3\xA4"
+                     "f{Enter}",
              .argumente = {"/ini"},
              .e = {.status = 9,
-                   .out = {"\nKeine Datei gr\xC3\xA4" "f.DAT gefunden. \n"},
-                   .dateien = {{"taktboot.INI", "gr\xC3\xA4" "f"}}}},
+                   .out = {"\nKeine Datei gr\xC3\xA4"
+                           "f.DAT gefunden. \n"},
+                   .dateien = {{"taktboot.INI",
+                                "gr\xC3\xA4"
+                                "f"}}}},
         // Input that ends before Enter typed nothing: the INI file is kept.
         Fall{.name = "eingabe_zu_ende",
              .dat = std::nullopt,

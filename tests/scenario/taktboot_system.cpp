@@ -16,18 +16,18 @@ struct Schritt {
     std::string at;
     std::vector<std::string> argumente;
     std::string keys;
-    std::string log;   // the step's whole clock log
+    std::string log;  // the step's whole clock log
     int status = 1;
 };
 
 struct ZustandFall {
     const char* name;
-    bool verzeichnis_da = true;                     // "zustand/" exists, as the install creates it
-    std::map<std::string, std::string> vorher;      // files written first
+    bool verzeichnis_da = true;                 // "zustand/" exists, as the install creates it
+    std::map<std::string, std::string> vorher;  // files written first
     std::vector<Schritt> schritte;
-    std::map<std::string, std::optional<std::string>> dateien;   // content afterwards; nullopt = missing
-    std::map<std::string, std::string> dat_zeilen;  // file -> a line it must hold
-    std::string out;                                // on standard output of the last step
+    std::map<std::string, std::optional<std::string>> dateien;  // content afterwards; nullopt = missing
+    std::map<std::string, std::string> dat_zeilen;              // file -> a line it must hold
+    std::string out;                                            // on standard output of the last step
 };
 void PrintTo(const ZustandFall& f, std::ostream* os) { *os << f.name; }
 
@@ -87,11 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
                     .dateien = mit(nichts_daneben, {{"zustand/taktboot.INI", ""}}),
                     .dat_zeilen = {{"zustand/taktwart.DAT", dat_zeile("Datum", {15, 1, 1997})}}},
         // "/ini" can still point the boot run at another settings file.
-        ZustandFall{.name = "ini_zeigt_woandershin",
-                    .vorher = {{"zustand/taktboot.INI", "anders/prog"}, {"anders/prog.DAT", Dat{.vk = 3, .nk = 0}.text()}},
-                    .schritte = {{"taktboot-sim", "1997-01-15T08:00:00.00", {}, "", "settime 08:00:03.00\n"}},
-                    .dateien = mit(nichts_daneben, {{"zustand/taktwart.DAT", std::nullopt}}),
-                    .dat_zeilen = {{"anders/prog.DAT", dat_zeile("Datum", {15, 1, 1997})}}},
+        ZustandFall{
+            .name = "ini_zeigt_woandershin",
+            .vorher = {{"zustand/taktboot.INI", "anders/prog"}, {"anders/prog.DAT", Dat{.vk = 3, .nk = 0}.text()}},
+            .schritte = {{"taktboot-sim", "1997-01-15T08:00:00.00", {}, "", "settime 08:00:03.00\n"}},
+            .dateien = mit(nichts_daneben, {{"zustand/taktwart.DAT", std::nullopt}}),
+            .dat_zeilen = {{"anders/prog.DAT", dat_zeile("Datum", {15, 1, 1997})}}},
         // A missing state directory: the open error, exit code 9, no file
         // beside the program instead.
         ZustandFall{.name = "verzeichnis_fehlt",
@@ -148,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{.name = "manipuliert",
              .dat = std::nullopt,
              .dateien = {{"taktboot.DAT", "Zeit                99999 0 0 \r\n"}},
-             .e = {.status = 9, .err = {"taktboot: Die Datei /", "taktboot.DAT wurde manipuliert, bitte überprüfen.\n"}}},
+             .e = {.status = 9,
+                   .err = {"taktboot: Die Datei /", "taktboot.DAT wurde manipuliert, bitte überprüfen.\n"}}},
         Fall{.name = "datum_falsch",
              .dat = Dat{.tag = 16},
              .e = {.status = 1,
@@ -216,11 +218,18 @@ INSTANTIATE_TEST_SUITE_P(
         // No summer/winter switch either: the system's time zone does it.
         Fall{.name = "umstelltag",
              .at = "2001-03-25T12:00:00.00",
-             .dat = Dat{.tag = 24, .mon = 3, .jahr = 2001, .wt = 6, .swtag = 25, .swjahr = 2001, .automatik = 1,
-                        .monstellen = 4, .vk = 0, .nk = 1},
+             .dat = Dat{.tag = 24,
+                        .mon = 3,
+                        .jahr = 2001,
+                        .wt = 6,
+                        .swtag = 25,
+                        .swjahr = 2001,
+                        .automatik = 1,
+                        .monstellen = 4,
+                        .vk = 0,
+                        .nk = 1},
              .optionen = {"--ntp-synchronised"},
-             .e = {.dat = {{4, dat_zeile("Umstelltag", {25, 3, 2001})}, {5, dat_zeile("sw-Kennung", {2})}},
-                   .log = ""}},
+             .e = {.dat = {{4, dat_zeile("Umstelltag", {25, 3, 2001})}, {5, dat_zeile("sw-Kennung", {2})}}, .log = ""}},
         Fall{.name = "taktwart_a",
              .at = "1997-01-18T08:00:00.00",
              .dat = std::nullopt,
@@ -283,10 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
              .optionen = frist,
              .e = {.dat = {{11, dat_zeile("Grundwert", {0, 0})}}}},
         // Without a timeout the same run still waits when the limit stops it.
-        Fall{.name = "ohne_frist",
-             .dat = std::nullopt,
-             .script = "wait 7200000\nkey x\n",
-             .e = {.status = 99}},
+        Fall{.name = "ohne_frist", .dat = std::nullopt, .script = "wait 7200000\nkey x\n", .e = {.status = 99}},
         // The manual setting's time dialog: nothing set, the setting's end.
         Fall{.name = "manuell",
              .dat = Dat{.monstellen = 1, .manuell = 1},

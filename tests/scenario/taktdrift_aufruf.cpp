@@ -43,10 +43,10 @@ std::string beispiel(bool zweites) {
 struct Fall {
     const char* name;
     std::vector<std::string> argumente;
-    std::string protokoll;     // taktboot.LOG; "-" none, "/" a directory
+    std::string protokoll;  // taktboot.LOG; "-" none, "/" a directory
     int status;
-    std::vector<std::string> ausgabe;   // texts in standard output and error
-    int grundwert_zeile_vk = 0, grundwert_zeile_nk = 0, zusatz = 0;   // DAT afterwards
+    std::vector<std::string> ausgabe;                                // texts in standard output and error
+    int grundwert_zeile_vk = 0, grundwert_zeile_nk = 0, zusatz = 0;  // DAT afterwards
 };
 
 class TaktdriftAufruf : public ::testing::TestWithParam<Fall> {};
@@ -87,31 +87,54 @@ TEST_P(TaktdriftAufruf, CodeUndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Taktdrift, TaktdriftAufruf,
-    ::testing::Values(
-        Fall{"Hilfe", {"--help"}, "-", 0, {"Aufruf: taktdrift", "--uebernehmen"}},
-        Fall{"Version", {"--version"}, "-", 0, {"taktdrift (TAKTWART) 4.00"}},
-        Fall{"FalscheAngabe", {"--bla"}, "-", 2, {"unbekannte Angabe --bla"}},
-        Fall{"FehlenderWert", {"--png"}, "-", 2, {"--png braucht einen Wert"}},
-        Fall{"KeinProtokoll", {}, "-", 1, {"Noch kein Protokoll", "von Hand stellen"}},
-        Fall{"ProtokollIstVerzeichnis", {}, "/", 9, {"Fehler beim \xc3\x96" "ffnen der Datei"}},
-        Fall{"NurEineEinstellung", {}, stellen("2025-01-01T08:00:00.00", "2025-01-01T08:00:00.00", 0), 1,
-             {"Noch keine zwei Handeinstellungen"}},
-        // One interval: B alone, E kept; taking over is refused.
-        Fall{"EinAbschnitt", {"--uebernehmen"}, beispiel(false), 1,
-             {"Grundwert      3.4 s je Tag", "beibehalten", "Rat: Nach einigen Tagen",
-              "Nicht \xc3\xbc" "bernommen: ein einziger Abschnitt"}},
-        Fall{"Beispiel", {"--uebernehmen"}, beispiel(true), 0,
-             {"Grundwert      2.4 s je Tag   (2.400", "Zusatzwert     1   s je Lauf  (1.00",
-              "gefunden 102.0 s, mit den gesch\xc3\xa4tzten Werten w\xc3\xa4ren es 2.4 s",
-              "Rat: Die Werte auf Grundwert 2.4 und Zusatzwert 1 \xc3\xa4ndern", "\xc3\x9c" "bernommen: Grundwert 2.4"},
-             2, 4, 1},
-        // Damaged and torn lines are skipped with a note; the rest still counts.
-        Fall{"KaputteZeilen", {"--uebernehmen"},
-             "M\xfcll\n" + beispiel(true) + "2025-03-03T08:00:00.00 KORREKTUR neu 2025-03-03T08:0", 0,
-             {"Hinweis: Zeile 1 ist unvollst\xc3\xa4ndig oder besch\xc3\xa4" "digt",
-              "Hinweis: Zeile 55 ist unvollst", "Grundwert      2.4"},
-             2, 4, 1},
-        Fall{"Datei", {"--datei", "anders"}, beispiel(true), 1, {"Noch kein Protokoll anders.LOG"}}),
+    ::testing::Values(Fall{"Hilfe", {"--help"}, "-", 0, {"Aufruf: taktdrift", "--uebernehmen"}},
+                      Fall{"Version", {"--version"}, "-", 0, {"taktdrift (TAKTWART) 4.00"}},
+                      Fall{"FalscheAngabe", {"--bla"}, "-", 2, {"unbekannte Angabe --bla"}},
+                      Fall{"FehlenderWert", {"--png"}, "-", 2, {"--png braucht einen Wert"}},
+                      Fall{"KeinProtokoll", {}, "-", 1, {"Noch kein Protokoll", "von Hand stellen"}},
+                      Fall{"ProtokollIstVerzeichnis",
+                           {},
+                           "/",
+                           9,
+                           {"Fehler beim \xc3\x96"
+                            "ffnen der Datei"}},
+                      Fall{"NurEineEinstellung",
+                           {},
+                           stellen("2025-01-01T08:00:00.00", "2025-01-01T08:00:00.00", 0),
+                           1,
+                           {"Noch keine zwei Handeinstellungen"}},
+                      // One interval: B alone, E kept; taking over is refused.
+                      Fall{"EinAbschnitt",
+                           {"--uebernehmen"},
+                           beispiel(false),
+                           1,
+                           {"Grundwert      3.4 s je Tag", "beibehalten", "Rat: Nach einigen Tagen",
+                            "Nicht \xc3\xbc"
+                            "bernommen: ein einziger Abschnitt"}},
+                      Fall{"Beispiel",
+                           {"--uebernehmen"},
+                           beispiel(true),
+                           0,
+                           {"Grundwert      2.4 s je Tag   (2.400", "Zusatzwert     1   s je Lauf  (1.00",
+                            "gefunden 102.0 s, mit den gesch\xc3\xa4tzten Werten w\xc3\xa4ren es 2.4 s",
+                            "Rat: Die Werte auf Grundwert 2.4 und Zusatzwert 1 \xc3\xa4ndern",
+                            "\xc3\x9c"
+                            "bernommen: Grundwert 2.4"},
+                           2,
+                           4,
+                           1},
+                      // Damaged and torn lines are skipped with a note; the rest still counts.
+                      Fall{"KaputteZeilen",
+                           {"--uebernehmen"},
+                           "M\xfcll\n" + beispiel(true) + "2025-03-03T08:00:00.00 KORREKTUR neu 2025-03-03T08:0",
+                           0,
+                           {"Hinweis: Zeile 1 ist unvollst\xc3\xa4ndig oder besch\xc3\xa4"
+                            "digt",
+                            "Hinweis: Zeile 55 ist unvollst", "Grundwert      2.4"},
+                           2,
+                           4,
+                           1},
+                      Fall{"Datei", {"--datei", "anders"}, beispiel(true), 1, {"Noch kein Protokoll anders.LOG"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --uebernehmen on a DAT file that is missing or damaged: file error, nothing written.
@@ -127,7 +150,10 @@ TEST(TaktdriftAufruf, UebernehmenOhneGueltigeDat) {
         a.dumps = false;
         const SimLauf l = dir.starten(a);
         EXPECT_EQ(l.status, 9) << l.out << l.err;
-        EXPECT_NE(l.err.find("keine g\xc3\xbcltige DAT-Datei; nichts \xc3\xbc" "bernommen"), std::string::npos) << l.err;
+        EXPECT_NE(l.err.find("keine g\xc3\xbcltige DAT-Datei; nichts \xc3\xbc"
+                             "bernommen"),
+                  std::string::npos)
+            << l.err;
         EXPECT_EQ(dir.gibt_es("taktboot.DAT"), dat != "-");
         if (dat != "-") {
             EXPECT_EQ(dir.lesen("taktboot.DAT"), dat);

@@ -59,14 +59,14 @@ int sommer(long long lokal_ms) {
 }
 
 struct Uhr {
-    long long wahr_ms = 0;     // true local time
-    double abweichung = 0;     // clock minus true time, s
+    long long wahr_ms = 0;  // true local time
+    double abweichung = 0;  // clock minus true time, s
     long long uhr_ms() const { return wahr_ms + std::llround(abweichung * 100) * 10; }
 };
 
 struct Bilanz {
     int laeufe = 0, stellungen = 0;
-    double groesster = 0;      // largest |error| right after a run or found at a setting, s
+    double groesster = 0;  // largest |error| right after a run or found at a setting, s
 };
 
 // Boots taktboot day after day from the clock's state; a day off passes in
@@ -75,7 +75,8 @@ void tage_laufen(const SimVerzeichnis& dir, Uhr& uhr, int tage, int erster_tag, 
     const std::regex stellen(R"(settime (\d\d):(\d\d):(\d\d)\.(\d\d))");
     for (int d = erster_tag; d < erster_tag + tage; ++d) {
         // Boots between 7:00 and 10:00; the true time moves on to that day.
-        const long long morgen = (static_cast<long long>(d) + 1) * tag_ms + 7 * 3600000LL + (d * 4111LL % 180) * 60000LL;
+        const long long morgen =
+            (static_cast<long long>(d) + 1) * tag_ms + 7 * 3600000LL + (d * 4111LL % 180) * 60000LL;
         // The clock drifts with the time that really passes; the local time
         // jumps by the summer hour, the clock does not.
         const long long sprung = (sommer(morgen) - sommer(uhr.wahr_ms)) * 3600000LL;
@@ -83,9 +84,9 @@ void tage_laufen(const SimVerzeichnis& dir, Uhr& uhr, int tage, int erster_tag, 
         uhr.abweichung -= wahr_grund * static_cast<double>(weiter) / tag_ms + static_cast<double>(sprung) / 1000.0;
         uhr.wahr_ms = morgen;
 
-        const int wt = static_cast<int>((uhr.wahr_ms / tag_ms + 3) % 7);   // 0 Monday
+        const int wt = static_cast<int>((uhr.wahr_ms / tag_ms + 3) % 7);  // 0 Monday
         const int im_jahr = d % 365;
-        if (wt == 6 || (im_jahr >= 200 && im_jahr < 214) || d % 23 == 5) continue;   // Sunday, holiday, odd days
+        if (wt == 6 || (im_jahr >= 200 && im_jahr < 214) || d % 23 == 5) continue;  // Sunday, holiday, odd days
 
         // The true time is typed when the manual setting asks for it.
         const long long w = uhr.wahr_ms % tag_ms;
@@ -98,13 +99,14 @@ void tage_laufen(const SimVerzeichnis& dir, Uhr& uhr, int tage, int erster_tag, 
         ASSERT_TRUE(lauf.status == 0 || lauf.status == 1) << a.optionen[1] << "\n" << lauf.out << lauf.err;
         std::smatch m;
         ASSERT_TRUE(std::regex_search(lauf.log, m, stellen)) << a.optionen[1] << "\n" << lauf.out;
-        const long long gesetzt = ((std::stoll(m[1]) * 60 + std::stoll(m[2])) * 60 + std::stoll(m[3])) * 1000 + std::stoll(m[4]) * 10;
+        const long long gesetzt =
+            ((std::stoll(m[1]) * 60 + std::stoll(m[2])) * 60 + std::stoll(m[3])) * 1000 + std::stoll(m[4]) * 10;
         long long diff = gesetzt - uhr.uhr_ms() % tag_ms;
         if (diff > tag_ms / 2) diff -= tag_ms;
         if (diff < -tag_ms / 2) diff += tag_ms;
         if (lauf.status == 0) {
             ++b.stellungen;
-            b.groesster = std::max(b.groesster, std::fabs(uhr.abweichung));   // what the setting found
+            b.groesster = std::max(b.groesster, std::fabs(uhr.abweichung));  // what the setting found
         }
         uhr.abweichung += static_cast<double>(diff) / 1000.0;
         if (lauf.status == 1) {
@@ -128,7 +130,7 @@ TEST(TaktdriftJahr, LerntDieWerteUndHaeltDieUhr) {
     dat.tag = 31, dat.mon = 12, dat.jahr = 2024, dat.wt = 2;
     dat.swtag = 30, dat.swmon = 3, dat.swjahr = 2025, dat.swkenn = 2, dat.automatik = 1;
     dat.manuell = 1, dat.intervall = 1, dat.monstellen = 2;
-    dat.vk = 0, dat.nk = 5, dat.zus = 0;   // a guess, far off
+    dat.vk = 0, dat.nk = 5, dat.zus = 0;  // a guess, far off
     dat.ohneanz = -1;
     dir.schreiben("taktboot.DAT", dat.text());
 
@@ -147,7 +149,7 @@ TEST(TaktdriftJahr, LerntDieWerteUndHaeltDieUhr) {
     SimAufruf drift;
     drift.programm = "taktdrift-sim";
     drift.argumente = {"--png", "drift.png", "--uebernehmen"};
-    if (const char* bild = std::getenv("TAKTDRIFT_BILD")) drift.argumente[1] = bild;   // to look at it
+    if (const char* bild = std::getenv("TAKTDRIFT_BILD")) drift.argumente[1] = bild;  // to look at it
     drift.dumps = false;
     const SimLauf l = dir.starten(drift);
     SCOPED_TRACE(l.out + l.err);
@@ -170,8 +172,9 @@ TEST(TaktdriftJahr, LerntDieWerteUndHaeltDieUhr) {
     Bilanz quartal;
     tage_laufen(dir, uhr, 91, tag0 + 365, quartal);
     EXPECT_LE(quartal.groesster, 5.0);
-    std::printf("[ Schaetzung ] Grundwert %.1f, Zusatzwert %.0f; groesster Fehler im Jahr %.1f s, im Quartal danach %.1f s\n",
-                grund, zusatz, jahr.groesster, quartal.groesster);
+    std::printf(
+        "[ Schaetzung ] Grundwert %.1f, Zusatzwert %.0f; groesster Fehler im Jahr %.1f s, im Quartal danach %.1f s\n",
+        grund, zusatz, jahr.groesster, quartal.groesster);
     for (const char* was : {"  Grundwert", "  Zusatzwert", "Gr\xc3\xb6\xc3\x9f"}) {
         const size_t p = l.out.find(was);
         if (p != std::string::npos) std::printf("%s\n", l.out.substr(p, l.out.find('\n', p) - p).c_str());

@@ -21,8 +21,7 @@ struct Figuren {
 
 class DriftFiguren : public ::testing::TestWithParam<Figuren> {};
 
-TEST_P(DriftFiguren, ZeigtWerte)
-{
+TEST_P(DriftFiguren, ZeigtWerte) {
     const Figuren& f = GetParam();
     Dat dat;
     dat.sync = 1;
@@ -56,12 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the hour of the reference counts for the maximum.
         Figuren{"Referenz1245", 2, 4, 12, 45, "1997-01-15T14:45:00.00", "12:45", "1.20", "-0.10", "nach", "-0.20"},
         Figuren{"Referenz2330", 2, 4, 23, 30, "1997-01-15T23:30:20.00", "23:30", "2.30", "-0.10", "nach", "0.00"},
-        Figuren{"Referenz1230Vormittag", 4, 8, 12, 30, "1997-01-15T10:20:00.00", "12:30", "2.40", "-0.20",
-                "nach", "-0.43"},
-        Figuren{"Referenz1230Nachmittag", 4, 8, 12, 30, "1997-01-15T14:20:40.00", "12:30", "2.40", "-0.20",
-                "nach", "-0.37"},
-        Figuren{"Referenz1230Kurz", 4, 8, 12, 30, "1997-01-15T12:50:00.00", "12:30", "2.40", "-0.20", "nach",
-                "-0.07"},
+        Figuren{"Referenz1230Vormittag", 4, 8, 12, 30, "1997-01-15T10:20:00.00", "12:30", "2.40", "-0.20", "nach",
+                "-0.43"},
+        Figuren{"Referenz1230Nachmittag", 4, 8, 12, 30, "1997-01-15T14:20:40.00", "12:30", "2.40", "-0.20", "nach",
+                "-0.37"},
+        Figuren{"Referenz1230Kurz", 4, 8, 12, 30, "1997-01-15T12:50:00.00", "12:30", "2.40", "-0.20", "nach", "-0.07"},
         Figuren{"Referenz0805", 2, 4, 8, 5, "1997-01-15T20:05:00.00", " 8:05", "1.60", "-0.10", "nach", "-1.20"},
         // Worked out exactly and stored as a float: 72 minutes at 1,1 a day is
         // 0.055, stored just below it, and 5,4 x 13/24 is 2.925, likewise.
@@ -77,15 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
 struct Sync {
     const char* name;
     int vk, nk, ref_std, ref_min;
-    std::string at;          // virtual time 0
-    std::string datum;       // keys for the date entry after a midnight crossing
+    std::string at;     // virtual time 0
+    std::string datum;  // keys for the date entry after a midnight crossing
     std::string log;
 };
 
 class SyncKnopf : public ::testing::TestWithParam<Sync> {};
 
-TEST_P(SyncKnopf, VerschiebtUhrUndReferenz)
-{
+TEST_P(SyncKnopf, VerschiebtUhrUndReferenz) {
     const Sync& s = GetParam();
     Dat dat;
     dat.sync = 1;
@@ -94,8 +91,7 @@ TEST_P(SyncKnopf, VerschiebtUhrUndReferenz)
     dat.sync_std = s.ref_std;
     dat.sync_min = s.ref_min;
     std::string script = "wait 1000\nclick 580 140\nwait 400\n";
-    if (!s.datum.empty())
-        script += tasten(s.datum);
+    if (!s.datum.empty()) script += tasten(s.datum);
     script += "snap\n" + ende_ja();
     Ergebnis e = starten(dat, s.at, script);
     ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;
@@ -134,8 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // "Sync" acts only while the drift panel is shown.
-TEST(KlickDrift, SyncOhnePanelTutNichts)
-{
+TEST(KlickDrift, SyncOhnePanelTutNichts) {
     Dat dat;
     Ergebnis e = starten(dat, "1997-01-15T14:30:00.00", "wait 300\nclick 580 140\nwait 500\n" + ende_ohne_frage());
     ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;

@@ -38,14 +38,26 @@ inline std::vector<std::vector<int>> dat_werte(const std::string& text) { return
 
 // Line numbers (0-based) of the DAT file.
 enum Zeile {
-    Z_ZEIT, Z_DATUM, Z_WOCHENTAG, Z_UMSTELLTAG, Z_SWKENN, Z_SOMMERMONAT, Z_AUTOMATIK,
-    Z_INTERVALL, Z_MONAT, Z_MANUELL, Z_GRUNDWERT, Z_ZUSATZWERT, Z_ABWEICHUNG, Z_REFERENZ,
+    Z_ZEIT,
+    Z_DATUM,
+    Z_WOCHENTAG,
+    Z_UMSTELLTAG,
+    Z_SWKENN,
+    Z_SOMMERMONAT,
+    Z_AUTOMATIK,
+    Z_INTERVALL,
+    Z_MONAT,
+    Z_MANUELL,
+    Z_GRUNDWERT,
+    Z_ZUSATZWERT,
+    Z_ABWEICHUNG,
+    Z_REFERENZ,
     Z_OHNEANZ
 };
 
 struct Bild {
     int breite = 0, hoehe = 0;
-    std::vector<uint8_t> rgb;   // 3 bytes a pixel
+    std::vector<uint8_t> rgb;  // 3 bytes a pixel
     bool da() const { return breite > 0; }
 };
 Bild png_laden(const std::string& pfad);
@@ -61,25 +73,22 @@ bool gleich(const Bild& a, const Bild& b, int lks, int oben, int rts, int unten)
 // and whether a picture shows exactly that text in colour `farbe` inside a
 // rectangle: every pixel of that colour there belongs to the text, and every
 // pixel of the text is there. "" when it does, else what differs.
-std::string text_pruefen(const Bild& b, int lks, int oben, int rts, int unten, int farbe,
-                         const std::string& text, int x, int y);
+std::string text_pruefen(const Bild& b, int lks, int oben, int rts, int unten, int farbe, const std::string& text,
+                         int x, int y);
 // The same for a text that a display box centres in its rectangle.
-std::string display_pruefen(const Bild& b, int lks, int oben, int rts, int unten, int farbe,
-                            const std::string& text);
+std::string display_pruefen(const Bild& b, int lks, int oben, int rts, int unten, int farbe, const std::string& text);
 
 struct Ergebnis {
     SimLauf lauf;
-    std::string dat;                // DAT file after the run
-    std::vector<Bild> bilder;       // the snapshots "snap1.png", "snap2.png", ... in order
-    std::string protokoll;          // the record taktwart.LOG after the run
+    std::string dat;           // DAT file after the run
+    std::vector<Bild> bilder;  // the snapshots "snap1.png", "snap2.png", ... in order
+    std::string protokoll;     // the record taktwart.LOG after the run
 };
 
 // Runs taktwart-sim on a DAT file made from `dat`. In the script, "snap"
 // without a name takes the next numbered snapshot.
 Ergebnis starten(const Dat& dat, const std::string& at, const std::string& script,
-                 const std::vector<std::string>& optionen = {},
-                 const std::vector<std::string>& argumente = {});
-
+                 const std::vector<std::string>& optionen = {}, const std::vector<std::string>& argumente = {});
 
 // A script "key" line and a wait long enough for the entry to take every key:
 // the blinking cursor looks for a key once per 300 ms blink.

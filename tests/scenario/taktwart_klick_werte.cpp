@@ -12,19 +12,16 @@ using namespace klick;
 namespace {
 
 // Base value field (250, 120, 325, 150), text at (262, 130) in colour 8.
-std::string grundfeld(const Bild& b, const std::string& text)
-{
+std::string grundfeld(const Bild& b, const std::string& text) {
     return text_pruefen(b, 251, 121, 324, 149, 8, text, 262, 130);
 }
 
-std::string zusatzfeld(const Bild& b, const std::string& text)
-{
+std::string zusatzfeld(const Bild& b, const std::string& text) {
     return text_pruefen(b, 251, 171, 324, 199, 8, text, 278, 180);
 }
 
 // The base value as the field writes it, from tenths.
-std::string grundtext(int zehntel)
-{
+std::string grundtext(int zehntel) {
     char s[16];
     int vk = zehntel / 10, nk = zehntel % 10;
     if (vk == 0 && nk < 0)
@@ -37,16 +34,15 @@ std::string grundtext(int zehntel)
 struct Halten {
     const char* name;
     int start_zehntel;
-    int richtung;      // +1 ▲, -1 ▼
-    int schritte;      // snapshots, one every 100 ms from 50 ms after the press
+    int richtung;  // +1 ▲, -1 ▼
+    int schritte;  // snapshots, one every 100 ms from 50 ms after the press
 };
 
 class GrundwertHalten : public ::testing::TestWithParam<Halten> {};
 
 // Each snapshot falls 50 ms after a step is due, so step k + 1 must be on the
 // screen and step k + 2 not yet: one step every 100 ms on the virtual clock.
-TEST_P(GrundwertHalten, ZeigtJedenZehntelIm100msTakt)
-{
+TEST_P(GrundwertHalten, ZeigtJedenZehntelIm100msTakt) {
     const Halten& h = GetParam();
     Dat dat;
     dat.vk = h.start_zehntel / 10;
@@ -54,8 +50,7 @@ TEST_P(GrundwertHalten, ZeigtJedenZehntelIm100msTakt)
     std::string script = "wait 300\n";
     script += h.richtung > 0 ? "move 340 127\n" : "move 340 143\n";
     script += "wait 100\ndown left\nwait 50\nsnap\n";
-    for (int k = 1; k < h.schritte; ++k)
-        script += "wait 100\nsnap\n";
+    for (int k = 1; k < h.schritte; ++k) script += "wait 100\nsnap\n";
     script += "up left\nwait 300\nsnap\n" + ende_ja();
 
     Ergebnis e = starten(dat, "1997-01-15T08:00:00.00", script);
@@ -74,27 +69,24 @@ TEST_P(GrundwertHalten, ZeigtJedenZehntelIm100msTakt)
     EXPECT_EQ(w[Z_GRUNDWERT], (std::vector<int>{ende / 10, ende % 10}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Klick, GrundwertHalten,
-    ::testing::Values(Halten{"AufVonNull", 0, +1, 12},
-                      // 0,1 0,0 -0,1 ... -0,9 -1,0 -1,1: both formats of a negative value
-                      Halten{"AbUeberNull", 2, -1, 13}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Klick, GrundwertHalten,
+                         ::testing::Values(Halten{"AufVonNull", 0, +1, 12},
+                                           // 0,1 0,0 -0,1 ... -0,9 -1,0 -1,1: both formats of a negative value
+                                           Halten{"AbUeberNull", 2, -1, 13}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Where the minus sign stands: in the first place for -0,x, after two blanks
 // for -1,x (the cells of the 8-pixel font at x 262, 270, 278, ...).
-TEST(KlickGrundwert, MinuszeichenStehtImRichtigenFeld)
-{
+TEST(KlickGrundwert, MinuszeichenStehtImRichtigenFeld) {
     Dat dat;
     dat.nk = -3;
     Ergebnis e = starten(dat, "1997-01-15T08:00:00.00",
                          "wait 300\nmove 340 143\nwait 100\ndown left\nwait 50\nsnap\n"
-                         "wait 700\nsnap\nup left\nwait 300\n" + ende_nein());
+                         "wait 700\nsnap\nup left\nwait 300\n" +
+                             ende_nein());
     ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;
     ASSERT_EQ(e.bilder.size(), 2u);
-    auto tinte = [](const Bild& b, int zelle) {
-        return anzahl(b, 8, 262 + 8 * zelle, 130, 269 + 8 * zelle, 137);
-    };
+    auto tinte = [](const Bild& b, int zelle) { return anzahl(b, 8, 262 + 8 * zelle, 130, 269 + 8 * zelle, 137); };
     // -0,4: "-", two blanks, "0,4"
     EXPECT_GT(tinte(e.bilder[0], 0), 0);
     EXPECT_EQ(tinte(e.bilder[0], 1), 0);
@@ -108,23 +100,21 @@ TEST(KlickGrundwert, MinuszeichenStehtImRichtigenFeld)
 
 struct Druck {
     const char* name;
-    int x, y;          // where the button is held
+    int x, y;  // where the button is held
     int halten_ms;
-    int zeile;         // DAT line that changes, -1 = nothing may change
+    int zeile;  // DAT line that changes, -1 = nothing may change
     std::vector<int> erwartet;
 };
 
 class KlickHalten : public ::testing::TestWithParam<Druck> {};
 
 // A press held for a while: one step at once and one after each 100 ms.
-TEST_P(KlickHalten, SchrittzahlNachHaltezeit)
-{
+TEST_P(KlickHalten, SchrittzahlNachHaltezeit) {
     const Druck& d = GetParam();
     Dat dat;
     dat.zus = 5;
     std::string script = "wait 300\nmove " + std::to_string(d.x) + " " + std::to_string(d.y) +
-                         "\nwait 100\ndown left\nwait " + std::to_string(d.halten_ms) +
-                         "\nup left\nwait 300\n";
+                         "\nwait 100\ndown left\nwait " + std::to_string(d.halten_ms) + "\nup left\nwait 300\n";
     Ergebnis e = starten(dat, "1997-01-15T08:00:00.00", script + (d.zeile < 0 ? ende_ohne_frage() : ende_ja()));
     ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;
     if (d.zeile < 0) {
@@ -136,26 +126,25 @@ TEST_P(KlickHalten, SchrittzahlNachHaltezeit)
     EXPECT_EQ(w[d.zeile], d.erwartet);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Klick, KlickHalten,
-    ::testing::Values(Druck{"GrundAuf1s", 340, 127, 1000, Z_GRUNDWERT, {1, 0}},
-                      Druck{"GrundAb1s", 340, 143, 1000, Z_GRUNDWERT, {-1, 0}},
-                      Druck{"GrundKurz", 340, 120, 50, Z_GRUNDWERT, {0, 1}},
-                      Druck{"ZusatzAuf", 340, 177, 300, Z_ZUSATZWERT, {8}},
-                      Druck{"ZusatzAb", 345, 200, 300, Z_ZUSATZWERT, {2}},
-                      // y 135 and 185 lie between the arrows: no row takes them
-                      Druck{"LueckeGrund", 340, 135, 300, -1, {}},
-                      Druck{"LueckeZusatz", 340, 185, 300, -1, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Klick, KlickHalten,
+                         ::testing::Values(Druck{"GrundAuf1s", 340, 127, 1000, Z_GRUNDWERT, {1, 0}},
+                                           Druck{"GrundAb1s", 340, 143, 1000, Z_GRUNDWERT, {-1, 0}},
+                                           Druck{"GrundKurz", 340, 120, 50, Z_GRUNDWERT, {0, 1}},
+                                           Druck{"ZusatzAuf", 340, 177, 300, Z_ZUSATZWERT, {8}},
+                                           Druck{"ZusatzAb", 345, 200, 300, Z_ZUSATZWERT, {2}},
+                                           // y 135 and 185 lie between the arrows: no row takes them
+                                           Druck{"LueckeGrund", 340, 135, 300, -1, {}},
+                                           Druck{"LueckeZusatz", 340, 185, 300, -1, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Leaving the arrow with the button still down ends the repeat: the step due
 // when the pointer was last seen on the arrow is the last one.
-TEST(KlickGrundwert, WegziehenBeendetWiederholung)
-{
+TEST(KlickGrundwert, WegziehenBeendetWiederholung) {
     Dat dat;
     Ergebnis e = starten(dat, "1997-01-15T08:00:00.00",
                          "wait 300\nmove 340 127\nwait 100\ndown left\nwait 250\nmove 340 160\n"
-                         "wait 800\nup left\nwait 300\n" + ende_ja());
+                         "wait 800\nup left\nwait 300\n" +
+                             ende_ja());
     ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;
     auto w = dat_werte(e.dat);
     ASSERT_EQ(w.size(), 15u);
@@ -164,14 +153,12 @@ TEST(KlickGrundwert, WegziehenBeendetWiederholung)
 
 // While a value is typed its field is cream (colour 6) and empty; Esc then
 // brings back the white field with the old value.
-TEST(KlickGrundwert, FeldIstBeimTippenCreme)
-{
+TEST(KlickGrundwert, FeldIstBeimTippenCreme) {
     Dat dat;
     dat.vk = 3;
     dat.nk = 4;
     Ergebnis e = starten(dat, "1997-01-15T08:00:00.00",
-                         "wait 300\nclick 280 135\nwait 500\nsnap\n" + tasten("{Esc}") + "snap\n" +
-                             ende_ohne_frage());
+                         "wait 300\nclick 280 135\nwait 500\nsnap\n" + tasten("{Esc}") + "snap\n" + ende_ohne_frage());
     ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;
     ASSERT_EQ(e.bilder.size(), 2u);
     EXPECT_EQ(farbe(e.bilder[0], 252, 122), 6);
@@ -185,14 +172,13 @@ struct Tippen {
     bool grundwert;
     std::string tasten;
     bool geaendert;
-    std::vector<int> erwartet;   // DAT values of the line
-    std::string feldtext;        // what the white field shows afterwards
+    std::vector<int> erwartet;  // DAT values of the line
+    std::string feldtext;       // what the white field shows afterwards
 };
 
 class WertTippen : public ::testing::TestWithParam<Tippen> {};
 
-TEST_P(WertTippen, FeldUndGespeicherterWert)
-{
+TEST_P(WertTippen, FeldUndGespeicherterWert) {
     const Tippen& t = GetParam();
     Dat dat;
     dat.vk = 3;
@@ -223,17 +209,16 @@ TEST_P(WertTippen, FeldUndGespeicherterWert)
     EXPECT_EQ(w[t.grundwert ? Z_GRUNDWERT : Z_ZUSATZWERT], t.erwartet);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Klick, WertTippen,
-    ::testing::Values(Tippen{"Komma", true, "12,5", true, {12, 5}, "  12,5"},
-                      Tippen{"MinusNull", true, "-0.5", true, {0, -5}, "-  0,5"},
-                      Tippen{"VierStellen", true, "12345", true, {1234, 5}, "1234,5"},
-                      Tippen{"OhneNachkomma", true, "-7{Enter}", true, {-7, 0}, "  -7,0"},
-                      Tippen{"EscBehaeltAlten", true, "99{Esc}", false, {}, "   3,4"},
-                      Tippen{"LeeresEnter", true, "{Enter}", false, {}, "   3,4"},
-                      Tippen{"Zusatz", false, "-123{Enter}", true, {-123}, "-123"},
-                      Tippen{"ZusatzVoll", false, "98765", true, {9876}, "9876"},
-                      Tippen{"ZusatzEsc", false, "7{Esc}", false, {}, " -12"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Klick, WertTippen,
+                         ::testing::Values(Tippen{"Komma", true, "12,5", true, {12, 5}, "  12,5"},
+                                           Tippen{"MinusNull", true, "-0.5", true, {0, -5}, "-  0,5"},
+                                           Tippen{"VierStellen", true, "12345", true, {1234, 5}, "1234,5"},
+                                           Tippen{"OhneNachkomma", true, "-7{Enter}", true, {-7, 0}, "  -7,0"},
+                                           Tippen{"EscBehaeltAlten", true, "99{Esc}", false, {}, "   3,4"},
+                                           Tippen{"LeeresEnter", true, "{Enter}", false, {}, "   3,4"},
+                                           Tippen{"Zusatz", false, "-123{Enter}", true, {-123}, "-123"},
+                                           Tippen{"ZusatzVoll", false, "98765", true, {9876}, "9876"},
+                                           Tippen{"ZusatzEsc", false, "7{Esc}", false, {}, " -12"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,17 +18,16 @@ const std::string RUNDEN = ZEIT_OEFFNEN + "click 470 410\nwait 500\nsnap\n";
 
 struct Runden {
     const char* name;
-    std::string at;            // one second before the rounding
+    std::string at;  // one second before the rounding
     std::string log;
     std::vector<int> referenz;
-    std::vector<int> datum;    // saved date (the date moves on past 23:59:30)
-    std::string anzeige;       // the date display afterwards
+    std::vector<int> datum;  // saved date (the date moves on past 23:59:30)
+    std::string anzeige;     // the date display afterwards
 };
 
 class ZeitRunden : public ::testing::TestWithParam<Runden> {};
 
-TEST_P(ZeitRunden, StelltAufVolleMinute)
-{
+TEST_P(ZeitRunden, StelltAufVolleMinute) {
     const Runden& r = GetParam();
     Ergebnis e = starten(Dat{}, r.at, RUNDEN + ende_ja());
     ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;
@@ -43,40 +42,64 @@ TEST_P(ZeitRunden, StelltAufVolleMinute)
     EXPECT_EQ(farbe(e.bilder[0], 450, 410), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Klick, ZeitRunden,
-    ::testing::Values(
-        Runden{"Zurueck", "1997-01-15T10:15:28.00", "settime 10:15:00.00\n", {10, 15}, {15, 1, 1997},
-               " Mittwoch, 15. Januar 1997 "},
-        Runden{"GenauDreissig", "1997-01-15T10:15:29.00", "settime 10:16:00.00\n", {10, 16}, {15, 1, 1997},
-               " Mittwoch, 15. Januar 1997 "},
-        Runden{"VolleStunde", "1997-01-15T10:59:44.00", "settime 11:00:00.00\n", {11, 0}, {15, 1, 1997},
-               " Mittwoch, 15. Januar 1997 "},
-        Runden{"Mitternacht", "1997-01-15T23:59:29.00", "settime 00:00:00.00\nsetdate 16.01.1997\n", {0, 0},
-               {16, 1, 1997}, " Donnerstag, 16. Januar 1997 "},
-        Runden{"Jahreswechsel", "1997-12-31T23:59:44.00", "settime 00:00:00.00\nsetdate 01.01.1998\n", {0, 0},
-               {1, 1, 1998}, " Donnerstag, 1. Januar 1998 "},
-        Runden{"Schalttag", "1996-02-28T23:59:49.00", "settime 00:00:00.00\nsetdate 29.02.1996\n", {0, 0},
-               {29, 2, 1996}, " Donnerstag, 29. Februar 1996 "},
-        Runden{"KurzVorMitternacht", "1997-01-15T23:59:28.00", "settime 23:59:00.00\n", {23, 59},
-               {15, 1, 1997}, " Mittwoch, 15. Januar 1997 "}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Klick, ZeitRunden,
+                         ::testing::Values(Runden{"Zurueck",
+                                                  "1997-01-15T10:15:28.00",
+                                                  "settime 10:15:00.00\n",
+                                                  {10, 15},
+                                                  {15, 1, 1997},
+                                                  " Mittwoch, 15. Januar 1997 "},
+                                           Runden{"GenauDreissig",
+                                                  "1997-01-15T10:15:29.00",
+                                                  "settime 10:16:00.00\n",
+                                                  {10, 16},
+                                                  {15, 1, 1997},
+                                                  " Mittwoch, 15. Januar 1997 "},
+                                           Runden{"VolleStunde",
+                                                  "1997-01-15T10:59:44.00",
+                                                  "settime 11:00:00.00\n",
+                                                  {11, 0},
+                                                  {15, 1, 1997},
+                                                  " Mittwoch, 15. Januar 1997 "},
+                                           Runden{"Mitternacht",
+                                                  "1997-01-15T23:59:29.00",
+                                                  "settime 00:00:00.00\nsetdate 16.01.1997\n",
+                                                  {0, 0},
+                                                  {16, 1, 1997},
+                                                  " Donnerstag, 16. Januar 1997 "},
+                                           Runden{"Jahreswechsel",
+                                                  "1997-12-31T23:59:44.00",
+                                                  "settime 00:00:00.00\nsetdate 01.01.1998\n",
+                                                  {0, 0},
+                                                  {1, 1, 1998},
+                                                  " Donnerstag, 1. Januar 1998 "},
+                                           Runden{"Schalttag",
+                                                  "1996-02-28T23:59:49.00",
+                                                  "settime 00:00:00.00\nsetdate 29.02.1996\n",
+                                                  {0, 0},
+                                                  {29, 2, 1996},
+                                                  " Donnerstag, 29. Februar 1996 "},
+                                           Runden{"KurzVorMitternacht",
+                                                  "1997-01-15T23:59:28.00",
+                                                  "settime 23:59:00.00\n",
+                                                  {23, 59},
+                                                  {15, 1, 1997},
+                                                  " Mittwoch, 15. Januar 1997 "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct Tippen {
     const char* name;
     std::string tasten;
-    std::string danach;       // script lines after the keys
-    std::string log;          // "" = the time stays unchanged
+    std::string danach;  // script lines after the keys
+    std::string log;     // "" = the time stays unchanged
     std::vector<int> referenz;
 };
 
 class ZeitTippen : public ::testing::TestWithParam<Tippen> {};
 
-TEST_P(ZeitTippen, SetztNurNachStarten)
-{
+TEST_P(ZeitTippen, SetztNurNachStarten) {
     const Tippen& t = GetParam();
-    std::string script = ZEIT_OEFFNEN + "click 470 380\nwait 300\n" + tasten(t.tasten) + t.danach +
-                         "wait 300\nsnap\n";
+    std::string script = ZEIT_OEFFNEN + "click 470 380\nwait 300\n" + tasten(t.tasten) + t.danach + "wait 300\nsnap\n";
     Dat dat;
     Ergebnis e = starten(dat, "1997-01-15T08:00:00.00", script + (t.log.empty() ? ende_ohne_frage() : ende_ja()));
     ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;
@@ -103,19 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
         Tippen{"Minute60", "12603000{Enter}", "", "settime 12:30:00.00\n", {12, 30}},
         Tippen{"Mitternacht", "000000{Enter}", "", "settime 00:00:00.00\n", {0, 0}},
         Tippen{"EinstelligMitEnter", "7{Enter}5{Enter}3{Enter}{Enter}", "", "settime 07:05:03.00\n", {7, 5}},
-        Tippen{"EscImFeld", "12{Esc}", "", "", {}},
-        Tippen{"LeeresFeld", "{Enter}", "", "", {}},
+        Tippen{"EscImFeld", "12{Esc}", "", "", {}}, Tippen{"LeeresFeld", "{Enter}", "", "", {}},
         Tippen{"Abbrechen", "120000", "click 465 418\n", "", {}},
         Tippen{"RechteTaste", "120000", "move 300 200\nwait 50\ndown right\nwait 50\nup right\n", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The press on "Zeit", still held and moved onto "Zeiteingabe", chooses
 // nothing; Enter afterwards chooses "Zeiteingabe", where the pointer was put.
-TEST(KlickZeit, OeffnenderKlickWaehltNichts)
-{
-    std::string script = "wait 200\nclick 290 350\nwait 300\nmove 40 371\ndown left\nwait 100\n"
-                         "move 470 380\nwait 300\nup left\nwait 300\nsnap\nkey {Enter}\nwait 300\n"
-                         + tasten("101010{Enter}");
+TEST(KlickZeit, OeffnenderKlickWaehltNichts) {
+    std::string script =
+        "wait 200\nclick 290 350\nwait 300\nmove 40 371\ndown left\nwait 100\n"
+        "move 470 380\nwait 300\nup left\nwait 300\nsnap\nkey {Enter}\nwait 300\n" +
+        tasten("101010{Enter}");
     Ergebnis e = starten(Dat{}, "1997-01-15T08:00:00.00", script + ende_ja());
     ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;
     ASSERT_EQ(e.bilder.size(), 1u);
@@ -125,10 +147,9 @@ TEST(KlickZeit, OeffnenderKlickWaehltNichts)
 }
 
 // With "/t" the dialog opens at the typing step.
-TEST(KlickZeit, DirektMitT)
-{
-    Ergebnis e = starten(Dat{}, "1997-01-15T08:00:00.00", "wait 300\n" + tasten("093000{Enter}") + ende_ja(),
-                         {}, {"/t"});
+TEST(KlickZeit, DirektMitT) {
+    Ergebnis e =
+        starten(Dat{}, "1997-01-15T08:00:00.00", "wait 300\n" + tasten("093000{Enter}") + ende_ja(), {}, {"/t"});
     ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;
     EXPECT_EQ(e.lauf.log, "settime 09:30:00.00\n");
     auto w = dat_werte(e.dat);
@@ -148,16 +169,15 @@ struct NeueReferenz {
 
 class DriftNachStarten : public ::testing::TestWithParam<NeueReferenz> {};
 
-TEST_P(DriftNachStarten, ZeigtNeueReferenz)
-{
+TEST_P(DriftNachStarten, ZeigtNeueReferenz) {
     const NeueReferenz& r = GetParam();
     Dat dat;
     dat.sync = 1;
     dat.vk = r.vk;
     dat.nk = r.nk;
-    Ergebnis e = starten(dat, "1997-01-15T08:00:00.00",
-                         "wait 300\nsnap\n" + ZEIT_OEFFNEN + "click 470 380\nwait 300\n" + tasten(r.tasten) +
-                             "snap\n" + ende_nein());
+    Ergebnis e = starten(
+        dat, "1997-01-15T08:00:00.00",
+        "wait 300\nsnap\n" + ZEIT_OEFFNEN + "click 470 380\nwait 300\n" + tasten(r.tasten) + "snap\n" + ende_nein());
     ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;
     ASSERT_EQ(e.bilder.size(), 2u);
     EXPECT_EQ(text_pruefen(e.bilder[0], 500, 120, 539, 127, 8, "12:00", 500, 120), "");
@@ -189,8 +209,7 @@ struct Verweigert {
 
 class UhrVerweigert : public ::testing::TestWithParam<Verweigert> {};
 
-TEST_P(UhrVerweigert, MeldungUndKeineAenderung)
-{
+TEST_P(UhrVerweigert, MeldungUndKeineAenderung) {
     const Verweigert& v = GetParam();
     std::string script = v.aktion + "wait 600\nsnap\nkey {Space}\nwait 500\nsnap\n" + ende_ohne_frage();
     Ergebnis e = starten(v.dat, "1997-01-15T08:00:00.00", script, v.optionen, v.argumente);
@@ -205,8 +224,7 @@ TEST_P(UhrVerweigert, MeldungUndKeineAenderung)
     EXPECT_EQ(anzahl(e.bilder[1], 10, 115, 392, 200, 399), 0);
 }
 
-Dat drift()
-{
+Dat drift() {
     Dat d;
     d.sync = 1;
     d.vk = 2;
@@ -217,24 +235,40 @@ Dat drift()
 
 INSTANTIATE_TEST_SUITE_P(
     Klick, UhrVerweigert,
-    ::testing::Values(Verweigert{"Runden", Dat{}, ZEIT_OEFFNEN + "click 470 410\n"},
-                      Verweigert{"Starten", Dat{}, ZEIT_OEFFNEN + "click 470 380\nwait 300\n" + tasten("120000{Enter}")},
-                      Verweigert{"Datum", Dat{},
-                                 "wait 300\nclick 290 350\nwait 400\nclick 110 371\nwait 300\n"
-                                 + tasten("304{Enter}1997") + "key {Enter}\n"},
-                      Verweigert{"Sync", drift(), "wait 300\nclick 580 140\n"},
-                      Verweigert{"DirektT", Dat{}, "wait 300\n" + tasten("120000{Enter}"), {"/t"}},
-                      // The time service's refusal, its reason given as UTF-8 and as code page 437;
-                      // the screen shows it in code page 437 glyphs.
-                      Verweigert{"DienstGrund", Dat{}, ZEIT_OEFFNEN + "click 470 380\nwait 300\n" + tasten("120000{Enter}"), {},
-                                 {"--clock-denied-reason", "Die Netzzeit ist eingeschaltet (ausschalten: timedatectl)."},
-                                 "Die Netzzeit ist eingeschaltet (ausschalten: timedatectl)."},
-                      Verweigert{"DienstGrundUmlaut", Dat{}, ZEIT_OEFFNEN + "click 470 410\n", {},
-                                 {"--clock-denied-reason", "Zeitdienst: \xc3\xbc" "ber das Netz gestellt"},
-                                 "Zeitdienst: \x81" "ber das Netz gestellt"},
-                      Verweigert{"DienstGrundCp437", Dat{}, ZEIT_OEFFNEN + "click 470 410\n", {},
-                                 {"--clock-denied-reason", "Zeitdienst: \x81" "ber das Netz gestellt"},
-                                 "Zeitdienst: \x81" "ber das Netz gestellt"}),
+    ::testing::Values(
+        Verweigert{"Runden", Dat{}, ZEIT_OEFFNEN + "click 470 410\n"},
+        Verweigert{"Starten", Dat{}, ZEIT_OEFFNEN + "click 470 380\nwait 300\n" + tasten("120000{Enter}")},
+        Verweigert{"Datum", Dat{},
+                   "wait 300\nclick 290 350\nwait 400\nclick 110 371\nwait 300\n" + tasten("304{Enter}1997") +
+                       "key {Enter}\n"},
+        Verweigert{"Sync", drift(), "wait 300\nclick 580 140\n"},
+        Verweigert{"DirektT", Dat{}, "wait 300\n" + tasten("120000{Enter}"), {"/t"}},
+        // The time service's refusal, its reason given as UTF-8 and as code page 437;
+        // the screen shows it in code page 437 glyphs.
+        Verweigert{"DienstGrund",
+                   Dat{},
+                   ZEIT_OEFFNEN + "click 470 380\nwait 300\n" + tasten("120000{Enter}"),
+                   {},
+                   {"--clock-denied-reason", "Die Netzzeit ist eingeschaltet (ausschalten: timedatectl)."},
+                   "Die Netzzeit ist eingeschaltet (ausschalten: timedatectl)."},
+        Verweigert{"DienstGrundUmlaut",
+                   Dat{},
+                   ZEIT_OEFFNEN + "click 470 410\n",
+                   {},
+                   {"--clock-denied-reason",
+                    "Zeitdienst: \xc3\xbc"
+                    "ber das Netz gestellt"},
+                   "Zeitdienst: \x81"
+                   "ber das Netz gestellt"},
+        Verweigert{"DienstGrundCp437",
+                   Dat{},
+                   ZEIT_OEFFNEN + "click 470 410\n",
+                   {},
+                   {"--clock-denied-reason",
+                    "Zeitdienst: \x81"
+                    "ber das Netz gestellt"},
+                   "Zeitdienst: \x81"
+                   "ber das Netz gestellt"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -9,8 +9,7 @@ using namespace tw;
 namespace {
 
 SimLauf taktwart(const SimVerzeichnis& dir, std::vector<std::string> argumente, const std::string& skript = "",
-                 const std::string& keys = "", std::vector<std::string> optionen = {})
-{
+                 const std::string& keys = "", std::vector<std::string> optionen = {}) {
     SimAufruf a;
     a.programm = "taktwart-sim";
     a.argumente = std::move(argumente);
@@ -24,15 +23,14 @@ struct Aufruf {
     const char* name;
     std::vector<std::string> argumente;
     int status;
-    const char* ausgabe;       // must appear on standard output
-    const char* nicht;         // must not appear ("" = no check)
+    const char* ausgabe;  // must appear on standard output
+    const char* nicht;    // must not appear ("" = no check)
 };
 void PrintTo(const Aufruf& p, std::ostream* os) { *os << p.name; }
 
 class Kommandozeile : public ::testing::TestWithParam<Aufruf> {};
 
-TEST_P(Kommandozeile, EndetMitCodeUndText)
-{
+TEST_P(Kommandozeile, EndetMitCodeUndText) {
     const Aufruf& a = GetParam();
     SimVerzeichnis dir;
     SimLauf lauf = taktwart(dir, a.argumente);
@@ -47,28 +45,30 @@ TEST_P(Kommandozeile, EndetMitCodeUndText)
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, Kommandozeile,
-    ::testing::Values(
-        Aufruf{"Hilfe", {"/?"}, 1, "\n\n Parameter: /[? a t d]\n\n /?\t... diese Hilfe.\n\n /a\t... zur "
-               "Benutzung in der AUTOEXEC.BAT.\n\n /t /d\t... die Systemuhr u. -datum kann jederzeit "
-               "neu gesetzt werden.\n\n Aufruf zum Programmieren: ohne Parameter.\n", ""},
-        Aufruf{"HilfeOhneSchraegstrich", {"?"}, 1, "Parameter: /[? a t d]", ""},
-        // The Linux conventions: the same help, but a successful end.
-        Aufruf{"HelpLang", {"--help"}, 0, "\n\n Parameter: /[? a t d]\n", ""},
-        Aufruf{"HelpKurz", {"-h"}, 0, "\n\n Parameter: /[? a t d]\n", ""},
-        Aufruf{"Version", {"--version"}, 0, " TAKTWART      Version 4.00\n", "Parameter"},
-        Aufruf{"GrossesA", {"/A"}, 9, "\n Falscher Parameter. [/?]\n", "Parameter: /["},
-        Aufruf{"Unbekannt", {"-a"}, 9, "\n Falscher Parameter. [/?]\n", ""},
-        Aufruf{"ZweiArgumente", {"/?", "/a"}, 1, "\nZu viele Parameter...\n", "Parameter: /["}),
+    ::testing::Values(Aufruf{"Hilfe",
+                             {"/?"},
+                             1,
+                             "\n\n Parameter: /[? a t d]\n\n /?\t... diese Hilfe.\n\n /a\t... zur "
+                             "Benutzung in der AUTOEXEC.BAT.\n\n /t /d\t... die Systemuhr u. -datum kann jederzeit "
+                             "neu gesetzt werden.\n\n Aufruf zum Programmieren: ohne Parameter.\n",
+                             ""},
+                      Aufruf{"HilfeOhneSchraegstrich", {"?"}, 1, "Parameter: /[? a t d]", ""},
+                      // The Linux conventions: the same help, but a successful end.
+                      Aufruf{"HelpLang", {"--help"}, 0, "\n\n Parameter: /[? a t d]\n", ""},
+                      Aufruf{"HelpKurz", {"-h"}, 0, "\n\n Parameter: /[? a t d]\n", ""},
+                      Aufruf{"Version", {"--version"}, 0, " TAKTWART      Version 4.00\n", "Parameter"},
+                      Aufruf{"GrossesA", {"/A"}, 9, "\n Falscher Parameter. [/?]\n", "Parameter: /["},
+                      Aufruf{"Unbekannt", {"-a"}, 9, "\n Falscher Parameter. [/?]\n", ""},
+                      Aufruf{"ZweiArgumente", {"/?", "/a"}, 1, "\nZu viele Parameter...\n", "Parameter: /["}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TaktwartStart, ErsterStartBegruesstAlsGraphikVersion)
-{
+TEST(TaktwartStart, ErsterStartBegruesstAlsGraphikVersion) {
     SimVerzeichnis dir;
     // " " is the key the welcome window waits for.
     SimLauf lauf = taktwart(dir, {}, script({"wait 300", BEENDEN, "wait 500"}), " ");
     EXPECT_EQ(lauf.status, 0) << lauf.err;
-    EXPECT_NE(lauf.screen.find("Willkommen zum Programm TAKTWART.EXE (Graphik-Version)."),
-              std::string::npos) << lauf.screen;
+    EXPECT_NE(lauf.screen.find("Willkommen zum Programm TAKTWART.EXE (Graphik-Version)."), std::string::npos)
+        << lauf.screen;
     // The "Hinweis" line belongs to the direct program.
     EXPECT_EQ(lauf.out.find("Hinweis"), std::string::npos);
     EXPECT_EQ(wert(dir.lesen("taktwart.DAT"), klick::Z_WOCHENTAG), 0);
@@ -79,24 +79,23 @@ TEST(TaktwartStart, ErsterStartBegruesstAlsGraphikVersion)
 struct Direkt {
     const char* name;
     const char* argument;
-    int gedrueckt, frei;   // left edge of the sub-button drawn pressed, and of one raised
+    int gedrueckt, frei;  // left edge of the sub-button drawn pressed, and of one raised
 };
 void PrintTo(const Direkt& p, std::ostream* os) { *os << p.name; }
 
 class DirekterDialog : public ::testing::TestWithParam<Direkt> {};
 
-TEST_P(DirekterDialog, OeffnetSofort)
-{
+TEST_P(DirekterDialog, OeffnetSofort) {
     const Direkt& f = GetParam();
     Dat d;
-    auto e = klick::starten(d, "1997-01-15T08:00:00.00",
-                            script({"wait 400", "snap", "key {Esc}", "wait 800", BEENDEN, "wait 500"}),
-                            {}, {f.argument});
+    auto e =
+        klick::starten(d, "1997-01-15T08:00:00.00",
+                       script({"wait 400", "snap", "key {Esc}", "wait 800", BEENDEN, "wait 500"}), {}, {f.argument});
     EXPECT_EQ(e.lauf.status, 0) << e.lauf.err;
     EXPECT_EQ(e.lauf.log, "");
     EXPECT_EQ(e.dat, dat_text(d));
     ASSERT_EQ(e.bilder.size(), 1u);
-    EXPECT_EQ(farbe(e.bilder[0], 342, 350), 14);   // "Systemeinstellungen" on
+    EXPECT_EQ(farbe(e.bilder[0], 342, 350), 14);  // "Systemeinstellungen" on
     EXPECT_EQ(farbe(e.bilder[0], f.gedrueckt + 1, 363), 8);
     EXPECT_EQ(farbe(e.bilder[0], f.frei + 1, 363), 15);
 }
@@ -108,11 +107,9 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DirekterDialog,
 // ---- "/a" ----------------------------------------------------------------------
 
 // The row of the text screen that contains text, "" when none does.
-std::string zeile_mit(const SimLauf& lauf, const std::string& text)
-{
+std::string zeile_mit(const SimLauf& lauf, const std::string& text) {
     for (const auto& z : lauf.screen_zeilen())
-        if (z.find(text) != std::string::npos)
-            return z;
+        if (z.find(text) != std::string::npos) return z;
     return "";
 }
 
@@ -122,24 +119,26 @@ std::string zeile_mit(const SimLauf& lauf, const std::string& text)
 struct Abfrage {
     const char* name;
     const char* tasten;
-    int vk, nk;                // stored base value; 99 = file unchanged
+    int vk, nk;  // stored base value; 99 = file unchanged
     const char* meldung;
 };
 void PrintTo(const Abfrage& p, std::ostream* os) { *os << p.name; }
 
 class KorrekturwertAbfrage : public ::testing::TestWithParam<Abfrage> {};
 
-TEST_P(KorrekturwertAbfrage, FragtUndEndetMitEins)
-{
+TEST_P(KorrekturwertAbfrage, FragtUndEndetMitEins) {
     const Abfrage& f = GetParam();
     SimVerzeichnis dir;
-    Dat d;   // no correction value yet
+    Dat d;  // no correction value yet
     dir.schreiben("taktwart.DAT", dat_text(d));
     SimLauf lauf = taktwart(dir, {"/a"}, "", f.tasten);
     EXPECT_EQ(lauf.status, 1) << lauf.err;
-    EXPECT_EQ(lauf.log, "");   // no correction on this start
+    EXPECT_EQ(lauf.log, "");  // no correction on this start
     EXPECT_NE(zeile_mit(lauf, RAND "  Der Korrekturwert fehlt. Bitte eingeben ..."), "") << lauf.screen;
-    EXPECT_NE(zeile_mit(lauf, RAND " " " TAKTWART      Version 4.00"), "") << lauf.screen;
+    EXPECT_NE(zeile_mit(lauf, RAND " "
+                                   " TAKTWART      Version 4.00"),
+              "")
+        << lauf.screen;
     EXPECT_NE(zeile_mit(lauf, f.meldung), "") << lauf.screen;
     std::string dat = dir.lesen("taktwart.DAT");
     if (f.vk == 99) {
@@ -150,21 +149,21 @@ TEST_P(KorrekturwertAbfrage, FragtUndEndetMitEins)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, KorrekturwertAbfrage,
-    ::testing::Values(
-        // The entry starts one blank after the colon; eight blanks in all.
-        Abfrage{"Eingabe", "1,5", 1, 5, RAND "  Korrekturwert: 1.5    Sekunden"},
-        Abfrage{"NullFragtNochmal", "0,0-0,5", 0, -5, RAND "  Korrekturwert: -0.5   Sekunden"},
-        Abfrage{"LeeresEnter", "{Enter}", 0, 0, "Ab morgen wird der eben eingegebene Korrekturwert benutzt."},
-        Abfrage{"Escape", "{Esc}", 99, 0,
-                RAND "  ESC: dieses Feld kommt beim n\xC3\xA4" "chsten Start wieder!       taste"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faelle, KorrekturwertAbfrage,
+                         ::testing::Values(
+                             // The entry starts one blank after the colon; eight blanks in all.
+                             Abfrage{"Eingabe", "1,5", 1, 5, RAND "  Korrekturwert: 1.5    Sekunden"},
+                             Abfrage{"NullFragtNochmal", "0,0-0,5", 0, -5, RAND "  Korrekturwert: -0.5   Sekunden"},
+                             Abfrage{"LeeresEnter", "{Enter}", 0, 0,
+                                     "Ab morgen wird der eben eingegebene Korrekturwert benutzt."},
+                             Abfrage{"Escape", "{Esc}", 99, 0,
+                                     RAND "  ESC: dieses Feld kommt beim n\xC3\xA4"
+                                          "chsten Start wieder!       taste"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TaktwartBootlauf, KorrigiertDieUhrUndEndetMitEins)
-{
+TEST(TaktwartBootlauf, KorrigiertDieUhrUndEndetMitEins) {
     SimVerzeichnis dir;
-    Dat d;   // last run the day before, 2,5 s a day and 1 s extra
+    Dat d;  // last run the day before, 2,5 s a day and 1 s extra
     d.tag = 14;
     d.wt = 2;
     d.vk = 2;
@@ -183,18 +182,16 @@ TEST(TaktwartBootlauf, KorrigiertDieUhrUndEndetMitEins)
 // A manual setting due with "/a": no correction; the screen opens with the
 // interval text, the marker and the time dialog, and the next month is saved
 // at once.
-TEST(TaktwartBootlauf, FaelligesManuellesStellenOeffnetDenBildschirm)
-{
+TEST(TaktwartBootlauf, FaelligesManuellesStellenOeffnetDenBildschirm) {
     Dat d;
     d.vk = 2;
     d.nk = 5;
     d.manuell = 1;
     d.monstellen = 1;
     d.intervall = 3;
-    auto e = klick::starten(d, "1997-01-15T08:00:00.00",
-                            script({"wait 400", "snap", "key {Esc}", "wait 1500", "snap", BEENDEN,
-                                    "wait 500"}),
-                            {}, {"/a"});
+    auto e =
+        klick::starten(d, "1997-01-15T08:00:00.00",
+                       script({"wait 400", "snap", "key {Esc}", "wait 1500", "snap", BEENDEN, "wait 500"}), {}, {"/a"});
     EXPECT_EQ(e.lauf.status, 0) << e.lauf.err;
     EXPECT_EQ(e.lauf.log, "");
     EXPECT_EQ(wert(e.dat, klick::Z_MONAT), 4);
@@ -208,7 +205,7 @@ TEST(TaktwartBootlauf, FaelligesManuellesStellenOeffnetDenBildschirm)
     EXPECT_EQ(farbe(b, 500, 465), 12);
     EXPECT_EQ(farbe(b, 500, 475), 8);
     EXPECT_EQ(farbe(b, 460, 473), 12);
-    EXPECT_EQ(farbe(b, 452, 447), 6);   // outside it: the help area
+    EXPECT_EQ(farbe(b, 452, 447), 6);  // outside it: the help area
     // "Systemeinstellungen" on: its indicator is yellow.
     EXPECT_EQ(farbe(b, 342, 350), 14);
 
@@ -221,14 +218,12 @@ TEST(TaktwartBootlauf, FaelligesManuellesStellenOeffnetDenBildschirm)
     EXPECT_EQ(anzahl(c, 7, 5, 390, 205, 400), 201 * 11);
 }
 
-TEST(TaktwartBootlauf, IntervallEinsHeisstJedenMonat)
-{
+TEST(TaktwartBootlauf, IntervallEinsHeisstJedenMonat) {
     Dat d;
     d.manuell = 1;
     d.monstellen = 1;
     auto e = klick::starten(d, "1997-01-15T08:00:00.00",
-                            script({"wait 400", "snap", "key {Esc}", "wait 1500", BEENDEN, "wait 500"}),
-                            {}, {"/a"});
+                            script({"wait 400", "snap", "key {Esc}", "wait 1500", BEENDEN, "wait 500"}), {}, {"/a"});
     EXPECT_EQ(e.lauf.status, 0) << e.lauf.err;
     EXPECT_EQ(wert(e.dat, klick::Z_MONAT), 2);
     ASSERT_EQ(e.bilder.size(), 1u);
@@ -239,8 +234,7 @@ TEST(TaktwartBootlauf, IntervallEinsHeisstJedenMonat)
 // The correction went past midnight to a day the program cannot set: the screen
 // opens with the date dialog instead of ending. Escape there saves the run with
 // the system's date (tests/scenario/datum_abbruch.cpp follows the next boot).
-TEST(TaktwartBootlauf, DatumUeberMitternachtOeffnetDenDatumsdialog)
-{
+TEST(TaktwartBootlauf, DatumUeberMitternachtOeffnetDenDatumsdialog) {
     Dat d;
     d.tag = 27;
     d.mon = 2;
@@ -248,10 +242,9 @@ TEST(TaktwartBootlauf, DatumUeberMitternachtOeffnetDenDatumsdialog)
     d.vk = 1;
     d.ohneanz = -1;
     auto e = klick::starten(d, "1997-02-28T23:59:59.50",
-                            script({"wait 400", "snap", "key {Esc}", "wait 2000", BEENDEN, "wait 500"}),
-                            {}, {"/a"});
+                            script({"wait 400", "snap", "key {Esc}", "wait 2000", BEENDEN, "wait 500"}), {}, {"/a"});
     EXPECT_EQ(e.lauf.status, 0) << e.lauf.err;
-    EXPECT_EQ(e.lauf.log, "settime 00:00:00.50\n");   // the time is set, the date is not
+    EXPECT_EQ(e.lauf.log, "settime 00:00:00.50\n");  // the time is set, the date is not
     EXPECT_EQ(dat_werte(e.dat)[klick::Z_DATUM], (std::vector<int>{28, 2, 1997}));
     EXPECT_EQ(dat_werte(e.dat)[klick::Z_WOCHENTAG], (std::vector<int>{5}));
     ASSERT_EQ(e.bilder.size(), 1u);

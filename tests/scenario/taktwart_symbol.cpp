@@ -13,8 +13,7 @@ namespace {
 
 class Symbol : public ::testing::TestWithParam<int> {};
 
-TEST_P(Symbol, ZifferblattInDenFarbenDesSchirms)
-{
+TEST_P(Symbol, ZifferblattInDenFarbenDesSchirms) {
     const int n = GetParam();
     const std::string pfad = std::string(TAKTWART_BUILD_DIR) + "/taktwart.dir/taktwart-" + std::to_string(n) + ".png";
     Bild b = png_laden(pfad);
@@ -31,7 +30,7 @@ TEST_P(Symbol, ZifferblattInDenFarbenDesSchirms)
     const int sekunde = anzahl(b, 13, 0, 0, n - 1, n - 1);
     EXPECT_EQ(flaeche + rahmen + zeiger + sekunde, alle);
     EXPECT_GT(flaeche, alle / 2);
-    EXPECT_GE(rahmen, 4 * (n - 2));   // at least the frame
+    EXPECT_GE(rahmen, 4 * (n - 2));  // at least the frame
     EXPECT_GT(zeiger, 0);
     EXPECT_GT(sekunde, 0);
     EXPECT_EQ(farbe(b, 0, n / 2), 8);

@@ -64,7 +64,7 @@ TEST(LesedateiOeffnen, NurGewoehnlicheDateien) {
 
     EXPECT_EQ(dos::open_read(dir.datei("fehlt.INI")), nullptr);
     ASSERT_EQ(::mkfifo(dir.datei("pipe.INI").c_str(), 0600), 0);
-    EXPECT_EQ(dos::open_read(dir.datei("pipe.INI")), nullptr);   // no writer: must not block
+    EXPECT_EQ(dos::open_read(dir.datei("pipe.INI")), nullptr);  // no writer: must not block
     EXPECT_EQ(dos::open_read(dir.pfad()), nullptr);
     EXPECT_EQ(dos::open_read("/dev/zero"), nullptr);
 }

@@ -19,8 +19,8 @@ protected:
 
 struct Differenz {
     const char* name;
-    int lt, lm, lj;      // from
-    int tt, tm, tj;      // to (tag)
+    int lt, lm, lj;  // from
+    int tt, tm, tj;  // to (tag)
     int tage;
 };
 
@@ -54,19 +54,23 @@ struct Kennung {
 
 // Both date dialogs and the correction's carries rely on these two.
 TEST(KalenderRegeln, DatumGibtEsNachMonatslaengeUndSchaltjahr) {
-    const struct { int t, m, j; bool gibt_es; } faelle[] = {
-        {31, 1, 1997, true},  {31, 4, 1997, false}, {30, 4, 1997, true}, {31, 11, 2000, false},
-        {29, 2, 1996, true},  {30, 2, 1996, false}, {29, 2, 1997, false}, {28, 2, 1997, true},
-        {29, 2, 2100, true},  {0, 3, 1997, false},  {1, 13, 1997, false},
+    const struct {
+        int t, m, j;
+        bool gibt_es;
+    } faelle[] = {
+        {31, 1, 1997, true}, {31, 4, 1997, false}, {30, 4, 1997, true},  {31, 11, 2000, false},
+        {29, 2, 1996, true}, {30, 2, 1996, false}, {29, 2, 1997, false}, {28, 2, 1997, true},
+        {29, 2, 2100, true}, {0, 3, 1997, false},  {1, 13, 1997, false},
     };
-    for (const auto& f : faelle)
-        EXPECT_EQ(datum_gibt_es(f.t, f.m, f.j), f.gibt_es) << f.t << "." << f.m << "." << f.j;
+    for (const auto& f : faelle) EXPECT_EQ(datum_gibt_es(f.t, f.m, f.j), f.gibt_es) << f.t << "." << f.m << "." << f.j;
 }
 
 TEST(KalenderRegeln, UebertragRundetNachUnten) {
-    const struct { int feld, basis, ueb, rest; } faelle[] = {
-        {59, 60, 0, 59}, {60, 60, 1, 0}, {125, 60, 2, 5}, {-1, 60, -1, 59},
-        {-60, 60, -1, 0}, {-61, 60, -2, 59}, {-1, 100, -1, 99}, {24, 24, 1, 0}, {-1, 24, -1, 23},
+    const struct {
+        int feld, basis, ueb, rest;
+    } faelle[] = {
+        {59, 60, 0, 59},   {60, 60, 1, 0},    {125, 60, 2, 5}, {-1, 60, -1, 59}, {-60, 60, -1, 0},
+        {-61, 60, -2, 59}, {-1, 100, -1, 99}, {24, 24, 1, 0},  {-1, 24, -1, 23},
     };
     for (const auto& f : faelle) {
         int feld = f.feld;
@@ -93,8 +97,8 @@ TEST_F(Kalender, TagKennungVomBekanntenTagOderVomBezugstag) {
 }
 
 TEST_F(Kalender, NamenDerWochentageUndMonate) {
-    const char* tage[] = {"Fehler", "Montag", "Dienstag", "Mittwoch", "Donnerstag",
-                          "Freitag", "Samstag", "Sonntag", "Fehler"};
+    const char* tage[] = {"Fehler",  "Montag",  "Dienstag", "Mittwoch", "Donnerstag",
+                          "Freitag", "Samstag", "Sonntag",  "Fehler"};
     for (int wt = 0; wt <= 8; ++wt) {
         wochentag = static_cast<int16_t>(wt);
         wtanzeige();
@@ -104,9 +108,8 @@ TEST_F(Kalender, NamenDerWochentageUndMonate) {
     wtanzeige();
     EXPECT_STREQ(msg, "Fehler");
 
-    const char* monate[] = {" Fehler ", " Januar ", " Februar ", " M\x84rz ", " April ", " Mai ", " Juni ",
-                            " Juli ", " August ", " September ", " Oktober ", " November ", " Dezember ",
-                            " Fehler "};
+    const char* monate[] = {" Fehler ", " Januar ", " Februar ",   " M\x84rz ", " April ",    " Mai ",      " Juni ",
+                            " Juli ",   " August ", " September ", " Oktober ", " November ", " Dezember ", " Fehler "};
     for (int m = 0; m <= 13; ++m) {
         monat(m);
         EXPECT_STREQ(msg, monate[m]) << m;
@@ -157,7 +160,7 @@ TEST_F(Kalender, AnzeigemtLaesstDieTasteImPuffer) {
 
 TEST_F(Kalender, AnzeigemtEndetOhneEingabe) {
     dos::gotoxy(1, 1);
-    anzeigemt();   // no key will ever come: ends as if one were waiting
+    anzeigemt();  // no key will ever come: ends as if one were waiting
     EXPECT_EQ(hilfe::text(1, 1, 9), U" 8:00:00 ");
 }
 
@@ -170,7 +173,8 @@ TEST_F(KalenderTod, DatumVorDemLetztenLaufEndetMitCode1) {
             hilfe::stdout_auf_stderr();
             tagesdifferenz(15, 1, 1997);
         },
-        ::testing::ExitedWithCode(1), hilfe::woertlich("Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ..."));
+        ::testing::ExitedWithCode(1),
+        hilfe::woertlich("Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ..."));
     tag = datum(31, 12, 1996);
     EXPECT_EXIT(tag_kennung(1997, 1, 1, 3), ::testing::ExitedWithCode(1), "");
 }

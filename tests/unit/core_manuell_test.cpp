@@ -10,7 +10,7 @@ struct Faellig {
     const char* name;
     int monintervall, monstellen, monat;
     bool faellig;
-    int danach;   // monstellen after the advance from `monat`
+    int danach;  // monstellen after the advance from `monat`
 };
 
 TEST(Manuell, FaelligUndWeiter) {

@@ -21,8 +21,9 @@ TEST(Protokoll, ZeilenHinUndZurueck) {
     k.gang = -50;
     k.stunde = -1;
     k.neu = k.vorher + k.gang - 360000;
-    EXPECT_EQ(eintrag_text(k),
-              "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T06:59:59.50 tage 3 grund -0.5 zusatz 1 gang -0.50 stunde -1\n");
+    EXPECT_EQ(
+        eintrag_text(k),
+        "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T06:59:59.50 tage 3 grund -0.5 zusatz 1 gang -0.50 stunde -1\n");
     Eintrag s;
     s.art = Ereignisart::sync;
     ASSERT_TRUE(zeitpunkt_lesen("2024-02-29T23:59:59.99", s.vorher));
@@ -67,12 +68,13 @@ TEST(Protokoll, KaputteZeilen) {
 
 TEST(Protokoll, LesenUeberspringtUndMerktSich) {
     hilfe::Verzeichnis dir;
-    dir.schreiben("t.LOG",
-                  "2026-01-05T08:00:00.00 STELLEN neu 2026-01-05T08:00:10.00 differenz 1000\n"
-                  "M\x81ll von Hand\n"
-                  "\n"
-                  "2026-01-06T08:00:00.00 KORREKTUR neu 2026-01-06T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0\n"
-                  "2026-01-07T08:00:00.00 KORREKTUR neu 2026-01-07T08:0");   // torn by a crash
+    dir.schreiben(
+        "t.LOG",
+        "2026-01-05T08:00:00.00 STELLEN neu 2026-01-05T08:00:10.00 differenz 1000\n"
+        "M\x81ll von Hand\n"
+        "\n"
+        "2026-01-06T08:00:00.00 KORREKTUR neu 2026-01-06T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0\n"
+        "2026-01-07T08:00:00.00 KORREKTUR neu 2026-01-07T08:0");  // torn by a crash
     Protokoll p;
     ASSERT_TRUE(protokoll_lesen(dir.datei("t.LOG"), p));
     EXPECT_EQ(p.eintraege.size(), 2u);
@@ -134,10 +136,11 @@ TEST(Protokoll, ProgrammaufrufeAufDerSimMaschine) {
     dos::sim::set_clock_denied(true);
     EXPECT_NE(zeit_stellen(&t), 0);
     dos::sim::set_clock_denied(false);
-    EXPECT_EQ(dir.lesen("taktboot.LOG"),
-              "2026-03-02T14:30:10.50 KORREKTUR neu 2026-03-02T15:30:10.10 tage 2 grund -1.7 zusatz 3 gang -0.40 stunde 1\n"
-              "2026-03-02T14:30:10.50 SYNC neu 2026-03-02T14:30:10.25 differenz -25\n"
-              "2026-03-02T14:30:10.25 DATUM neu 2026-03-03T14:30:10.25 differenz 8640000\n");
+    EXPECT_EQ(
+        dir.lesen("taktboot.LOG"),
+        "2026-03-02T14:30:10.50 KORREKTUR neu 2026-03-02T15:30:10.10 tage 2 grund -1.7 zusatz 3 gang -0.40 stunde 1\n"
+        "2026-03-02T14:30:10.50 SYNC neu 2026-03-02T14:30:10.25 differenz -25\n"
+        "2026-03-02T14:30:10.25 DATUM neu 2026-03-03T14:30:10.25 differenz 8640000\n");
 
     // A record that cannot be written changes nothing for the caller.
     ::chmod(dir.datei("taktboot.LOG").c_str(), 0);

@@ -12,12 +12,12 @@ namespace {
 
 struct SowiFall {
     const char* name;
-    const char* at;          // DOS date of the run
+    const char* at;  // DOS date of the run
     int so_ende;
-    int swkenn, swtag, swmon, swjahr;   // state on entry (swkenn 0: reset)
+    int swkenn, swtag, swmon, swjahr;  // state on entry (swkenn 0: reset)
     int ergebnis;
-    int kenn, t, m, j;       // state afterwards
-    const char32_t* meldung; // at the cursor, "" for none
+    int kenn, t, m, j;        // state afterwards
+    const char32_t* meldung;  // at the cursor, "" for none
 };
 
 class Sowi : public ::testing::TestWithParam<SowiFall> {};
@@ -66,8 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         SowiFall{"Reset nach dem Herbst", "1997-09-30T08:00:00", 9, 0, 0, 0, 0, 0, 2, 29, 3, 1998, U""},
         SowiFall{"Reset im Januar", "1997-01-15T08:00:00", 10, 0, 0, 0, 0, 0, 2, 30, 3, 1997, U""},
         SowiFall{"24. Maerz 1996 ist selbst Sonntag", "1996-03-01T08:00:00", 10, 0, 0, 0, 0, 0, 2, 31, 3, 1996, U""},
-        SowiFall{"Reset im Oktober vor dem Umstelltag", "1996-10-01T08:00:00", 10, 0, 0, 0, 0, 0, 1, 27, 10, 1996,
-                 U""},
+        SowiFall{"Reset im Oktober vor dem Umstelltag", "1996-10-01T08:00:00", 10, 0, 0, 0, 0, 0, 1, 27, 10, 1996, U""},
         SowiFall{"undefinierte Kennung wie 0", "1997-05-15T08:00:00", 9, 5, 30, 3, 1997, 0, 1, 28, 9, 1997, U""},
         SowiFall{"Umstellung auf Sommerzeit", "1997-03-30T03:00:00", 10, 2, 30, 3, 1997, 1, 1, 26, 10, 1997, sommer},
         SowiFall{"Umstellung auf Winterzeit", "1997-11-03T08:00:00", 10, 1, 26, 10, 1997, -1, 2, 29, 3, 1998, winter},
@@ -120,7 +119,7 @@ TEST(SowiAus, AutomatikAusAendertNichts) {
     u.swtag = 30;
     u.swmon = 3;
     u.swjahr = 1997;
-    tag = hilfe::datum(1, 6, 2001);   // left alone
+    tag = hilfe::datum(1, 6, 2001);  // left alone
     EXPECT_EQ(sowi(), 0);
     EXPECT_EQ(u.swkenn, 2);
     EXPECT_EQ(u.swtag, 30);
@@ -136,7 +135,7 @@ TEST(SowiAus, ResetMitAnderemDatumImTag) {
     uhr_daten.sw_automatik = 1;
     uhr_daten.so_ende = 10;
     uhr_daten.swkenn = 0;
-    tag = hilfe::datum(15, 1, 1997);   // before spring: winter, next 30.3.1997, already passed today
+    tag = hilfe::datum(15, 1, 1997);  // before spring: winter, next 30.3.1997, already passed today
     EXPECT_EQ(sowi(), 0);
     EXPECT_EQ(uhr_daten.swkenn, 1);
     EXPECT_EQ(uhr_daten.swtag, 26);

@@ -23,20 +23,19 @@ namespace {
 using hilfe::woertlich;
 
 std::array<int, 23> werte(const UhrDaten& u) {
-    return {u.gesternstd, u.gesternmin, u.gesternsec, u.gesterntag, u.gesternmon, u.gesternjahr,
-            u.gesternwt,  u.swtag,      u.swmon,      u.swjahr,     u.swkenn,     u.so_ende,
-            u.sw_automatik, u.monintervall, u.monstellen, u.manuell, u.grund_vk, u.grund_nk,
-            u.kw_zus,     u.sync,       u.sync_std,   u.sync_min,   u.ohneanz};
+    return {u.gesternstd,   u.gesternmin,   u.gesternsec, u.gesterntag, u.gesternmon, u.gesternjahr,
+            u.gesternwt,    u.swtag,        u.swmon,      u.swjahr,     u.swkenn,     u.so_ende,
+            u.sw_automatik, u.monintervall, u.monstellen, u.manuell,    u.grund_vk,   u.grund_nk,
+            u.kw_zus,       u.sync,         u.sync_std,   u.sync_min,   u.ohneanz};
 }
 
 // Every member a different value, so that an untouched member shows.
 UhrDaten markiert() {
     UhrDaten u;
-    int16_t* felder[] = {&u.gesternstd, &u.gesternmin, &u.gesternsec, &u.gesterntag, &u.gesternmon,
-                         &u.gesternjahr, &u.gesternwt, &u.swtag, &u.swmon, &u.swjahr, &u.swkenn,
-                         &u.so_ende, &u.sw_automatik, &u.monintervall, &u.monstellen, &u.manuell,
-                         &u.grund_vk, &u.grund_nk, &u.kw_zus, &u.sync, &u.sync_std, &u.sync_min,
-                         &u.ohneanz};
+    int16_t* felder[] = {&u.gesternstd,   &u.gesternmin,   &u.gesternsec, &u.gesterntag, &u.gesternmon, &u.gesternjahr,
+                         &u.gesternwt,    &u.swtag,        &u.swmon,      &u.swjahr,     &u.swkenn,     &u.so_ende,
+                         &u.sw_automatik, &u.monintervall, &u.monstellen, &u.manuell,    &u.grund_vk,   &u.grund_nk,
+                         &u.kw_zus,       &u.sync,         &u.sync_std,   &u.sync_min,   &u.ohneanz};
     int16_t w = 101;
     for (int16_t* f : felder) *f = w++;
     return u;
@@ -67,8 +66,8 @@ const std::string muster_datei =
     "Ref.Stunde/Minute   13 30 \r\n"
     "Ohne.Anzeige        -1 \r\n";
 
-const std::array<int, 23> muster_werte = {8, 5, 9, 15, 1, 1997, 3, 30, 3, 1997, 2, 10,
-                                          1, 3, 4, 1, -12, -5, -300, 1, 13, 30, -1};
+const std::array<int, 23> muster_werte = {8, 5, 9, 15, 1,   1997, 3,    30, 3,  1997, 2, 10,
+                                          1, 3, 4, 1,  -12, -5,   -300, 1,  13, 30,   -1};
 
 class UhrDatenTest : public ::testing::Test {
 protected:
@@ -112,7 +111,7 @@ struct LeseFall {
     const char* name;
     std::string bytes;
     DatLesen ergebnis;
-    std::function<void(UhrDaten&)> erwartet;   // applied to the marked record
+    std::function<void(UhrDaten&)> erwartet;  // applied to the marked record
 };
 
 TEST(DatLesenTest, FolgenDerFormatiertenLesezugriffe) {
@@ -147,9 +146,9 @@ TEST(DatLesenTest, FolgenDerFormatiertenLesezugriffe) {
          }},
         {"keine Zahl beendet den Zugriff", "Zeit 8 x\r\nDatum 5 6 1997\r\n", DatLesen::gut,
          [](UhrDaten& u) {
-             u.gesternstd = 8;     // "x" ends read 1 and is the label of read 2
-             u.gesternwt = 5;      // read 2 stops at "Datum", the label of read 3
-             u.swtag = 1997;       // read 4: label "6"
+             u.gesternstd = 8;  // "x" ends read 1 and is the label of read 2
+             u.gesternwt = 5;   // read 2 stops at "Datum", the label of read 3
+             u.swtag = 1997;    // read 4: label "6"
          }},
         {"Zahl mit Rest", "Zeit 12abc 5", DatLesen::gut,
          [](UhrDaten& u) {
@@ -162,9 +161,7 @@ TEST(DatLesenTest, FolgenDerFormatiertenLesezugriffe) {
              u.gesternmon = 7;
          }},
         {"Etikett mit 10000 Zeichen", std::string(10000, 'L') + " 7 8 9\r\n", DatLesen::gut,
-         [](UhrDaten& u) {
-             u.gesternstd = 7, u.gesternmin = 8, u.gesternsec = 9;
-         }},
+         [](UhrDaten& u) { u.gesternstd = 7, u.gesternmin = 8, u.gesternsec = 9; }},
         {"nur LF", "Zeit 1 2 3\nDatum 4 5 1996\n", DatLesen::gut,
          [](UhrDaten& u) {
              u.gesternstd = 1, u.gesternmin = 2, u.gesternsec = 3, u.gesterntag = 4, u.gesternmon = 5;
@@ -173,9 +170,7 @@ TEST(DatLesenTest, FolgenDerFormatiertenLesezugriffe) {
         {"nur CR", "Zeit\r1\r2\r3\r", DatLesen::gut,
          [](UhrDaten& u) { u.gesternstd = 1, u.gesternmin = 2, u.gesternsec = 3; }},
         {"Grenzen von 16 Bit", "Zeit +5 -0 -32768\r\nDatum 32767\r\n", DatLesen::gut,
-         [](UhrDaten& u) {
-             u.gesternstd = 5, u.gesternmin = 0, u.gesternsec = -32768, u.gesterntag = 32767;
-         }},
+         [](UhrDaten& u) { u.gesternstd = 5, u.gesternmin = 0, u.gesternsec = -32768, u.gesterntag = 32767; }},
         {"Nullen vorne", "Zeit 0000000000000000000000012", DatLesen::gut, [](UhrDaten& u) { u.gesternstd = 12; }},
         {"Binaerdaten ohne Zahl", binaer, DatLesen::gut, nichts},
         {"Binaerdaten mit Zahlen", std::string("\0\xff 1 \x01 2", 8), DatLesen::gut,
@@ -186,9 +181,8 @@ TEST(DatLesenTest, FolgenDerFormatiertenLesezugriffe) {
         {"32768", "Zeit 32768", DatLesen::manipuliert, nichts},
         {"-32769", "Zeit 1 2 -32769", DatLesen::manipuliert, nichts},
         {"riesige Zahl", "Zeit 99999999999999999999999999999", DatLesen::manipuliert, nichts},
-        {"zu gross in der letzten Zeile",
-         muster_datei.substr(0, muster_datei.find("Ohne")) + "Ohne.Anzeige 40000\r\n", DatLesen::manipuliert,
-         nichts},
+        {"zu gross in der letzten Zeile", muster_datei.substr(0, muster_datei.find("Ohne")) + "Ohne.Anzeige 40000\r\n",
+         DatLesen::manipuliert, nichts},
     };
     for (const LeseFall& f : faelle) {
         UhrDaten gelesen = markiert();
@@ -227,10 +221,10 @@ DatLesen mit_fscanf(const std::string& bytes, long werte[15][3]) {
 TEST(DatLesenTest, WieFscanfAufZufaelligenDateien) {
     // Label words, numbers at and beyond the 16-bit limits, lone signs, text
     // where a number belongs, every kind of white space, a DOS end-of-file byte.
-    const char* const stuecke[] = {" ",  "  ",  "\r\n",  "\n",     "\t",     "\v",     "\f",  "\r",
-                                   "-",  "+",   "0",     "7",      "12",     "32767",  "32768", "-32768",
-                                   "-32769", "99999", "123456789012", "x", "Zeit", "ab1", "1a", "\x1a",
-                                   "\xff", "-x", "+-1", "--2", "00012",  "Grundwert"};
+    const char* const stuecke[] = {
+        " ",  "  ",   "\r\n",  "\n",    "\t",     "\v",     "\f",    "\r",           "-", "+",    "0",
+        "7",  "12",   "32767", "32768", "-32768", "-32769", "99999", "123456789012", "x", "Zeit", "ab1",
+        "1a", "\x1a", "\xff",  "-x",    "+-1",    "--2",    "00012", "Grundwert"};
     std::mt19937 zufall(1997);
     for (int fall = 0; fall < 20000; ++fall) {
         std::string bytes;
@@ -240,13 +234,21 @@ TEST(DatLesenTest, WieFscanfAufZufaelligenDateien) {
         UhrDaten gelesen = markiert();
         const DatLesen e = lies(bytes, gelesen);
         const UhrDaten vorher = markiert();
-        const int16_t* ziele[15][3] = {
-            {&vorher.gesternstd, &vorher.gesternmin, &vorher.gesternsec},
-            {&vorher.gesterntag, &vorher.gesternmon, &vorher.gesternjahr},
-            {&vorher.gesternwt}, {&vorher.swtag, &vorher.swmon, &vorher.swjahr}, {&vorher.swkenn},
-            {&vorher.so_ende}, {&vorher.sw_automatik}, {&vorher.monintervall}, {&vorher.monstellen},
-            {&vorher.manuell}, {&vorher.grund_vk, &vorher.grund_nk}, {&vorher.kw_zus}, {&vorher.sync},
-            {&vorher.sync_std, &vorher.sync_min}, {&vorher.ohneanz}};
+        const int16_t* ziele[15][3] = {{&vorher.gesternstd, &vorher.gesternmin, &vorher.gesternsec},
+                                       {&vorher.gesterntag, &vorher.gesternmon, &vorher.gesternjahr},
+                                       {&vorher.gesternwt},
+                                       {&vorher.swtag, &vorher.swmon, &vorher.swjahr},
+                                       {&vorher.swkenn},
+                                       {&vorher.so_ende},
+                                       {&vorher.sw_automatik},
+                                       {&vorher.monintervall},
+                                       {&vorher.monstellen},
+                                       {&vorher.manuell},
+                                       {&vorher.grund_vk, &vorher.grund_nk},
+                                       {&vorher.kw_zus},
+                                       {&vorher.sync},
+                                       {&vorher.sync_std, &vorher.sync_min},
+                                       {&vorher.ohneanz}};
         long erwartet[15][3];
         for (int i = 0; i < 15; ++i)
             for (int k = 0; k < 3; ++k) erwartet[i][k] = ziele[i][k] ? *ziele[i][k] : 0;
@@ -311,8 +313,7 @@ TEST(WertePruefen, Tabelle) {
          [](const UhrDaten& u) { EXPECT_EQ(u.monintervall, 1); }},
         {"Intervall 12", "1997-01-15T08:00:00", [](UhrDaten& u) { u.monintervall = 12; },
          [](const UhrDaten& u) { EXPECT_EQ(u.monintervall, 12); }},
-        {"Manuell-Monat 0 nach Mai", "1997-01-15T08:00:00",
-         [](UhrDaten& u) { u.monstellen = 0, u.gesternmon = 5; },
+        {"Manuell-Monat 0 nach Mai", "1997-01-15T08:00:00", [](UhrDaten& u) { u.monstellen = 0, u.gesternmon = 5; },
          [](const UhrDaten& u) { EXPECT_EQ(u.monstellen, 6); }},
         {"Manuell-Monat 13 nach Dezember", "1997-01-15T08:00:00",
          [](UhrDaten& u) { u.monstellen = 13, u.gesternmon = 12; },
@@ -363,7 +364,7 @@ TEST(WertePruefen, Tabelle) {
          [](UhrDaten& u) { u.swtag = 31, u.swmon = 3, u.swjahr = 1989, u.swkenn = 2; },
          [](const UhrDaten& u) {
              EXPECT_EQ(u.swkenn, 0);
-             EXPECT_EQ(u.swjahr, 1989);   // the date itself stays as read
+             EXPECT_EQ(u.swjahr, 1989);  // the date itself stays as read
          }},
         {"Umstelltag im April", "1997-01-15T08:00:00",
          [](UhrDaten& u) { u.swtag = 31, u.swmon = 4, u.swjahr = 1996, u.swkenn = 1; },
@@ -457,7 +458,8 @@ TEST_F(UhrDatenTest, ErsterLaufFensterDateiUndTaste) {
     EXPECT_EQ(hilfe::text(8, 4, 69), U"darf diese Datei nicht verändert werden! Notfalls ist die Datei zu");
     EXPECT_EQ(hilfe::text(9, 4, 69), U"löschen, damit die Standardwerte wieder hergestellt werden können.");
     EXPECT_EQ(hilfe::text(11, 4, 16), U"--- Taste ---");
-    EXPECT_EQ(hilfe::text(15, 1, 80), U"Hinweis: vgl. /? bzw. /ini zur gemeinsamen DAT-Datei." + std::u32string(27, U' '));
+    EXPECT_EQ(hilfe::text(15, 1, 80),
+              U"Hinweis: vgl. /? bzw. /ini zur gemeinsamen DAT-Datei." + std::u32string(27, U' '));
 
     // Light green on cyan inside the box, nothing in column 80 or below it.
     for (int y : {2, 7, 13}) {
@@ -469,7 +471,7 @@ TEST_F(UhrDatenTest, ErsterLaufFensterDateiUndTaste) {
     EXPECT_EQ(hilfe::attr(1, 14), "07");
 
     EXPECT_EQ(dos::sim::take_stdout(), "\nHinweis: vgl. /? bzw. /ini zur gemeinsamen DAT-Datei.\n");
-    EXPECT_TRUE(dos::input_ended());   // the key was taken
+    EXPECT_TRUE(dos::input_ended());  // the key was taken
 
     // The file: initial values, the time and date of the run, weekday 0, the
     // next switch-over determined and the automatic stored as off.
@@ -492,7 +494,7 @@ TEST_F(UhrDatenTest, ErsterLaufFensterDateiUndTaste) {
     EXPECT_EQ(dir.lesen("TAKTBOOT.DAT"), erwartet);
     struct stat st;
     ASSERT_EQ(::stat(befehl.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 07777, 0664u);   // the one mode of every new file
+    EXPECT_EQ(st.st_mode & 07777, 0664u);  // the one mode of every new file
 
     uhr_daten = UhrDaten{};
     einlesen();
@@ -504,7 +506,7 @@ TEST_F(UhrDatenTest, ErsterLaufFensterDateiUndTaste) {
 
 TEST_F(UhrDatenTest, ErsterLaufImDezember) {
     hilfe::neu_starten("1997-12-10T08:00:00");
-    dos::gotoxy(1, 20);   // no room below: the screen scrolls
+    dos::gotoxy(1, 20);  // no room below: the screen scrolls
     dat_anlegen();
     EXPECT_EQ(ypos, 12);
     // Rows 13..24, moved up two rows by the Hinweis line under it.
@@ -571,13 +573,12 @@ TEST_F(UhrDatenTest, ZuGrosseZahlIstManipuliert) {
             hilfe::stdout_auf_stderr();
             einlesen();
         },
-        ::testing::ExitedWithCode(9),
-        woertlich("\nDie Datei " + befehl + " wurde manipuliert, bitte überprüfen.\n"));
+        ::testing::ExitedWithCode(9), woertlich("\nDie Datei " + befehl + " wurde manipuliert, bitte überprüfen.\n"));
 }
 
 TEST_F(UhrDatenTest, Monat13GiltBeimTagezaehlenAlsManipuliert) {
     dir.schreiben("TAKTBOOT.DAT", "Zeit 8 0 0\r\nDatum 1 13 1996\r\n");
-    einlesen();   // read as it stands
+    einlesen();  // read as it stands
     werte_pruefen();
     EXPECT_EQ(uhr_daten.gesternmon, 13);
     EXPECT_EXIT(
@@ -589,7 +590,7 @@ TEST_F(UhrDatenTest, Monat13GiltBeimTagezaehlenAlsManipuliert) {
 }
 
 TEST_F(UhrDatenTest, SchreibgeschuetzteDateiIstOeffnungsfehler) {
-    ASSERT_EQ(::chmod(dir.pfad().c_str(), 0777), 0);   // only the file's own protection stops us
+    ASSERT_EQ(::chmod(dir.pfad().c_str(), 0777), 0);  // only the file's own protection stops us
     dir.schreiben("TAKTBOOT.DAT", muster_datei);
     ASSERT_EQ(::chmod(befehl.c_str(), 0444), 0);
     EXPECT_EXIT(

@@ -13,9 +13,9 @@ struct Eingabe {
     int vstellen, nstellen;
     const char* tasten;
     int ergebnis;
-    int zahl_v, zahl_n;        // expected; unchanged (-77, -88) when ergebnis is not 0
-    const char32_t* echo;      // columns 10.. of row 5
-    const char* rest;          // keys still waiting afterwards ("" none)
+    int zahl_v, zahl_n;    // expected; unchanged (-77, -88) when ergebnis is not 0
+    const char32_t* echo;  // columns 10.. of row 5
+    const char* rest;      // keys still waiting afterwards ("" none)
 };
 
 class EingVn : public ::testing::TestWithParam<Eingabe> {};
@@ -73,9 +73,9 @@ TEST(TastPufferLeer, VerwirftWartendeTasten) {
     hilfe::neu_starten();
     dos::sim::type_keys("abc{F1}");
     tast_puffer_leer();
-    EXPECT_EQ(dos::bioskey(1), 0x011B);   // nothing left: input has ended
+    EXPECT_EQ(dos::bioskey(1), 0x011B);  // nothing left: input has ended
     EXPECT_TRUE(dos::input_ended());
-    tast_puffer_leer();   // ends also when no key can come any more
+    tast_puffer_leer();  // ends also when no key can come any more
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ TEST_F(Fenster, DoppelterRahmenWeissAufBlau) {
         EXPECT_EQ(attr(1, y), "1F");
         EXPECT_EQ(attr(40, y), "1F");
         EXPECT_EQ(attr(79, y), "1F");
-        EXPECT_EQ(attr(80, y), "07");   // the right edge comes out at column 79
+        EXPECT_EQ(attr(80, y), "07");  // the right edge comes out at column 79
     }
     EXPECT_EQ(attr(1, 4), "07");
     EXPECT_EQ(attr(1, 11), "07");
@@ -32,7 +32,7 @@ TEST_F(Fenster, DoppelterRahmenWeissAufBlau) {
 TEST_F(Fenster, RahmenartenUndFarben) {
     struct {
         int rahmen;
-        const char32_t* oben;    // corners and line of the top row, 6 columns
+        const char32_t* oben;  // corners and line of the top row, 6 columns
         const char32_t* mitte;
         const char32_t* unten;
     } const faelle[] = {
@@ -80,8 +80,8 @@ TEST_F(Fenster, UntereZeileBegrenzt) {
 TEST_F(Fenster, Trennlinien) {
     struct {
         int rahmen;
-        const char32_t* waag;   // flinie_w over columns 1..6
-        const char32_t* senk;   // flinie_s top, line, bottom
+        const char32_t* waag;  // flinie_w over columns 1..6
+        const char32_t* senk;  // flinie_s top, line, bottom
     } const faelle[] = {
         {1, U"╠════╣", U"╦║╩"},
         {2, U"├────┤", U"┬│┴"},
@@ -119,13 +119,8 @@ TEST_F(Fenster, FensterPlatz) {
         int ergebnis;
         int zeilenvorschuebe;
     } const faelle[] = {
-        {10, 12, 10, 0},
-        {13, 12, 13, 0},
-        {14, 12, 12, 12},
-        {20, 12, 12, 12},
-        {11, 15, 9, 15},
-        {1, 8, 1, 0},
-        {25, 8, 16, 8},
+        {10, 12, 10, 0}, {13, 12, 13, 0}, {14, 12, 12, 12}, {20, 12, 12, 12},
+        {11, 15, 9, 15}, {1, 8, 1, 0},    {25, 8, 16, 8},
     };
     for (const auto& f : faelle) {
         hilfe::neu_starten();

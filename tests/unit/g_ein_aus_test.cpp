@@ -22,8 +22,7 @@ namespace {
 // character at (104, 106).
 const int FX = 104, FY = 106;
 
-void feld()
-{
+void feld() {
     setdisplaystyle(6, 8);
     display_ot(100, 100, 200, 120);
     dos::setcolor(8);
@@ -33,22 +32,18 @@ void feld()
 }
 
 // The keys still waiting after the entry returned.
-std::string rest()
-{
+std::string rest() {
     std::string s;
-    while (!dos::input_ended())
-        s += static_cast<char>(dos::getch());
+    while (!dos::input_ended()) s += static_cast<char>(dos::getch());
     return s;
 }
 
 // Inside the field only face colour and the digits' colour.
-int fremde_pixel()
-{
+int fremde_pixel() {
     int n = 0;
     for (int y = 101; y <= 119; ++y)
         for (int x = 101; x <= 199; ++x)
-            if (px(x, y) != 6 && px(x, y) != 8)
-                ++n;
+            if (px(x, y) != 6 && px(x, y) != 8) ++n;
     return n;
 }
 
@@ -56,8 +51,7 @@ int fremde_pixel()
 
 class Eingabe : public GrafikTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GrafikTest::SetUp();
         mouse_init();
         feld();
@@ -65,20 +59,18 @@ protected:
 
     // After an entry: the field shows exactly `text` from the first place,
     // the position is behind it, the colour is the digits' colour.
-    void feld_zeigt(const std::string& text)
-    {
+    void feld_zeigt(const std::string& text) {
         EXPECT_EQ(dos::getx(), FX + 8 * static_cast<int>(text.size()));
         EXPECT_EQ(dos::gety(), FY);
         EXPECT_EQ(dos::getcolor(), 8);
         EXPECT_EQ(fremde_pixel(), 0);
         Punkte ziffern = pixel_der_farbe(8, 101, 101, 199, 119);
-        EXPECT_EQ(ziffern, text_allein(FX, FY, text.c_str(), 8, dos::DEFAULT_FONT, 1)) << "field should show '"
-                                                                                      << text << "'";
+        EXPECT_EQ(ziffern, text_allein(FX, FY, text.c_str(), 8, dos::DEFAULT_FONT, 1))
+            << "field should show '" << text << "'";
     }
 };
 
-TEST_F(Eingabe, GanzzahlTastenfolgen)
-{
+TEST_F(Eingabe, GanzzahlTastenfolgen) {
     struct Fall {
         int stellen;
         const char* tasten;
@@ -86,19 +78,19 @@ TEST_F(Eingabe, GanzzahlTastenfolgen)
         const char* zeigt;
         const char* rest;
     } faelle[] = {
-        {2, "12", 0, 12, "12", ""},              // full field ends without Enter
+        {2, "12", 0, 12, "12", ""},  // full field ends without Enter
         {2, "7{Enter}", 0, 7, "7", ""},
         {2, "-5{Enter}", 0, -5, "-5", ""},
-        {2, "-12", 0, -12, "-12", ""},           // the sign takes no digit's place
+        {2, "-12", 0, -12, "-12", ""},  // the sign takes no digit's place
         {2, "-123", 0, -12, "-12", "3"},
-        {2, "-{BS}123", 0, 12, "12", "3"},       // removing the sign gives the place back
+        {2, "-{BS}123", 0, 12, "12", "3"},  // removing the sign gives the place back
         {2, "-{Enter}", 0, 0, "-", ""},
-        {2, "1a -2", 0, 12, "12", ""},           // letters, blanks, a second minus ignored
-        {2, "{up}5{Enter}", 0, 5, "5", ""},      // both bytes of an extended key ignored
+        {2, "1a -2", 0, 12, "12", ""},       // letters, blanks, a second minus ignored
+        {2, "{up}5{Enter}", 0, 5, "5", ""},  // both bytes of an extended key ignored
         {2, "{BS}{BS}3{Enter}", 0, 3, "3", ""},
         {4, "12{BS}{BS}{BS}9{Enter}", 0, 9, "9", ""},
         {4, "2024{Enter}", 0, 2024, "2024", "\r"},
-        {4, "1{BS}", 1, 4711, "", ""},           // input ends: Escape
+        {4, "1{BS}", 1, 4711, "", ""},  // input ends: Escape
         {2, "{Enter}", 1, 4711, "", ""},
         {2, "1{BS}{Enter}", 1, 4711, "", ""},
         {2, "1{Esc}5", 1, 4711, "1", "5"},
@@ -117,8 +109,7 @@ TEST_F(Eingabe, GanzzahlTastenfolgen)
     }
 }
 
-TEST_F(Eingabe, VorUndNachkommaTastenfolgen)
-{
+TEST_F(Eingabe, VorUndNachkommaTastenfolgen) {
     struct Fall {
         int vstellen, nstellen;
         const char* tasten;
@@ -128,14 +119,14 @@ TEST_F(Eingabe, VorUndNachkommaTastenfolgen)
     } faelle[] = {
         {4, 1, "12345", 0, 1234, 5, "1234.5", ""},
         {4, 1, "12345678", 0, 1234, 5, "1234.5", "678"},
-        {4, 1, "1234", 1, 4711, 4711, "1234.", ""},   // point set by itself, waits for a digit
+        {4, 1, "1234", 1, 4711, 4711, "1234.", ""},  // point set by itself, waits for a digit
         {4, 1, "12,{Enter}", 0, 12, 0, "12.", ""},
         {4, 1, "7{Enter}", 0, 7, 0, "7", ""},
-        {4, 1, "1234{BS}9{Enter}", 0, 1239, 0, "1239.", ""},   // back over the automatic point
+        {4, 1, "1234{BS}9{Enter}", 0, 1239, 0, "1239.", ""},  // back over the automatic point
         {4, 1, "1234{BS}{Enter}", 0, 123, 0, "123", ""},
         {4, 1, "1.{BS}{BS}5.6", 0, 5, 6, "5.6", ""},
         {4, 3, "1.23{BS}4{Enter}", 0, 1, 24, "1.24", ""},
-        {4, 2, "1.234", 0, 1, 23, "1.23", "4"},   // a full fraction ends the entry
+        {4, 2, "1.234", 0, 1, 23, "1.23", "4"},  // a full fraction ends the entry
         {4, 1, "-{BS}12,5", 0, 12, 5, "12.5", ""},
         {4, 1, "-,5", 0, 0, -5, "-.5", ""},
         {4, 1, "-12.5", 0, -12, -5, "-12.5", ""},
@@ -165,8 +156,7 @@ TEST_F(Eingabe, VorUndNachkommaTastenfolgen)
     }
 }
 
-TEST_F(Eingabe, CursorBlinktDreihundertMillisekunden)
-{
+TEST_F(Eingabe, CursorBlinktDreihundertMillisekunden) {
     // With a key already waiting, one full blink: 150 ms on, 150 ms off.
     dos::sim::type_keys("7");
     int64_t t0 = dos::sim::now_ms();
@@ -177,15 +167,14 @@ TEST_F(Eingabe, CursorBlinktDreihundertMillisekunden)
     EXPECT_EQ(dos::getx(), FX);
     EXPECT_EQ(dos::gety(), FY);
     EXPECT_EQ(dos::getcolor(), 8);
-    EXPECT_NE(dos::bioskey(1), 0);   // the key is left for the caller
+    EXPECT_NE(dos::bioskey(1), 0);  // the key is left for the caller
     // Erased with the colour it was given: the half block stands there in 2.
     Punkte spur = pixel_der_farbe(2, 101, 101, 199, 119);
     ASSERT_FALSE(spur.empty());
     EXPECT_EQ(spur, text_allein(FX, FY, "\xDE", 2, dos::DEFAULT_FONT, 1));
 }
 
-TEST_F(Eingabe, CursorBlinktBisZurTaste)
-{
+TEST_F(Eingabe, CursorBlinktBisZurTaste) {
     // A key typed at 1000 ms ends the blinking at the end of that period.
     dos::sim::Einstellung e;
     ASSERT_TRUE(dos::sim::zeitpunkt_lesen("1997-01-15T08:00:00.00", e.start_ms));
@@ -198,14 +187,13 @@ TEST_F(Eingabe, CursorBlinktBisZurTaste)
     cursor_ersatz(6);
     int64_t dauer = dos::sim::now_ms() - t0;
     int perioden = static_cast<int>(dauer / 300);
-    EXPECT_EQ(perioden, 4) << dauer;   // 1000 ms lies in the fourth period of about 300 ms
+    EXPECT_EQ(perioden, 4) << dauer;  // 1000 ms lies in the fourth period of about 300 ms
     EXPECT_GE(dauer, 1000);
     EXPECT_LE(dauer, 4 * 310);
     EXPECT_EQ(fremde_pixel(), 0);
 }
 
-TEST_F(Eingabe, RechteMaustasteBrichtAb)
-{
+TEST_F(Eingabe, RechteMaustasteBrichtAb) {
     // Held before the entry: no blinking wait, the waiting key is not read.
     dos::sim::maus().rechts = true;
     dos::sim::type_keys("5");
@@ -224,8 +212,7 @@ TEST_F(Eingabe, RechteMaustasteBrichtAb)
     EXPECT_EQ(_zahl_v, 4711);
 }
 
-TEST_F(Eingabe, RechteMaustasteWaehrendDesBlinkens)
-{
+TEST_F(Eingabe, RechteMaustasteWaehrendDesBlinkens) {
     // Pressed at 1000 ms after two digits of a four-digit field: the entry
     // ends within a blink, without waiting for a key.
     dos::sim::Einstellung e;

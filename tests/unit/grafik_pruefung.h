@@ -21,36 +21,29 @@ inline int px(int x, int y) { return dos::framebuffer()[y * dos::SCREEN_W + x]; 
 
 // Every pixel of colour farbe inside the rectangle.
 inline Punkte pixel_der_farbe(int farbe, int lks = 0, int oben = 0, int rts = dos::SCREEN_W - 1,
-                              int unten = dos::SCREEN_H - 1)
-{
+                              int unten = dos::SCREEN_H - 1) {
     Punkte p;
     for (int y = oben; y <= unten; ++y)
         for (int x = lks; x <= rts; ++x)
-            if (px(x, y) == farbe)
-                p.insert({x, y});
+            if (px(x, y) == farbe) p.insert({x, y});
     return p;
 }
 
-inline Punkte verschoben(const Punkte& p, int dx, int dy)
-{
+inline Punkte verschoben(const Punkte& p, int dx, int dy) {
     Punkte q;
-    for (auto [x, y] : p)
-        q.insert({x + dx, y + dy});
+    for (auto [x, y] : p) q.insert({x + dx, y + dy});
     return q;
 }
 
 // The whole screen in the background colour.
-inline void bild_loeschen()
-{
+inline void bild_loeschen() {
     dos::setviewport(0, 0, dos::getmaxx(), dos::getmaxy(), 1);
     dos::clearviewport();
 }
 
 // The pixels a text leaves on an empty screen when drawn plainly at (x, y),
 // left/top justified, in the given font and size. Clears the screen.
-inline Punkte text_allein(int x, int y, const char* text, int farbe, int font = dos::DEFAULT_FONT,
-                          int groesse = 0)
-{
+inline Punkte text_allein(int x, int y, const char* text, int farbe, int font = dos::DEFAULT_FONT, int groesse = 0) {
     bild_loeschen();
     dos::settextstyle(font, dos::HORIZ_DIR, groesse);
     dos::settextjustify(dos::LEFT_TEXT, dos::TOP_TEXT);
@@ -63,8 +56,7 @@ inline Punkte text_allein(int x, int y, const char* text, int farbe, int font = 
 // their start values.
 class GrafikTest : public ::testing::Test {
 protected:
-    void starten(const std::string& at = "1997-01-15T08:00:00.00")
-    {
+    void starten(const std::string& at = "1997-01-15T08:00:00.00") {
         dos::sim::reset(at);
         if (!dos::graphics_active()) {
             dos::registerbgidriver(&dos::EGAVGA_driver);
@@ -83,10 +75,8 @@ protected:
         dos::setcolor(15);
     }
     void SetUp() override { starten(); }
-    void TearDown() override
-    {
-        if (dos::graphics_active())
-            dos::closegraph();
+    void TearDown() override {
+        if (dos::graphics_active()) dos::closegraph();
     }
 };
 

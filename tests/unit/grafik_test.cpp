@@ -49,8 +49,8 @@ TEST_F(Grafik, ModusUndStandardPalette) {
     struct Fall {
         int index;
         uint8_t r, g, b;
-    } faelle[] = {{0, 0, 0, 0},      {1, 0, 0, 170},     {6, 170, 85, 0},     {7, 170, 170, 170},
-                  {8, 85, 85, 85},   {12, 255, 85, 85},  {14, 255, 255, 85},  {15, 255, 255, 255}};
+    } faelle[] = {{0, 0, 0, 0},    {1, 0, 0, 170},    {6, 170, 85, 0},    {7, 170, 170, 170},
+                  {8, 85, 85, 85}, {12, 255, 85, 85}, {14, 255, 255, 85}, {15, 255, 255, 255}};
     for (const Fall& f : faelle) {
         uint8_t r, g, b;
         dos::palette_rgb(f.index, &r, &g, &b);
@@ -67,11 +67,11 @@ TEST_F(Grafik, BarFuelltBeideEckenOhneRahmen) {
     EXPECT_EQ(tinte(4).r, 30);
     EXPECT_EQ(tinte(4).o, 20);
     EXPECT_EQ(tinte(4).u, 25);
-    EXPECT_TRUE(pixel_der_farbe(14).empty());   // no outline in the drawing colour
+    EXPECT_TRUE(pixel_der_farbe(14).empty());  // no outline in the drawing colour
 
-    dos::bar(50, 50, 50, 50);   // a single pixel
+    dos::bar(50, 50, 50, 50);  // a single pixel
     EXPECT_EQ(px(50, 50), 4);
-    dos::setfillstyle(dos::EMPTY_FILL, 4);   // the empty fill is the background
+    dos::setfillstyle(dos::EMPTY_FILL, 4);  // the empty fill is the background
     dos::bar(10, 20, 30, 25);
     EXPECT_EQ(px(10, 20), 0);
 }
@@ -82,10 +82,31 @@ TEST_F(Grafik, LinieDuennUndDick) {
         int x1, y1, x2, y2, dicke;
         std::vector<Punkt> gesetzt, frei;
     } faelle[] = {
-        {"waagrecht duenn", 10, 10, 20, 10, dos::NORM_WIDTH, {{10, 10}, {20, 10}}, {{9, 10}, {21, 10}, {15, 9}, {15, 11}}},
-        {"waagrecht dick", 10, 10, 20, 10, dos::THICK_WIDTH, {{10, 9}, {15, 10}, {20, 11}}, {{15, 8}, {15, 12}, {21, 10}}},
+        {"waagrecht duenn",
+         10,
+         10,
+         20,
+         10,
+         dos::NORM_WIDTH,
+         {{10, 10}, {20, 10}},
+         {{9, 10}, {21, 10}, {15, 9}, {15, 11}}},
+        {"waagrecht dick",
+         10,
+         10,
+         20,
+         10,
+         dos::THICK_WIDTH,
+         {{10, 9}, {15, 10}, {20, 11}},
+         {{15, 8}, {15, 12}, {21, 10}}},
         {"senkrecht dick", 10, 10, 10, 20, dos::THICK_WIDTH, {{9, 10}, {11, 20}}, {{8, 15}, {12, 15}, {10, 21}}},
-        {"schraeg dick", 10, 10, 30, 15, dos::THICK_WIDTH, {{10, 9}, {10, 11}, {30, 14}, {30, 16}}, {{9, 10}, {31, 15}}},
+        {"schraeg dick",
+         10,
+         10,
+         30,
+         15,
+         dos::THICK_WIDTH,
+         {{10, 9}, {10, 11}, {30, 14}, {30, 16}},
+         {{9, 10}, {31, 15}}},
         {"rueckwaerts", 30, 15, 10, 10, dos::NORM_WIDTH, {{10, 10}, {30, 15}}, {{10, 11}}},
     };
     for (const Fall& f : faelle) {
@@ -116,7 +137,7 @@ TEST_F(Grafik, BogenVonBisWinkelGegenDenUhrzeigersinn) {
         // 0 degrees is 3 o'clock, 90 is 12 o'clock (y up)
         {0, 90, {{120, 100}, {100, 80}, {114, 86}}, {{80, 100}, {100, 120}, {120, 101}, {99, 80}}},
         {210, 330, {{100, 120}, {83, 110}, {117, 110}}, {{100, 80}, {120, 100}, {80, 100}}},
-        {330, 30, {{120, 100}, {117, 90}, {117, 110}}, {{80, 100}, {100, 80}, {100, 120}}},   // across 0
+        {330, 30, {{120, 100}, {117, 90}, {117, 110}}, {{80, 100}, {100, 80}, {100, 120}}},  // across 0
         {0, 360, {{120, 100}, {80, 100}, {100, 80}, {100, 120}}, {}},
     };
     for (const Fall& f : faelle) {
@@ -126,7 +147,7 @@ TEST_F(Grafik, BogenVonBisWinkelGegenDenUhrzeigersinn) {
         dos::arc(100, 100, f.st, f.end, 20);
         for (auto [x, y] : f.gesetzt) EXPECT_EQ(px(x, y), 5) << x << "," << y;
         for (auto [x, y] : f.frei) EXPECT_EQ(px(x, y), 0) << x << "," << y;
-        for (auto [x, y] : pixel_der_farbe(5)) {   // every pixel lies on the circle
+        for (auto [x, y] : pixel_der_farbe(5)) {  // every pixel lies on the circle
             double d = std::hypot(x - 100.0, y - 100.0);
             EXPECT_NEAR(d, 20.0, 0.75) << x << "," << y;
         }
@@ -147,7 +168,8 @@ TEST_F(Grafik, GefuellteEllipseMitRand) {
     dos::fillellipse(100, 100, 30, 10);
     EXPECT_EQ(px(100, 100), 14);
     EXPECT_EQ(px(125, 100), 14);
-    for (Punkt p : {Punkt{130, 100}, Punkt{70, 100}, Punkt{100, 90}, Punkt{100, 110}}) EXPECT_EQ(px(p.first, p.second), 8);
+    for (Punkt p : {Punkt{130, 100}, Punkt{70, 100}, Punkt{100, 90}, Punkt{100, 110}})
+        EXPECT_EQ(px(p.first, p.second), 8);
     for (Punkt p : {Punkt{131, 100}, Punkt{69, 100}, Punkt{100, 89}, Punkt{100, 111}, Punkt{128, 108}})
         EXPECT_EQ(px(p.first, p.second), 0);
     // Closed outline: every row of the shape starts and ends with the outline colour.
@@ -157,7 +179,7 @@ TEST_F(Grafik, GefuellteEllipseMitRand) {
         while (px(r, y) == 0) --r;
         EXPECT_EQ(px(l, y), 8) << y;
         EXPECT_EQ(px(r, y), 8) << y;
-        EXPECT_EQ(l + r, 200) << y;   // symmetric
+        EXPECT_EQ(l + r, 200) << y;  // symmetric
     }
 }
 
@@ -172,7 +194,7 @@ TEST_F(Grafik, GefuelltesVieleckMitRand) {
         EXPECT_EQ(px(p.first, p.second), 8) << p.first << "," << p.second;
     for (Punkt p : {Punkt{450, 445}, Punkt{500, 444}, Punkt{500, 476}, Punkt{551, 475}})
         EXPECT_EQ(px(p.first, p.second), 0) << p.first << "," << p.second;
-    EXPECT_EQ(tinte(12).o, 446);   // the fill stays inside the outline
+    EXPECT_EQ(tinte(12).o, 446);  // the fill stays inside the outline
     EXPECT_EQ(tinte(12).u, 474);
 }
 
@@ -194,7 +216,7 @@ TEST_F(Grafik, ViewportRelativUndGeclippt) {
     dos::line(-10, 25, 300, 25);
     EXPECT_EQ(tinte(9).l, 100);
     EXPECT_EQ(tinte(9).r, 199);
-    dos::outtextxy(95, 0, "WW");   // text is clipped too
+    dos::outtextxy(95, 0, "WW");  // text is clipped too
     EXPECT_LE(tinte(9).r, 199);
 
     // clearviewport: background inside, nothing outside, position to (0, 0).
@@ -233,7 +255,7 @@ TEST_F(Grafik, PaletteFaerbtVorhandenePixelUm) {
     uint8_t r, g, b;
     dos::palette_rgb(4, &r, &g, &b);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{243, 0, 162}));
-    EXPECT_EQ(px(5, 5), 4);   // the pixels keep their index, the index shows the new colour
+    EXPECT_EQ(px(5, 5), 4);  // the pixels keep their index, the index shows the new colour
 
     // Entry 6 maps to DAC 20: changing DAC 6 leaves it alone.
     dos::palette_rgb(6, &r, &g, &b);
@@ -247,7 +269,7 @@ TEST_F(Grafik, PaletteFaerbtVorhandenePixelUm) {
     dos::setbkcolor(0);
     dos::palette_rgb(0, &r, &g, &b);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{20, 182, 182}));
-    dos::setbkcolor(dos::BROWN);   // entry 6 shows DAC 20
+    dos::setbkcolor(dos::BROWN);  // entry 6 shows DAC 20
     dos::palette_rgb(0, &r, &g, &b);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{170, 85, 0}));
 }
@@ -295,7 +317,7 @@ TEST_F(Grafik, TextDurchsichtigUndAktuellePosition) {
     dos::outtext("\xDD");
     EXPECT_EQ(dos::getx(), 34);
     dos::outtextxy(50, 5, "xyz");
-    EXPECT_EQ(dos::getx(), 34);   // outtextxy leaves the position
+    EXPECT_EQ(dos::getx(), 34);  // outtextxy leaves the position
     // Only the glyph pixels were set: the rest of the cells keeps the face colour.
     const size_t schrift = pixel_der_farbe(8).size();
     EXPECT_GT(schrift, 0u);
@@ -315,8 +337,8 @@ TEST_F(Grafik, TextDurchsichtigUndAktuellePosition) {
 TEST_F(Grafik, Cp437Glyphen) {
     struct Spalten {
         unsigned char code;
-        int links_von, links_bis;   // columns that are set in every row
-        int frei_von, frei_bis;     // columns that are never set
+        int links_von, links_bis;  // columns that are set in every row
+        int frei_von, frei_bis;    // columns that are never set
     } faelle[] = {{219, 0, 7, 8, 7}, {221, 0, 3, 4, 7}, {222, 4, 7, 0, 3}};
     for (const Spalten& f : faelle) {
         SCOPED_TRACE(int(f.code));
@@ -357,7 +379,7 @@ TEST_F(Grafik, StrichschriftenPassenInsLayout) {
     text_allein(10, 5, "TAKTWART", 2, dos::BOLD_FONT, 3);
     EXPECT_LT(tinte(2).r, 260);
     EXPECT_GE(tinte(2).o, 5);
-    EXPECT_LT(tinte(2).u, 65);   // above the summer/winter display
+    EXPECT_LT(tinte(2).u, 65);  // above the summer/winter display
     dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 2);
     EXPECT_LT(260 + dos::textwidth("Version 4.00"), 445);
     text_allein(260, 5, "Version 4.00", 2, dos::COMPLEX_FONT, 2);
@@ -436,7 +458,7 @@ TEST_F(Grafik, AnUndAus) {
     dos::bar(0, 0, 9, 9);
     dos::closegraph();
     EXPECT_FALSE(dos::graphics_active());
-    dos::bar(20, 20, 30, 30);   // refused after closing; the picture stays for the dump
+    dos::bar(20, 20, 30, 30);  // refused after closing; the picture stays for the dump
     EXPECT_EQ(dos::graphresult(), dos::grNoInitGraph);
     EXPECT_EQ(px(25, 25), 0);
     EXPECT_EQ(px(5, 5), 4);
@@ -454,7 +476,7 @@ TEST_F(Grafik, AnUndAus) {
     dos::palette_rgb(4, &r, &g, &b);
     EXPECT_EQ((std::vector<int>{r, g, b}), (std::vector<int>{170, 0, 0}));
 
-    treiber = 3;   // a driver the machine does not have
+    treiber = 3;  // a driver the machine does not have
     dos::initgraph(&treiber, &modus, "");
     EXPECT_LT(dos::graphresult(), 0);
     EXPECT_LT(treiber, 0);

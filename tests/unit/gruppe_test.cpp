@@ -17,7 +17,8 @@ namespace {
 
 const char* const HINWEIS =
     "Mitglieder der Gruppe bin d\x81rfen die Einstellungen \x84ndern:\n"
-    "  sudo adduser nobody bin   (gilt nach der n\x84" "chsten Anmeldung)";
+    "  sudo adduser nobody bin   (gilt nach der n\x84"
+    "chsten Anmeldung)";
 
 // The hint as the user nobody gets it.
 std::string als_nobody(const std::string& pfad) {
@@ -44,9 +45,9 @@ std::string als_nobody(const std::string& pfad) {
 
 struct Fall {
     const char* name;
-    gid_t gruppe;          // of the directory
-    mode_t modus;          // of the directory
-    int datei_modus;       // of the settings file, -1 = none
+    gid_t gruppe;     // of the directory
+    mode_t modus;     // of the directory
+    int datei_modus;  // of the settings file, -1 = none
     bool hinweis;
 };
 
@@ -77,14 +78,13 @@ TEST_P(GruppenHinweis, NurWennDieGruppeHilft) {
     ::rmdir(dir.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, GruppenHinweis,
-    ::testing::Values(Fall{"DateiGeschuetzt", 2, 02775, 0664, true},
-                      Fall{"DateiFehlt", 2, 02775, -1, true},
-                      Fall{"AndereGruppe", 0, 0755, 0644, false},
-                      Fall{"Schreibbar", 2, 0777, 0666, false},
-                      Fall{"DateiSchreibbarVerzeichnisNicht", 2, 02775, 0666, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faelle, GruppenHinweis,
+                         ::testing::Values(Fall{"DateiGeschuetzt", 2, 02775, 0664, true},
+                                           Fall{"DateiFehlt", 2, 02775, -1, true},
+                                           Fall{"AndereGruppe", 0, 0755, 0644, false},
+                                           Fall{"Schreibbar", 2, 0777, 0666, false},
+                                           Fall{"DateiSchreibbarVerzeichnisNicht", 2, 02775, 0666, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GruppenHinweis, OhneVerzeichnisKeinHinweis) {
     EXPECT_EQ(dos::gruppen_hinweis("/nicht/vorhanden/taktwart.DAT", "bin"), "");

@@ -12,15 +12,13 @@ using namespace pruefung;
 
 class Maus : public GrafikTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GrafikTest::SetUp();
         mouse_init();
     }
 };
 
-TEST_F(Maus, TastenLinksEinsRechtsZwei)
-{
+TEST_F(Maus, TastenLinksEinsRechtsZwei) {
     struct Fall {
         bool links, rechts;
         int leftb, rightb;
@@ -34,25 +32,23 @@ TEST_F(Maus, TastenLinksEinsRechtsZwei)
     }
 }
 
-TEST_F(Maus, VerbergenUndZeigenVerschachtelt)
-{
+TEST_F(Maus, VerbergenUndZeigenVerschachtelt) {
     using dos::maustreiber::sichtbar;
-    EXPECT_FALSE(sichtbar());   // hidden after the reset
+    EXPECT_FALSE(sichtbar());  // hidden after the reset
     mouse_show();
     EXPECT_TRUE(sichtbar());
     mouse_hide();
     mouse_hide();
     mouse_show();
-    EXPECT_FALSE(sichtbar());   // two hides need two shows
+    EXPECT_FALSE(sichtbar());  // two hides need two shows
     mouse_show();
     EXPECT_TRUE(sichtbar());
-    mouse_show();               // never above visible: one hide hides again
+    mouse_show();  // never above visible: one hide hides again
     mouse_hide();
     EXPECT_FALSE(sichtbar());
 }
 
-TEST_F(Maus, PositionLesenUndSetzen)
-{
+TEST_F(Maus, PositionLesenUndSetzen) {
     dos::sim::maus().x = 123;
     dos::sim::maus().y = 45;
     int16_t x = -1, y = -1;
@@ -66,8 +62,7 @@ TEST_F(Maus, PositionLesenUndSetzen)
     EXPECT_EQ(y, 30);
 }
 
-TEST_F(Maus, BereichHaeltDenZeigerFest)
-{
+TEST_F(Maus, BereichHaeltDenZeigerFest) {
     mouse_x_range(360, 639);
     mouse_y_range(360, 430);
     struct Fall {
@@ -93,8 +88,7 @@ TEST_F(Maus, BereichHaeltDenZeigerFest)
     EXPECT_EQ(y, 20);
 }
 
-TEST_F(Maus, BewegungsRichtung)
-{
+TEST_F(Maus, BewegungsRichtung) {
     struct Fall {
         int dx, dy;
         int16_t richtung_x, richtung_y;
@@ -102,7 +96,7 @@ TEST_F(Maus, BewegungsRichtung)
     dos::sim::maus().x = 300;
     dos::sim::maus().y = 200;
     int16_t rx, ry;
-    mouse_delta(rx, ry);   // counters to zero
+    mouse_delta(rx, ry);  // counters to zero
     for (const Fall& f : faelle) {
         SCOPED_TRACE(std::to_string(f.dx) + "," + std::to_string(f.dy));
         dos::sim::maus().x += f.dx;
@@ -113,8 +107,7 @@ TEST_F(Maus, BewegungsRichtung)
     }
 }
 
-TEST_F(Maus, TextCursorUeberBios)
-{
+TEST_F(Maus, TextCursorUeberBios) {
     dos::closegraph();
     dos::window(1, 1, 80, 25);
     goto_xy(5, 7);
@@ -125,8 +118,7 @@ TEST_F(Maus, TextCursorUeberBios)
     EXPECT_EQ(dos::wherey(), 25);
 }
 
-TEST(MausFehlt, MeldungUndEndeMitEins)
-{
+TEST(MausFehlt, MeldungUndEndeMitEins) {
     dos::sim::reset();
     dos::sim::maus().vorhanden = false;
     EXPECT_EXIT(

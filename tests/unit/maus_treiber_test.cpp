@@ -40,17 +40,17 @@ TEST_F(MausTreiber, ResetMeldetMausUndSetztZurueck) {
 
     REGS r = ruf(0);
     EXPECT_EQ(r.x.ax, 0xFFFF);
-    EXPECT_EQ(r.x.bx, 2);   // two buttons
+    EXPECT_EQ(r.x.bx, 2);  // two buttons
     EXPECT_FALSE(dos::maustreiber::sichtbar());
     r = ruf(3);
-    EXPECT_EQ(r.x.cx, 320);   // centred
+    EXPECT_EQ(r.x.cx, 320);  // centred
     EXPECT_EQ(r.x.dx, 240);
-    ruf(4, 5, 470);           // the limits are the whole screen again
+    ruf(4, 5, 470);  // the limits are the whole screen again
     r = ruf(3);
     EXPECT_EQ(r.x.cx, 5);
     EXPECT_EQ(r.x.dx, 470);
     ruf(1);
-    EXPECT_TRUE(dos::maustreiber::sichtbar());   // one show after the reset
+    EXPECT_TRUE(dos::maustreiber::sichtbar());  // one show after the reset
 
     dos::sim::maus().vorhanden = false;
     r = ruf(0);
@@ -66,15 +66,15 @@ TEST_F(MausTreiber, JedeAbfrageIstEinPollDerMaschine) {
     ruf(2);
     ruf(4, 1, 1);
     ruf(0x0B);
-    EXPECT_EQ(dos::sim::now_ms(), t0 + 5);   // only fn 3 polls
+    EXPECT_EQ(dos::sim::now_ms(), t0 + 5);  // only fn 3 polls
 }
 
 TEST_F(MausTreiber, GrenzenUndSetzen) {
     ruf(0);
     struct Fall {
         const char* name;
-        int16_t x_a, x_b, y_a, y_b;   // limits as passed
-        int16_t setzen_x, setzen_y;   // fn 4
+        int16_t x_a, x_b, y_a, y_b;  // limits as passed
+        int16_t setzen_x, setzen_y;  // fn 4
         int soll_x, soll_y;
     } faelle[] = {
         {"innen", 0, 355, 385, 435, 140, 422, 140, 422},
@@ -100,14 +100,14 @@ TEST_F(MausTreiber, BewegungszaehlerVorzeichenbehaftet) {
     REGS r = ruf(0x0B);
     EXPECT_EQ(r.x.cx, 0);
     EXPECT_EQ(r.x.dx, 0);
-    ruf(4, 100, 100);   // the program moving the pointer is no motion
+    ruf(4, 100, 100);  // the program moving the pointer is no motion
     r = ruf(0x0B);
     EXPECT_EQ(r.x.cx, 0);
     EXPECT_EQ(r.x.dx, 0);
     dos::sim::maus().x = 95;
     ruf(3);
     dos::sim::maus().y = 112;
-    r = ruf(0x0B);   // everything since the last read, then zero
+    r = ruf(0x0B);  // everything since the last read, then zero
     EXPECT_EQ(static_cast<int16_t>(r.x.cx), -5);
     EXPECT_EQ(static_cast<int16_t>(r.x.dx), 12);
     r = ruf(0x0B);
@@ -126,7 +126,7 @@ TEST_F(MausTreiber, UnbekanntesBleibtUnveraendert) {
     EXPECT_EQ(aus.x.bx, 7);
     EXPECT_EQ(aus.x.cx, 8);
     EXPECT_EQ(dos::int86(0x33, nullptr, nullptr), 0);
-    r.h.ah = 0;   // video mode: accepted, nothing to report
+    r.h.ah = 0;  // video mode: accepted, nothing to report
     r.h.al = 3;
     EXPECT_EQ(dos::int86(0x10, &r, &aus), r.x.ax);
 }
@@ -163,13 +163,13 @@ TEST_F(MausTreiber, KlickAusDemScript) {
     ASSERT_GE(gesehen.size(), 5u);
     EXPECT_EQ(gesehen[0].knoepfe, 0);
     EXPECT_EQ(gesehen[0].x, 300);
-    EXPECT_EQ(gesehen[1].knoepfe, 1);   // left down at the click position
+    EXPECT_EQ(gesehen[1].knoepfe, 1);  // left down at the click position
     EXPECT_EQ(gesehen[1].x, 100);
     EXPECT_EQ(gesehen[1].y, 120);
     EXPECT_EQ(gesehen[1].von, 50);
     EXPECT_EQ(gesehen[1].bis - gesehen[1].von + 1, 100);
-    EXPECT_EQ(gesehen[2].knoepfe, 0);   // released, still there
-    EXPECT_EQ(gesehen[3].knoepfe, 2);   // right button at the new place
+    EXPECT_EQ(gesehen[2].knoepfe, 0);  // released, still there
+    EXPECT_EQ(gesehen[3].knoepfe, 2);  // right button at the new place
     EXPECT_EQ(gesehen[3].x, 5);
     EXPECT_EQ(gesehen[3].y, 6);
     EXPECT_EQ(gesehen[3].bis - gesehen[3].von + 1, 20);

@@ -111,8 +111,9 @@ TEST(DateiDienste, GruendeAufDeutsch) {
 TEST(DateiDienste, NurLesbaresDateisystem) {
     if (::geteuid() != 0 || std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "no mount namespace";
     Ordner o;
-    const std::string befehl = "unshare -m sh -c 'mount -t tmpfs -o ro,size=64k none " + o.pfad + " 2>/dev/null || exit 77; exec " +
-                               std::string(fs::read_symlink("/proc/self/exe")) + " --gtest_filter=DateiDienste.NurLesbarHier'";
+    const std::string befehl = "unshare -m sh -c 'mount -t tmpfs -o ro,size=64k none " + o.pfad +
+                               " 2>/dev/null || exit 77; exec " + std::string(fs::read_symlink("/proc/self/exe")) +
+                               " --gtest_filter=DateiDienste.NurLesbarHier'";
     const int rc = std::system(("TAKTWART_RO=" + o.pfad + " " + befehl + " >/dev/null").c_str());
     if (WIFEXITED(rc) && WEXITSTATUS(rc) == 77) GTEST_SKIP() << "mount not allowed";
     EXPECT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0);
@@ -209,8 +210,9 @@ TEST(DateiDienste, NutzerLinkGilt) {
     ::chown(o.datei("ziel.DAT").c_str(), 65534, 65534);
     ::symlink("ziel.DAT", o.datei("link.DAT").c_str());
     ::lchown(o.datei("link.DAT").c_str(), 65534, 65534);
-    EXPECT_EQ(grund_als_nutzer([&] { return dos::replace_file(o.datei("link.DAT"), "neu") && lesbar(o.datei("link.DAT")); }),
-              "-");
+    EXPECT_EQ(
+        grund_als_nutzer([&] { return dos::replace_file(o.datei("link.DAT"), "neu") && lesbar(o.datei("link.DAT")); }),
+        "-");
     EXPECT_TRUE(fs::is_symlink(o.datei("link.DAT")));
     EXPECT_EQ(o.lesen("ziel.DAT"), "neu");
 }

@@ -43,8 +43,8 @@ std::string zeichen_ab(int x, int y, int n) {
 struct BildFall {
     const char* name;
     std::function<void()> tun;
-    int x, y;                       // wherex/wherey afterwards
-    std::vector<std::tuple<int, int, std::string>> texte;   // absolute column, row, text
+    int x, y;                                              // wherex/wherey afterwards
+    std::vector<std::tuple<int, int, std::string>> texte;  // absolute column, row, text
 };
 
 TEST(Textbild, ConioAusgabe) {
@@ -54,19 +54,25 @@ TEST(Textbild, ConioAusgabe) {
              dos::window(10, 5, 14, 7);
              dos::cputs("abcdefg");
          },
-         3, 2, {{10, 5, "abcde"}, {10, 6, "fg"}, {15, 5, " "}}},
+         3,
+         2,
+         {{10, 5, "abcde"}, {10, 6, "fg"}, {15, 5, " "}}},
         {"newline only moves down",
          [] {
              dos::gotoxy(3, 1);
              dos::cputs("a\nb");
          },
-         5, 2, {{3, 1, "a"}, {4, 2, "b"}}},
+         5,
+         2,
+         {{3, 1, "a"}, {4, 2, "b"}}},
         {"carriage return goes to the window's left edge",
          [] {
              dos::window(5, 3, 20, 6);
              dos::cputs("abc\n\rd");
          },
-         2, 2, {{5, 3, "abc"}, {5, 4, "d"}}},
+         2,
+         2,
+         {{5, 3, "abc"}, {5, 4, "d"}}},
         {"newline in the window's last row scrolls only the window",
          [] {
              dos::gotoxy(1, 3);
@@ -75,19 +81,25 @@ TEST(Textbild, ConioAusgabe) {
              dos::cputs("1111222233");
              dos::cputs("\n");
          },
-         3, 3, {{1, 1, "2222"}, {1, 2, "33ss"}, {1, 3, "    "}, {5, 3, "en"}}},
+         3,
+         3,
+         {{1, 1, "2222"}, {1, 2, "33ss"}, {1, 3, "    "}, {5, 3, "en"}}},
         {"a full window scrolls when the last cell is written",
          [] {
              dos::window(1, 1, 3, 2);
              dos::cputs("abcdef");
          },
-         1, 2, {{1, 1, "def"}, {1, 2, "   "}}},
+         1,
+         2,
+         {{1, 1, "def"}, {1, 2, "   "}}},
         {"bell writes nothing, backspace stops at the window edge",
          [] {
              dos::window(5, 1, 20, 2);
              dos::cputs("ab\x07\b\b\bX");
          },
-         2, 1, {{5, 1, "Xb"}}},
+         2,
+         1,
+         {{5, 1, "Xb"}}},
         {"gotoxy outside the window is ignored",
          [] {
              dos::window(1, 1, 10, 5);
@@ -96,7 +108,9 @@ TEST(Textbild, ConioAusgabe) {
              dos::gotoxy(1, 6);
              dos::putch('z');
          },
-         3, 2, {{2, 2, "z"}}},
+         3,
+         2,
+         {{2, 2, "z"}}},
         {"a window outside the screen or upside down is ignored",
          [] {
              dos::window(10, 5, 14, 7);
@@ -106,14 +120,18 @@ TEST(Textbild, ConioAusgabe) {
              dos::window(1, 9, 80, 8);
              dos::cputs("abcdef");
          },
-         2, 2, {{10, 5, "abcde"}, {10, 6, "f"}}},
+         2,
+         2,
+         {{10, 5, "abcde"}, {10, 6, "f"}}},
         {"clrscr clears only the window and homes the cursor",
          [] {
              dos::cputs("xxxxxxxxxx");
              dos::window(3, 1, 5, 2);
              dos::clrscr();
          },
-         1, 1, {{1, 1, "xx   xxxxx"}}},
+         1,
+         1,
+         {{1, 1, "xx   xxxxx"}}},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -128,10 +146,10 @@ TEST(Textbild, ConioAusgabe) {
 TEST(Textbild, FarbenUndGlocke) {
     dos::sim::reset();
     dos::textcolor(15);
-    dos::textbackground(12);   // only the low three bits count: red
+    dos::textbackground(12);  // only the low three bits count: red
     dos::cputs("a");
-    dos::textcolor(0x1E);      // colour 14
-    dos::textbackground(9);    // blue
+    dos::textcolor(0x1E);    // colour 14
+    dos::textbackground(9);  // blue
     dos::cputs("b\a");
     EXPECT_EQ(attr(1, 1), 0x4F);
     EXPECT_EQ(attr(2, 1), 0x1E);
@@ -187,7 +205,10 @@ TEST(Textbild, StandardausgabeScrolltAmUnterenRand) {
 
 TEST(Textbild, StandardausgabeAlsKlartext) {
     dos::sim::reset();
-    dos::printf("Gr\x81\xE1" "e %d\n", 3);
+    dos::printf(
+        "Gr\x81\xE1"
+        "e %d\n",
+        3);
     dos::puts_stdout("\xC9\xCD\xBB\x1E\r\n");
     dos::cputs("conio bleibt auf dem Schirm");
     EXPECT_EQ(dos::sim::take_stdout(), "Grüße 3\n╔═╗▲\r\n");
@@ -197,7 +218,9 @@ TEST(Textbild, StandardausgabeAlsKlartext) {
 TEST(Textbild, GetsMitEchoUndKorrektur) {
     dos::sim::reset();
     dos::gotoxy(1, 5);
-    dos::sim::type_keys("abc{BS}d{Up}\x1f" "e{Enter}rest");
+    dos::sim::type_keys(
+        "abc{BS}d{Up}\x1f"
+        "e{Enter}rest");
     EXPECT_EQ(dos::gets(), "abde");
     EXPECT_EQ(zeichen_ab(1, 5, 5), "abde ");
     EXPECT_EQ(dos::wherey(), 6);
@@ -220,7 +243,7 @@ TEST(Textbild, Dumps) {
     for (std::string z; std::getline(ein, z);) zeilen.push_back(z);
     ASSERT_EQ(zeilen.size(), 25u);
     EXPECT_EQ(zeilen[0], "");
-    EXPECT_EQ(zeilen[1], "╔═ ä");   // trailing blanks dropped, even coloured ones
+    EXPECT_EQ(zeilen[1], "╔═ ä");  // trailing blanks dropped, even coloured ones
     std::string attrs = dos::sim::attrs_dump();
     ASSERT_EQ(attrs.size(), 25u * 161);
     EXPECT_EQ(attrs.substr(161, 14), "1E1E1E1E1E1E07");
@@ -231,17 +254,17 @@ TEST(Textbild, Dumps) {
 
 TEST(Cp437, Tabelle) {
     const std::pair<int, const char*> faelle[] = {
-        {0x84, "ä"}, {0x94, "ö"}, {0x81, "ü"}, {0x8E, "Ä"}, {0x99, "Ö"}, {0x9A, "Ü"}, {0xE1, "ß"},
-        {0xC9, "╔"}, {0xBB, "╗"}, {0xC8, "╚"}, {0xBC, "╝"}, {0xBA, "║"}, {0xCD, "═"}, {0xDA, "┌"},
-        {0xC4, "─"}, {0xB3, "│"}, {0xC7, "╟"}, {0xB6, "╢"}, {0xD1, "╤"}, {0xCF, "╧"}, {0xDB, "█"},
-        {0xDD, "▌"}, {0xDE, "▐"}, {0xAF, "»"}, {30, "▲"}, {31, "▼"}, {1, "☺"}, {7, "•"},
-        {13, "♪"}, {127, "⌂"}, {0xF8, "°"}, {0xFF, "\u00A0"}, {'A', "A"}, {0, " "},
+        {0x84, "ä"}, {0x94, "ö"}, {0x81, "ü"}, {0x8E, "Ä"},      {0x99, "Ö"}, {0x9A, "Ü"}, {0xE1, "ß"},
+        {0xC9, "╔"}, {0xBB, "╗"}, {0xC8, "╚"}, {0xBC, "╝"},      {0xBA, "║"}, {0xCD, "═"}, {0xDA, "┌"},
+        {0xC4, "─"}, {0xB3, "│"}, {0xC7, "╟"}, {0xB6, "╢"},      {0xD1, "╤"}, {0xCF, "╧"}, {0xDB, "█"},
+        {0xDD, "▌"}, {0xDE, "▐"}, {0xAF, "»"}, {30, "▲"},        {31, "▼"},   {1, "☺"},    {7, "•"},
+        {13, "♪"},   {127, "⌂"},  {0xF8, "°"}, {0xFF, "\u00A0"}, {'A', "A"},  {0, " "},
     };
     for (auto [code, utf8] : faelle) EXPECT_STREQ(dos::cp437_utf8(static_cast<unsigned char>(code)), utf8) << code;
     // Every character finds its way back (keys typed as UTF-8).
     for (int c = 1; c < 256; ++c) {
         const unsigned char* p = reinterpret_cast<const unsigned char*>(dos::cp437_utf8(static_cast<unsigned char>(c)));
-        uint32_t cp = p[0] < 0x80 ? p[0]
+        uint32_t cp = p[0] < 0x80   ? p[0]
                       : p[0] < 0xE0 ? ((p[0] & 0x1Fu) << 6) | (p[1] & 0x3Fu)
                                     : ((p[0] & 0x0Fu) << 12) | ((p[1] & 0x3Fu) << 6) | (p[2] & 0x3Fu);
         if (c >= 32 && c < 127) continue;
@@ -258,9 +281,11 @@ TEST(Cp437, PfadAusUtf8) {
     } faelle[] = {
         {"/home/j\xC3\xB6rg/taktboot.DAT", "/home/j\x94rg/taktboot.DAT"},
         {"\xC3\x84\xC3\x96\xC3\x9C\xC3\x9F", "\x8E\x99\x9A\xE1"},
-        {"\xE2\x82\xAC", "?"},            // euro sign: not in code page 437
-        {"a\xC3", "a?"},                    // cut-off sequence
-        {"\xFF\x80" "b", "??b"},           // bytes that start no character
+        {"\xE2\x82\xAC", "?"},  // euro sign: not in code page 437
+        {"a\xC3", "a?"},        // cut-off sequence
+        {"\xFF\x80"
+         "b",
+         "??b"},  // bytes that start no character
     };
     for (const auto& f : faelle) {
         EXPECT_EQ(dos::utf8_to_cp437(f.utf8), f.cp437) << f.utf8;
@@ -278,8 +303,8 @@ std::string uhr_text() {
     dos::getdate(&d);
     dos::gettime(&t);
     char s[40];
-    std::snprintf(s, sizeof s, "%02d.%02d.%04d %02u:%02u:%02u.%02u", d.da_day, d.da_mon, d.da_year, t.ti_hour,
-                  t.ti_min, t.ti_sec, t.ti_hund);
+    std::snprintf(s, sizeof s, "%02d.%02d.%04d %02u:%02u:%02u.%02u", d.da_day, d.da_mon, d.da_year, t.ti_hour, t.ti_min,
+                  t.ti_sec, t.ti_hund);
     return s;
 }
 
@@ -315,7 +340,7 @@ TEST(SimUhr, StellenLaeuftWeiterUndWirdProtokolliert) {
     t.ti_sec = 59;
     t.ti_hund = 95;
     ASSERT_EQ(dos::settime(&t), 0);
-    EXPECT_EQ(uhr_text(), "15.01.1997 23:59:59.95");   // a read right after the set
+    EXPECT_EQ(uhr_text(), "15.01.1997 23:59:59.95");  // a read right after the set
     dos::delay(50);
     EXPECT_EQ(uhr_text(), "16.01.1997 00:00:00.00");
     dos::date d{};
@@ -324,7 +349,7 @@ TEST(SimUhr, StellenLaeuftWeiterUndWirdProtokolliert) {
     d.da_day = 29;
     ASSERT_EQ(dos::setdate(&d), 0);
     EXPECT_EQ(uhr_text(), "29.02.1996 00:00:00.00");
-    dos::bioskey(1);   // a poll is one millisecond; reading the clock is none
+    dos::bioskey(1);  // a poll is one millisecond; reading the clock is none
     dos::bioskey(1);
     dos::gettime(&t);
     EXPECT_EQ(dos::sim::now_ms(), 52);
@@ -372,7 +397,7 @@ void mit_script(const std::string& script) {
 TEST(SimScript, TastenKommenZuIhrerZeit) {
     mit_script("# comment\n\nwait 100\nkey ab\nwait 50\nkey {Enter}\n");
     EXPECT_EQ(dos::bioskey(1), 0);
-    EXPECT_EQ(dos::getch(), 'a');   // getch waits until the key is there
+    EXPECT_EQ(dos::getch(), 'a');  // getch waits until the key is there
     EXPECT_EQ(dos::sim::now_ms(), 100);
     EXPECT_EQ(dos::getch(), 'b');
     EXPECT_FALSE(dos::input_ended());
@@ -394,16 +419,17 @@ TEST(SimScript, EingabeZuEnde) {
     EXPECT_EQ(dos::getch(), 'x');
     EXPECT_TRUE(dos::input_ended());
     int64_t vorher = dos::sim::now_ms();
-    EXPECT_EQ(dos::getch(), 27);        // at once, no waiting
+    EXPECT_EQ(dos::getch(), 27);  // at once, no waiting
     EXPECT_NE(dos::bioskey(1), 0);
-    dos::flush_keys();                  // ends
+    dos::flush_keys();  // ends
     EXPECT_EQ(dos::getch(), 27);
     EXPECT_LE(dos::sim::now_ms() - vorher, 5);
 }
 
 TEST(SimScript, MausUndTastenNamen) {
-    mit_script("move 5 6\nwait 10\nclick 100 200\ndown right\nwait 5\nup right\n"
-               "key {Esc}{BS}{Tab}{Space}{Up}{F1}{x84}ü\n");
+    mit_script(
+        "move 5 6\nwait 10\nclick 100 200\ndown right\nwait 5\nup right\n"
+        "key {Esc}{BS}{Tab}{Space}{Up}{F1}{x84}ü\n");
     EXPECT_EQ(dos::sim::maus().x, 5);
     dos::sim::advance(10);
     EXPECT_EQ(dos::sim::maus().x, 100);
@@ -411,7 +437,7 @@ TEST(SimScript, MausUndTastenNamen) {
     EXPECT_TRUE(dos::sim::maus().links);
     dos::sim::advance(99);
     EXPECT_TRUE(dos::sim::maus().links);
-    dos::sim::advance(1);   // held for 100 ms, then the right button goes down
+    dos::sim::advance(1);  // held for 100 ms, then the right button goes down
     EXPECT_FALSE(dos::sim::maus().links);
     EXPECT_TRUE(dos::sim::maus().rechts);
     dos::sim::advance(5);
@@ -423,12 +449,9 @@ TEST(SimScript, MausUndTastenNamen) {
 
 TEST(SimScript, Fehler) {
     const std::pair<const char*, const char*> faelle[] = {
-        {"wait -1\n", "script line 1"},
-        {"\nkey {Nope}\n", "script line 2"},
-        {"move 1\n", "script line 1"},
-        {"down middle\n", "script line 1"},
-        {"jump 3\n", "unknown command"},
-        {"key {Enter\n", "unclosed"},
+        {"wait -1\n", "script line 1"},  {"\nkey {Nope}\n", "script line 2"},
+        {"move 1\n", "script line 1"},   {"down middle\n", "script line 1"},
+        {"jump 3\n", "unknown command"}, {"key {Enter\n", "unclosed"},
         {"snap\n", "file name"},
     };
     for (auto [script, meldung] : faelle) {
@@ -486,12 +509,12 @@ TEST(ReplaceFile, ErsetztUndHinterlaesstNichts) {
     EXPECT_EQ(o.lesen("TAKTWART.DAT"), "eins\r\n");
     struct stat st {};
     ::stat(pfad.c_str(), &st);
-    EXPECT_EQ(st.st_mode & 07777, 0664u);   // every new file alike, whatever the umask
+    EXPECT_EQ(st.st_mode & 07777, 0664u);  // every new file alike, whatever the umask
     ::chmod(pfad.c_str(), 0640);
     ASSERT_TRUE(dos::replace_file(pfad, "zwei\r\n"));
     EXPECT_EQ(o.lesen("TAKTWART.DAT"), "zwei\r\n");
     ::stat(pfad.c_str(), &st);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);   // the old file's permissions stay
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // the old file's permissions stay
     EXPECT_EQ(o.namen(), std::vector<std::string>{"TAKTWART.DAT"});
 
     // A link keeps being a link to the replaced file.
@@ -501,7 +524,7 @@ TEST(ReplaceFile, ErsetztUndHinterlaesstNichts) {
     EXPECT_EQ(o.lesen("TAKTWART.DAT"), "drei\r\n");
 
     EXPECT_FALSE(dos::replace_file(o.pfad + "/fehlt/X.DAT", "x"));
-    EXPECT_FALSE(dos::replace_file(o.pfad, "x"));   // a directory is no file
+    EXPECT_FALSE(dos::replace_file(o.pfad, "x"));  // a directory is no file
 }
 
 TEST(ReplaceFile, AlteDateiBleibtWennNichtSchreibbar) {
@@ -510,10 +533,10 @@ TEST(ReplaceFile, AlteDateiBleibtWennNichtSchreibbar) {
     ASSERT_TRUE(dos::replace_file(pfad, "alt\r\n"));
     ::chown(pfad.c_str(), 65534, 65534);
     ::chown(o.pfad.c_str(), 0, 0);
-    ::chmod(o.pfad.c_str(), 0555);   // no new file can be made beside it
+    ::chmod(o.pfad.c_str(), 0555);  // no new file can be made beside it
     EXPECT_TRUE(als_nutzer([&] { return !dos::replace_file(pfad, "neu\r\n"); }));
     ::chmod(o.pfad.c_str(), 0777);
-    ::chmod(pfad.c_str(), 0444);     // the file itself is write-protected
+    ::chmod(pfad.c_str(), 0444);  // the file itself is write-protected
     EXPECT_TRUE(als_nutzer([&] { return !dos::replace_file(pfad, "neu\r\n"); }));
     EXPECT_EQ(o.lesen("TAKTBOOT.DAT"), "alt\r\n");
     EXPECT_EQ(o.namen(), std::vector<std::string>{"TAKTBOOT.DAT"});
@@ -527,7 +550,7 @@ TEST(ReplaceFile, AbbruchWaehrendDesSpeicherns) {
         Ordner o;
         const std::string pfad = o.pfad + "/TAKTBOOT.DAT";
         ASSERT_TRUE(dos::replace_file(pfad, "alt\r\n"));
-        const std::string neu(64 << 20, 'x');   // long enough to be caught while it is written
+        const std::string neu(64 << 20, 'x');  // long enough to be caught while it is written
         pid_t pid = ::fork();
         if (pid == 0) {
             ::signal(sig, SIG_DFL);
@@ -536,14 +559,16 @@ TEST(ReplaceFile, AbbruchWaehrendDesSpeicherns) {
         bool gesehen = false;
         const auto ende = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (!gesehen && std::chrono::steady_clock::now() < ende) {
-            if (o.namen().size() > 1) gesehen = true;
-            else if (::waitpid(pid, nullptr, WNOHANG) == pid) break;
+            if (o.namen().size() > 1)
+                gesehen = true;
+            else if (::waitpid(pid, nullptr, WNOHANG) == pid)
+                break;
         }
         if (gesehen) ::kill(pid, sig);
         int status = 0;
         ::waitpid(pid, &status, 0);
         if (!gesehen) GTEST_SKIP() << "the save ended before it could be interrupted";
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);   // the signal still ends the process
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig);  // the signal still ends the process
         EXPECT_EQ(o.namen(), std::vector<std::string>{"TAKTBOOT.DAT"});
         EXPECT_EQ(fs::file_size(pfad), neu.size());
     }

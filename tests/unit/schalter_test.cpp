@@ -19,41 +19,33 @@ const int16_t start_stil[5] = {button_col, button_rahmen, button_schatten, displ
 
 // Compares a rectangle of the screen with an expected colour per pixel and
 // names the first few differences.
-std::string abweichungen(int lks, int oben, int rts, int unten, const std::function<int(int, int)>& soll)
-{
+std::string abweichungen(int lks, int oben, int rts, int unten, const std::function<int(int, int)>& soll) {
     std::ostringstream o;
     int n = 0;
     for (int y = oben; y <= unten; ++y)
         for (int x = lks; x <= rts; ++x)
             if (px(x, y) != soll(x, y) && n++ < 8)
                 o << "(" << x << "," << y << ")=" << px(x, y) << " soll " << soll(x, y) << "; ";
-    if (n > 8)
-        o << n << " in all";
+    if (n > 8) o << n << " in all";
     return o.str();
 }
 
 // Colour of each pixel of a 3-D box: face f, frame r, top/left bevel a,
 // bottom/right bevel b, corners in the face colour.
-std::function<int(int, int)> box_soll(int lks, int oben, int rts, int unten, int f, int r, int a, int b)
-{
+std::function<int(int, int)> box_soll(int lks, int oben, int rts, int unten, int f, int r, int a, int b) {
     return [=](int x, int y) {
         bool ecke = (x == lks || x == rts) && (y == oben || y == unten);
-        if (ecke)
-            return f;
-        if (x == lks || x == rts || y == oben || y == unten)
-            return r;
-        if (y == unten - 1 || x == rts - 1)
-            return b;
-        if (y == oben + 1 || x == lks + 1)
-            return a;
+        if (ecke) return f;
+        if (x == lks || x == rts || y == oben || y == unten) return r;
+        if (y == unten - 1 || x == rts - 1) return b;
+        if (y == oben + 1 || x == lks + 1) return a;
         return f;
     };
 }
 
 }  // namespace
 
-TEST(SchalterStil, StartWerte)
-{
+TEST(SchalterStil, StartWerte) {
     EXPECT_EQ(start_stil[0], 7);
     EXPECT_EQ(start_stil[1], 8);
     EXPECT_EQ(start_stil[2], 15);
@@ -63,8 +55,7 @@ TEST(SchalterStil, StartWerte)
 
 class Schalter : public GrafikTest {};
 
-TEST_F(Schalter, ButtonOtErhabenUndGedrueckt)
-{
+TEST_F(Schalter, ButtonOtErhabenUndGedrueckt) {
     struct Fall {
         int ein, hell, dunkel;
     } faelle[] = {{0, 15, 8}, {1, 8, 15}, {5, 8, 15}};
@@ -83,8 +74,7 @@ TEST_F(Schalter, ButtonOtErhabenUndGedrueckt)
     }
 }
 
-TEST_F(Schalter, ButtonMitStilNeunAchtFuenfzehn)
-{
+TEST_F(Schalter, ButtonMitStilNeunAchtFuenfzehn) {
     setbuttonstyle(9, 8, 15);
     button_ot(0, 115, 355, 385, 0);
     EXPECT_EQ(abweichungen(0, 115, 355, 385, box_soll(0, 115, 355, 385, 9, 8, 15, 8)), "");
@@ -93,13 +83,12 @@ TEST_F(Schalter, ButtonMitStilNeunAchtFuenfzehn)
     EXPECT_EQ(px(100, 200), 9);
 }
 
-TEST_F(Schalter, ButtonBeschriftungMittigUndGedruecktVersetzt)
-{
+TEST_F(Schalter, ButtonBeschriftungMittigUndGedruecktVersetzt) {
     struct Fall {
         int lks, oben, rts, unten;
         const char* text;
         int ein;
-        int textx, texty;   // where a plain outtextxy must put it
+        int textx, texty;  // where a plain outtextxy must put it
     } faelle[] = {
         {5, 220, 245, 240, "Automatik", 0, 5 + 120 - 36, 220 + 10 - 4},
         {250, 220, 330, 240, "ein", 1, 250 + 40 - 12 + 1, 220 + 10 - 4 + 1},
@@ -132,8 +121,7 @@ TEST_F(Schalter, ButtonBeschriftungMittigUndGedruecktVersetzt)
     }
 }
 
-TEST_F(Schalter, DisplayOtFlachOhneEcken)
-{
+TEST_F(Schalter, DisplayOtFlachOhneEcken) {
     setdisplaystyle(6, 8);
     dos::setcolor(3);
     display_ot(0, 440, 639, 479);
@@ -141,8 +129,7 @@ TEST_F(Schalter, DisplayOtFlachOhneEcken)
     EXPECT_EQ(dos::getcolor(), 3);
 }
 
-TEST_F(Schalter, DisplayTextMittigStrichschriftAngehoben)
-{
+TEST_F(Schalter, DisplayTextMittigStrichschriftAngehoben) {
     struct Fall {
         int font, groesse;
         const char* text;
@@ -162,8 +149,7 @@ TEST_F(Schalter, DisplayTextMittigStrichschriftAngehoben)
         int dy = dos::textheight(f.text);
         int dx = dos::textwidth(f.text);
         int texty = oben + (unten - oben) / 2 - dy / 2;
-        if (f.font != dos::DEFAULT_FONT)
-            texty -= dy / 5;
+        if (f.font != dos::DEFAULT_FONT) texty -= dy / 5;
         int textx = lks + (rts - lks) / 2 - dx / 2;
         dos::setcolor(9);
         display(lks, oben, rts, unten, f.text);
@@ -183,8 +169,7 @@ TEST_F(Schalter, DisplayTextMittigStrichschriftAngehoben)
     }
 }
 
-TEST_F(Schalter, HilfeButtonGelbesFragezeichen)
-{
+TEST_F(Schalter, HilfeButtonGelbesFragezeichen) {
     dos::setcolor(8);
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 3);
     hilfe_button(600, 440, 630, 470);
@@ -205,27 +190,13 @@ TEST_F(Schalter, HilfeButtonGelbesFragezeichen)
     EXPECT_EQ(gelb, text_allein(600 + 15 - 8 + 2, 440 + 15 - 8 + 1, "?", 14, dos::DEFAULT_FONT, 2));
 }
 
-TEST_F(Schalter, SchaltKastenVertieft)
-{
+TEST_F(Schalter, SchaltKastenVertieft) {
     // . untouched, # frame 8, W light edge 15, G fill 10
     const std::vector<std::string> soll = {
-        ".###############.",
-        "################W",
-        "##GGGGGGGGGGGGG#W",
-        "##GGGGGGGGGGGGG#W",
-        "##GGGGGGGGGGGGG#W",
-        "##GGGGGGGGGGGGG#W",
-        "##GGGGGGGGGGGGG#W",
-        "##GGGGGGGGGGGGG#W",
-        "##GGGGGGGGGGGGG#W",
-        "##GGGGGGGGGGGGG#W",
-        "##GGGGGGGGGGGGG#W",
-        "##GGGGGGGGGGGGG#W",
-        "##GGGGGGGGGGGGG#W",
-        "##GGGGGGGGGGGGG#W",
-        "##GGGGGGGGGGGGG#W",
-        "################W",
-        ".WWWWWWWWWWWWWWWW",
+        ".###############.", "################W", "##GGGGGGGGGGGGG#W", "##GGGGGGGGGGGGG#W", "##GGGGGGGGGGGGG#W",
+        "##GGGGGGGGGGGGG#W", "##GGGGGGGGGGGGG#W", "##GGGGGGGGGGGGG#W", "##GGGGGGGGGGGGG#W", "##GGGGGGGGGGGGG#W",
+        "##GGGGGGGGGGGGG#W", "##GGGGGGGGGGGGG#W", "##GGGGGGGGGGGGG#W", "##GGGGGGGGGGGGG#W", "##GGGGGGGGGGGGG#W",
+        "################W", ".WWWWWWWWWWWWWWWW",
     };
     dos::setcolor(2);
     schalt_kasten(334, 222, 350, 238, 10);
@@ -233,10 +204,14 @@ TEST_F(Schalter, SchaltKastenVertieft)
     EXPECT_EQ(abweichungen(334, 222, 350, 238,
                            [&](int x, int y) {
                                switch (soll[y - 222][x - 334]) {
-                               case '#': return 8;
-                               case 'W': return 15;
-                               case 'G': return 10;
-                               default: return 0;
+                                   case '#':
+                                       return 8;
+                                   case 'W':
+                                       return 15;
+                                   case 'G':
+                                       return 10;
+                                   default:
+                                       return 0;
                                }
                            }),
               "");
@@ -244,19 +219,17 @@ TEST_F(Schalter, SchaltKastenVertieft)
     EXPECT_EQ(pixel_der_farbe(10).size(), 13u * 13u);
 }
 
-TEST_F(Schalter, LedGefuellterKreis)
-{
+TEST_F(Schalter, LedGefuellterKreis) {
     dos::setcolor(6);
     led(100, 100, 140, 140, 12);
     EXPECT_EQ(dos::getcolor(), 6);
     EXPECT_EQ(px(120, 120), 12);
     EXPECT_EQ(px(120, 111), 12);
-    EXPECT_EQ(px(120, 108), 7);   // radius (140 - 100) / 4 = 10
+    EXPECT_EQ(px(120, 108), 7);  // radius (140 - 100) / 4 = 10
     EXPECT_EQ(px(101, 101), 15);
 }
 
-TEST_F(Schalter, PaletteBalkenUndEinzug)
-{
+TEST_F(Schalter, PaletteBalkenUndEinzug) {
     struct Fall {
         int oben, unten, einzug;
     } faelle[] = {{100, 110, 3}, {100, 115, 3}, {200, 216, 4}};
@@ -282,13 +255,12 @@ TEST_F(Schalter, PaletteBalkenUndEinzug)
             EXPECT_EQ(px(von + 2, f.unten - f.einzug + 1), 7);
         }
         EXPECT_EQ(px(433, mitte), 7);
-        EXPECT_EQ(px(439, mitte), 8);   // dark bevel of the raised box
+        EXPECT_EQ(px(439, mitte), 8);  // dark bevel of the raised box
         EXPECT_EQ(dos::getcolor(), 8);
     }
 }
 
-TEST_F(Schalter, PaletteAusLoeschtNurDasRechteck)
-{
+TEST_F(Schalter, PaletteAusLoeschtNurDasRechteck) {
     dos::setfillstyle(dos::SOLID_FILL, 5);
     dos::bar(0, 90, 460, 120);
     palette(0, 100, 440, 110, 1, 1);
@@ -305,8 +277,7 @@ TEST_F(Schalter, PaletteAusLoeschtNurDasRechteck)
     EXPECT_EQ(px(639, 479), 3);
 }
 
-TEST_F(Schalter, WidgetsGebenDieFarbeZurueck)
-{
+TEST_F(Schalter, WidgetsGebenDieFarbeZurueck) {
     const std::vector<std::pair<const char*, std::function<void()>>> widgets = {
         {"button_ot", [] { button_ot(10, 10, 60, 30, 0); }},
         {"button", [] { button(10, 10, 60, 30, "OK", 1); }},

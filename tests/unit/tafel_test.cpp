@@ -14,8 +14,7 @@ using namespace pruefung;
 
 class Tafel : public GrafikTest {};
 
-TEST_F(Tafel, AlleWidgetsAlsPng)
-{
+TEST_F(Tafel, AlleWidgetsAlsPng) {
     starten("1997-01-15T10:10:30.00");
     mouse_init();
     const int max_x = dos::getmaxx();

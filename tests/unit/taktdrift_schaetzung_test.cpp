@@ -13,12 +13,12 @@ namespace {
 
 struct Fall {
     const char* name;
-    std::vector<Messung> m;        // days, runs, uncorrected drift
-    double behalten;               // extra value in force
+    std::vector<Messung> m;  // days, runs, uncorrected drift
+    double behalten;         // extra value in force
     bool trennbar;
-    double grund, zusatz;          // expected
-    double genau;                  // tolerance of the values
-    double grund_fehler_max;       // the standard error must not claim more than the data holds
+    double grund, zusatz;     // expected
+    double genau;             // tolerance of the values
+    double grund_fehler_max;  // the standard error must not claim more than the data holds
 };
 
 // A table of intervals: B = -1.7, E = +3 unless a case says otherwise.
@@ -95,32 +95,39 @@ Eintrag zeile(const char* text) {
 TEST(Intervalle, AusDemProtokoll) {
     const std::vector<Eintrag> p = {
         // Before the first setting: not part of any interval.
-        zeile("2025-01-02T08:00:00.00 KORREKTUR neu 2025-01-02T08:00:03.00 tage 1 grund 3.0 zusatz 0 gang 3.00 stunde 0"),
+        zeile(
+            "2025-01-02T08:00:00.00 KORREKTUR neu 2025-01-02T08:00:03.00 tage 1 grund 3.0 zusatz 0 gang 3.00 stunde 0"),
         zeile("2025-01-03T08:00:00.00 STELLEN neu 2025-01-03T08:00:10.00 differenz 1000"),
         // "n" in the dialog: a second setting a minute later replaces it.
         zeile("2025-01-03T08:01:00.00 STELLEN neu 2025-01-03T08:01:02.00 differenz 200"),
-        zeile("2025-01-04T08:00:00.00 KORREKTUR neu 2025-01-04T08:00:02.50 tage 1 grund 2.5 zusatz 0 gang 2.50 stunde 0"),
+        zeile(
+            "2025-01-04T08:00:00.00 KORREKTUR neu 2025-01-04T08:00:02.50 tage 1 grund 2.5 zusatz 0 gang 2.50 stunde 0"),
         // The summer hour is no drift.
-        zeile("2025-03-30T08:00:00.00 KORREKTUR neu 2025-03-30T09:00:05.00 tage 2 grund 2.5 zusatz 0 gang 5.00 stunde 1"),
+        zeile(
+            "2025-03-30T08:00:00.00 KORREKTUR neu 2025-03-30T09:00:05.00 tage 2 grund 2.5 zusatz 0 gang 5.00 stunde 1"),
         zeile("2025-03-30T12:00:00.00 SYNC neu 2025-03-30T12:00:00.75 differenz 75"),
         // Set by hand an hour and 4 s forward (the summer hour done by hand).
         zeile("2025-04-03T08:00:00.00 STELLEN neu 2025-04-03T09:00:04.00 differenz 360400"),
-        zeile("2025-04-10T09:00:00.00 KORREKTUR neu 2025-04-10T09:00:17.50 tage 7 grund 2.5 zusatz 0 gang 17.50 stunde 0"),
+        zeile(
+            "2025-04-10T09:00:00.00 KORREKTUR neu 2025-04-10T09:00:17.50 tage 7 grund 2.5 zusatz 0 gang 17.50 stunde 0"),
         // "'':00" at 23:59:40 sets 0:00 of the old day, then the date moves on.
         zeile("2025-04-20T23:59:40.00 STELLEN neu 2025-04-20T00:00:00.00 differenz -8638000"),
         zeile("2025-04-20T00:00:00.00 DATUM neu 2025-04-21T00:00:00.00 differenz 8640000"),
         // A correction across midnight whose date the user entered.
-        zeile("2025-04-24T23:59:58.00 KORREKTUR neu 2025-04-25T00:00:08.00 tage 4 grund 2.5 zusatz 0 gang 10.00 stunde 0"),
+        zeile(
+            "2025-04-24T23:59:58.00 KORREKTUR neu 2025-04-25T00:00:08.00 tage 4 grund 2.5 zusatz 0 gang 10.00 stunde 0"),
         zeile("2025-04-24T00:00:08.00 DATUM neu 2025-04-25T00:00:08.00 differenz 8640000"),
         zeile("2025-05-01T00:00:00.00 STELLEN neu 2025-05-01T00:00:01.00 differenz 100"),
         // ... and put right a minute later: the same setting, 4 s in all.
         zeile("2025-05-01T00:01:01.00 STELLEN neu 2025-05-01T00:01:04.00 differenz 300"),
         // A short interval is left out, but its end starts the next one.
-        zeile("2025-05-01T08:00:00.00 KORREKTUR neu 2025-05-01T08:00:02.50 tage 1 grund 2.5 zusatz 0 gang 2.50 stunde 0"),
+        zeile(
+            "2025-05-01T08:00:00.00 KORREKTUR neu 2025-05-01T08:00:02.50 tage 1 grund 2.5 zusatz 0 gang 2.50 stunde 0"),
         zeile("2025-05-01T20:00:00.00 STELLEN neu 2025-05-01T20:00:00.00 differenz 0"),
         zeile("2025-05-11T20:00:00.00 STELLEN neu 2025-05-11T20:00:20.00 differenz 2000"),
         // Network time: the open interval is lost, the next starts there.
-        zeile("2025-05-20T08:00:00.00 KORREKTUR neu 2025-05-20T08:00:22.50 tage 9 grund 2.5 zusatz 0 gang 22.50 stunde 0"),
+        zeile(
+            "2025-05-20T08:00:00.00 KORREKTUR neu 2025-05-20T08:00:22.50 tage 9 grund 2.5 zusatz 0 gang 22.50 stunde 0"),
         zeile("2025-05-21T08:00:00.00 NETZZEIT neu 2025-05-21T08:00:00.00 differenz 0"),
         zeile("2025-05-31T08:00:00.00 STELLEN neu 2025-05-31T08:00:05.00 differenz 500"),
     };

@@ -22,26 +22,22 @@ struct Pixel {
     int x, y, farbe;
 };
 
-std::string als_text(const std::vector<Pixel>& p)
-{
+std::string als_text(const std::vector<Pixel>& p) {
     std::string s;
     for (const Pixel& q : p)
-        s += "(" + std::to_string(q.x) + "," + std::to_string(q.y) + ")=" + std::to_string(px(q.x, q.y)) +
-             " soll " + std::to_string(q.farbe) + " ";
+        s += "(" + std::to_string(q.x) + "," + std::to_string(q.y) + ")=" + std::to_string(px(q.x, q.y)) + " soll " +
+             std::to_string(q.farbe) + " ";
     return s;
 }
 
-std::vector<Pixel> falsche(const std::vector<Pixel>& soll)
-{
+std::vector<Pixel> falsche(const std::vector<Pixel>& soll) {
     std::vector<Pixel> f;
     for (const Pixel& p : soll)
-        if (px(p.x, p.y) != p.farbe)
-            f.push_back(p);
+        if (px(p.x, p.y) != p.farbe) f.push_back(p);
     return f;
 }
 
-void uhr_stellen(int h, int m, int s)
-{
+void uhr_stellen(int h, int m, int s) {
     dos::time t{};
     t.ti_hour = static_cast<unsigned char>(h);
     t.ti_min = static_cast<unsigned char>(m);
@@ -54,8 +50,7 @@ void uhr_stellen(int h, int m, int s)
 class AnalogUhr : public GrafikTest {
 protected:
     // The settings screen's dial, marks in colour 2, first update at `zeit`.
-    void aufbauen(const std::string& zeit)
-    {
+    void aufbauen(const std::string& zeit) {
         starten(TAG + zeit);
         dos::setcolor(2);
         analoguhr(450, 5, 634, 105);
@@ -64,8 +59,7 @@ protected:
     }
 };
 
-TEST_F(AnalogUhr, ZifferblattUndStundenmarken)
-{
+TEST_F(AnalogUhr, ZifferblattUndStundenmarken) {
     dos::setcolor(2);
     analoguhr(450, 5, 634, 105);
     EXPECT_EQ(dos::getcolor(), 2);
@@ -76,13 +70,12 @@ TEST_F(AnalogUhr, ZifferblattUndStundenmarken)
     // Marks from radius 44 to 48 round the centre (542, 55); at 90 and 180
     // degrees exactly on the axis, elsewhere as the rounding falls.
     std::vector<Pixel> soll = {
-        {542, 6, 15},  {542, 7, 2},   {542, 11, 2},  {542, 12, 15},   // 12 o'clock
-        {493, 55, 15}, {494, 55, 2},  {498, 55, 2},  {499, 55, 15},   // 9
-        {585, 55, 15}, {586, 55, 2},  {590, 55, 2},  {591, 55, 15},   // 3
-        {586, 54, 15}, {590, 54, 15},
-        {542, 98, 15}, {542, 99, 2},  {542, 103, 2}, {542, 104, 15},  // 6
-        {519, 16, 2},  {517, 13, 2},                                  // 60 degrees
-        {503, 77, 2},  {500, 79, 2},                                  // 330 degrees
+        {542, 6, 15},  {542, 7, 2},   {542, 11, 2},  {542, 12, 15},                                 // 12 o'clock
+        {493, 55, 15}, {494, 55, 2},  {498, 55, 2},  {499, 55, 15},                                 // 9
+        {585, 55, 15}, {586, 55, 2},  {590, 55, 2},  {591, 55, 15},                                 // 3
+        {586, 54, 15}, {590, 54, 15}, {542, 98, 15}, {542, 99, 2},  {542, 103, 2}, {542, 104, 15},  // 6
+        {519, 16, 2},  {517, 13, 2},                                                                // 60 degrees
+        {503, 77, 2},  {500, 79, 2},                                                                // 330 degrees
     };
     EXPECT_EQ(als_text(falsche(soll)), "");
 
@@ -97,8 +90,7 @@ TEST_F(AnalogUhr, ZifferblattUndStundenmarken)
     EXPECT_TRUE(pixel_der_farbe(13, 450, 5, 634, 105).empty());
 }
 
-TEST_F(AnalogUhr, GroessenklassenUndDicke)
-{
+TEST_F(AnalogUhr, GroessenklassenUndDicke) {
     // The 12 o'clock mark runs from midy - a_radius up to
     // midy - a_radius - 2 * zeigerlaenge; thick lines are three columns wide.
     struct Fall {
@@ -137,18 +129,17 @@ TEST_F(AnalogUhr, GroessenklassenUndDicke)
     }
 }
 
-TEST_F(AnalogUhr, ZeigerspitzenErsteAktualisierung)
-{
+TEST_F(AnalogUhr, ZeigerspitzenErsteAktualisierung) {
     // Second hand 40 long (colour 13), minute hand 42, hour hand 32 (colour 1).
     struct Fall {
         const char* zeit;
         std::vector<Pixel> soll;
     } faelle[] = {
-        {"03:00:30.00", {{574, 55, 1}, {575, 55, 15}, {542, 13, 1}, {542, 12, 15}, {541, 13, 15},
-                         {542, 95, 13}, {542, 96, 15}}},
+        {"03:00:30.00",
+         {{574, 55, 1}, {575, 55, 15}, {542, 13, 1}, {542, 12, 15}, {541, 13, 15}, {542, 95, 13}, {542, 96, 15}}},
         {"09:00:15.00", {{510, 55, 1}, {509, 55, 15}, {582, 55, 13}, {583, 55, 15}, {582, 54, 15}}},
-        {"03:15:00.00", {{542, 15, 13}, {541, 15, 15}, {542, 14, 15}, {584, 55, 1}, {585, 55, 15},
-                         {584, 54, 15}, {573, 58, 1}}},
+        {"03:15:00.00",
+         {{542, 15, 13}, {541, 15, 15}, {542, 14, 15}, {584, 55, 1}, {585, 55, 15}, {584, 54, 15}, {573, 58, 1}}},
         // 450 degrees is not reduced and not taken as exact: the tip lands a
         // column left of the one at 0:00, which is exactly 90 degrees.
         {"12:01:30.00", {{541, 23, 1}, {542, 23, 15}}},
@@ -162,11 +153,10 @@ TEST_F(AnalogUhr, ZeigerspitzenErsteAktualisierung)
     }
 }
 
-TEST_F(AnalogUhr, SekundenzeigerGeloeschtAndereRepariert)
-{
+TEST_F(AnalogUhr, SekundenzeigerGeloeschtAndereRepariert) {
     aufbauen("09:00:45.00");
     EXPECT_EQ(px(505, 55), 13);
-    EXPECT_EQ(px(510, 55), 1);   // hour hand on top of the second hand
+    EXPECT_EQ(px(510, 55), 1);  // hour hand on top of the second hand
     dos::delay(1000);
     a_uhr(0);
     EXPECT_EQ(als_text(falsche({{505, 55, 15}, {510, 55, 1}, {525, 55, 1}, {502, 50, 13}})), "");
@@ -178,8 +168,7 @@ TEST_F(AnalogUhr, SekundenzeigerGeloeschtAndereRepariert)
     EXPECT_EQ(als_text(falsche({{542, 30, 1}, {542, 14, 1}, {542, 13, 1}})), "");
 }
 
-TEST_F(AnalogUhr, GleicheSekundeNurMitSetzen)
-{
+TEST_F(AnalogUhr, GleicheSekundeNurMitSetzen) {
     aufbauen("09:00:15.20");
     dos::setfillstyle(dos::SOLID_FILL, 15);
     dos::bar(500, 20, 590, 90);
@@ -191,8 +180,7 @@ TEST_F(AnalogUhr, GleicheSekundeNurMitSetzen)
     EXPECT_EQ(als_text(falsche({{520, 55, 1}, {570, 55, 13}, {542, 30, 1}})), "");
 }
 
-TEST_F(AnalogUhr, StundenzeigerSchrittAlleSechsMinuten)
-{
+TEST_F(AnalogUhr, StundenzeigerSchrittAlleSechsMinuten) {
     struct Fall {
         const char* start;
         int warten;
@@ -213,8 +201,7 @@ TEST_F(AnalogUhr, StundenzeigerSchrittAlleSechsMinuten)
     }
 }
 
-TEST_F(AnalogUhr, StundenzeigerNachZeitsprung)
-{
+TEST_F(AnalogUhr, StundenzeigerNachZeitsprung) {
     aufbauen("09:07:10.00");
     ASSERT_EQ(px(510, 53), 1);
     uhr_stellen(11, 7, 11);
@@ -222,8 +209,7 @@ TEST_F(AnalogUhr, StundenzeigerNachZeitsprung)
     EXPECT_EQ(als_text(falsche({{527, 26, 1}, {510, 53, 15}})), "");
 }
 
-TEST_F(AnalogUhr, StundenzeigerUnterGeloeschtemMinutenzeiger)
-{
+TEST_F(AnalogUhr, StundenzeigerUnterGeloeschtemMinutenzeiger) {
     // Minute and hour hand both up; when the minute hand moves off, the
     // hour hand it covered is drawn again, at 12 as at 0 o'clock.
     for (const char* start : {"00:00:59.00", "12:00:59.00"}) {
@@ -237,21 +223,19 @@ TEST_F(AnalogUhr, StundenzeigerUnterGeloeschtemMinutenzeiger)
 
 class DigitalUhr : public GrafikTest {};
 
-TEST_F(DigitalUhr, GroesseUndLage)
-{
+TEST_F(DigitalUhr, GroesseUndLage) {
     struct Fall {
         int lks, oben, rts, unten;
         int groesse, textx, texty;
     } faelle[] = {
-        {450, 75, 634, 95, 1, 510, 81},    // the settings screen's readout
-        {0, 0, 300, 40, 3, 54, 8},
-        {0, 200, 150, 240, 2, 11, 212},
-        {0, 300, 100, 310, 0, 18, 301},    // low box: size 0, drawn like size 1
-        {0, 400, 40, 420, 0, -12, 406},    // too narrow even for size 0
+        {450, 75, 634, 95, 1, 510, 81},  // the settings screen's readout
+        {0, 0, 300, 40, 3, 54, 8},      {0, 200, 150, 240, 2, 11, 212},
+        {0, 300, 100, 310, 0, 18, 301},  // low box: size 0, drawn like size 1
+        {0, 400, 40, 420, 0, -12, 406},  // too narrow even for size 0
     };
     for (const Fall& f : faelle) {
-        SCOPED_TRACE(std::to_string(f.lks) + "," + std::to_string(f.oben) + "," + std::to_string(f.rts) +
-                     "," + std::to_string(f.unten));
+        SCOPED_TRACE(std::to_string(f.lks) + "," + std::to_string(f.oben) + "," + std::to_string(f.rts) + "," +
+                     std::to_string(f.unten));
         starten(TAG + "08:00:00.00");
         dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 4);
         digitaluhr(f.lks, f.oben, f.rts, f.unten);
@@ -262,7 +246,7 @@ TEST_F(DigitalUhr, GroesseUndLage)
         EXPECT_TRUE(pixel_der_farbe(3).empty());
 
         dos::setcolor(3);
-        d_uhr();   // the first update draws, even in second 0
+        d_uhr();  // the first update draws, even in second 0
         EXPECT_EQ(dos::getcolor(), 3);
         dos::gettextsettings(&ts);
         EXPECT_EQ(ts.charsize, 0);
@@ -272,27 +256,25 @@ TEST_F(DigitalUhr, GroesseUndLage)
     }
 }
 
-TEST_F(DigitalUhr, LoeschbreiteNachAenderung)
-{
+TEST_F(DigitalUhr, LoeschbreiteNachAenderung) {
     // A pixel in each character cell that no digit, colon or blank uses:
     // it survives a redraw unless its cell was erased.
     const int zx = 510, zy = 81;
     text_allein(0, 0, " 0123456789:", 3, dos::DEFAULT_FONT, 1);
-    for (int c = 0; c < 12; ++c)
-        ASSERT_EQ(px(8 * c + 7, 7), 0) << "glyph " << c << " uses the marker pixel";
+    for (int c = 0; c < 12; ++c) ASSERT_EQ(px(8 * c + 7, 7), 0) << "glyph " << c << " uses the marker pixel";
 
     struct Fall {
         const char* start;
         int warten;
-        const char* geloescht;   // per character cell: 1 = erased
+        const char* geloescht;  // per character cell: 1 = erased
         const char* text;
     } faelle[] = {
-        {"08:00:01.00", 1000, "00000001", " 8:00:02"},   // last digit
-        {"08:00:09.00", 1000, "00000011", " 8:00:10"},   // ten seconds
-        {"08:00:59.00", 1000, "00111111", " 8:01:00"},   // minute
-        {"08:59:59.00", 1000, "11111111", " 9:00:00"},   // hour
-        {"08:00:01.00", 2000, "00000011", " 8:00:03"},   // a second skipped
-        {"08:00:01.00", 500, "00000000", " 8:00:01"},    // same second
+        {"08:00:01.00", 1000, "00000001", " 8:00:02"},  // last digit
+        {"08:00:09.00", 1000, "00000011", " 8:00:10"},  // ten seconds
+        {"08:00:59.00", 1000, "00111111", " 8:01:00"},  // minute
+        {"08:59:59.00", 1000, "11111111", " 9:00:00"},  // hour
+        {"08:00:01.00", 2000, "00000011", " 8:00:03"},  // a second skipped
+        {"08:00:01.00", 500, "00000000", " 8:00:01"},   // same second
         {"14:05:08.50", 1000, "00000001", "14:05:09"},
     };
     for (const Fall& f : faelle) {
@@ -301,16 +283,14 @@ TEST_F(DigitalUhr, LoeschbreiteNachAenderung)
         digitaluhr(450, 75, 634, 95);
         dos::setcolor(3);
         d_uhr();
-        for (int c = 0; c < 8; ++c)
-            dos::putpixel(zx + 8 * c + 7, zy + 7, 5);
+        for (int c = 0; c < 8; ++c) dos::putpixel(zx + 8 * c + 7, zy + 7, 5);
 
         dos::delay(f.warten);
         dos::setcolor(4);
         d_uhr();
         EXPECT_EQ(dos::getcolor(), 4);
         std::string geloescht;
-        for (int c = 0; c < 8; ++c)
-            geloescht += px(zx + 8 * c + 7, zy + 7) == 5 ? '0' : '1';
+        for (int c = 0; c < 8; ++c) geloescht += px(zx + 8 * c + 7, zy + 7) == 5 ? '0' : '1';
         EXPECT_EQ(geloescht, f.geloescht);
 
         // What stands there now is the new time, in one colour or the other;
