@@ -57,6 +57,19 @@ struct Dat {
     }
 };
 
+// The day before the spring switch-over of 2001 (Sunday 25.3.), winter time in
+// force, the automatic on, a base value of 0,1 s.
+inline const Dat vor_sommerzeit_2001{.tag = 24,
+                                     .mon = 3,
+                                     .jahr = 2001,
+                                     .wt = 6,
+                                     .swtag = 25,
+                                     .swjahr = 2001,
+                                     .automatik = 1,
+                                     .monstellen = 4,
+                                     .vk = 0,
+                                     .nk = 1};
+
 // One DAT line as written: label padded to 20 columns, each value and a blank.
 inline std::string dat_zeile(const char* label, std::initializer_list<int> werte) {
     return dat_datei::zeile(label, werte);
