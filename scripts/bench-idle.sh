@@ -26,32 +26,18 @@ dauer=${3:-10}
 nur=${BENCH_NUR:-settings dialog taktboot}
 build=$(cd "$build" && pwd) || exit 1
 
-for werkzeug in Xvfb xdotool tmux cc; do
-    command -v "$werkzeug" >/dev/null 2>&1 || { echo "$werkzeug missing" >&2; exit 1; }
-done
-for p in taktwart taktboot; do
-    [ -x "$build/$p" ] || { echo "no $build/$p" >&2; exit 1; }
-done
-
-als=()
-if [ "$(id -u)" -eq 0 ]; then
-    command -v setpriv >/dev/null 2>&1 || { echo "setpriv missing: will not run the programs as root" >&2; exit 1; }
-    als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-
-arbeit=$(mktemp -d /tmp/bench-idle-XXXXXX)
-chmod 755 "$arbeit"
-xpid=""
+# The end-to-end tests' pieces: the unprivileged user ($als), the scratch
+# directory ($arbeit), Xvfb, the settings file, the window; all cleaned up at exit.
+. "$(dirname "$0")/../tests/e2e/prelude.sh"
+e2e_braucht Xvfb xdotool tmux cc
+e2e_gebaut "$build" taktwart taktboot
+e2e_verzeichnis bench-idle
 ppid_=""
 sock="bench-idle-$$"
 aufraeumen() {
     [ -n "$ppid_" ] && kill "$ppid_" 2>/dev/null
     tmux -L "$sock" kill-server 2>/dev/null
-    [ -n "$xpid" ] && kill "$xpid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$arbeit"
 }
-trap aufraeumen EXIT
 
 fehler() { echo "FAIL: $*" >&2; exit 1; }
 takte=$(getconf CLK_TCK)
@@ -65,18 +51,6 @@ int settimeofday(const void *tv, const void *tz) { (void)tv; (void)tz; return 0;
 EOF
 cc -shared -fPIC -O2 -o "$arbeit/uhr_attrappe.so" "$arbeit/uhr_attrappe.c" || fehler "stand-in library not built"
 chmod 755 "$arbeit/uhr_attrappe.so"
-
-# A settled settings file of today: no first-run window waits for a key.
-# $1: drift display on (1/0), $2: manual setting on (1/0).
-dat_schreiben() {
-    local t m j
-    t=$(date +%-d); m=$(date +%-m); j=$(date +%Y)
-    printf '%-20s%s \r\n' \
-        Zeit "0 0 0" Datum "$t $m $j" Wochentag 0 Umstelltag "30 3 1997" \
-        sw-Kennung 0 Sommermonat 10 Automatik.ein/aus 0 Manuell-Intervall 1 \
-        Manuell-Monat "$m" Manuell.ein/aus "$2" Grundwert "2 5" Zusatzwert 0 \
-        Abweichung.ein/aus "$1" Ref.Stunde/Minute "12 0" Ohne.Anzeige 0
-}
 
 # A fresh directory with a copy of the program, owned by the user it runs as.
 lauf_dir() {
@@ -113,29 +87,19 @@ messen() {
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 x_starten() {
-    [ -n "$xpid" ] && return
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$arbeit/display" 2>"$arbeit/xvfb.log" &
-    xpid=$!
-    for _ in $(seq 100); do [ -s "$arbeit/display" ] && break; sleep 0.05; done
-    [ -s "$arbeit/display" ] || fehler "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$arbeit/display")"
+    [ -n "$xvfb_pid" ] && return
+    e2e_xvfb 1024x768x24
+    export DISPLAY=$anzeige
 }
 
 # taktwart in the window, arguments $@; the pointer rests on an empty spot.
 taktwart_lauf() {
     lauf_dir taktwart
-    dat_schreiben 1 0 >"$arbeit/lauf/taktwart.DAT"
+    e2e_dat "2 5" 1 0 >"$arbeit/lauf/taktwart.DAT"
     lauf_dir_fertig
     (cd "$arbeit/lauf" && exec "${als[@]}" ./taktwart "$@" </dev/null >"$arbeit/aus.txt" 2>&1) &
     ppid_=$!
-    local fenster=""
-    for _ in $(seq 200); do
-        fenster=$(xdotool search --onlyvisible --pid "$ppid_" 2>/dev/null | head -n1)
-        [ -n "$fenster" ] && break
-        kill -0 "$ppid_" 2>/dev/null || fehler "taktwart ended before its window opened"
-        sleep 0.05
-    done
-    [ -n "$fenster" ] || fehler "no window of taktwart"
+    e2e_fenster "$ppid_"
     eval "$(xdotool getwindowgeometry --shell "$fenster")"
     if [ "$#" -eq 0 ]; then
         # An empty spot of the settings screen: no help text, no clock.
@@ -163,7 +127,7 @@ warten_auf() {
 # (stand-in) setting succeeds, and the question shows the running clock.
 taktboot_lauf() {
     lauf_dir taktboot
-    dat_schreiben 0 1 >"$arbeit/lauf/taktboot.DAT"
+    e2e_dat "2 5" 0 1 >"$arbeit/lauf/taktboot.DAT"
     : >"$arbeit/lauf/taktboot.INI"
     lauf_dir_fertig
     rm -f "$arbeit/pid"

@@ -86,16 +86,17 @@ e2e_ende() {
 }
 trap e2e_ende EXIT
 
-# e2e_dat GRUNDWERT: a settled settings file of today on standard output, so
-# that no first-run window waits for a key.
+# e2e_dat GRUNDWERT [ABWEICHUNG [MANUELL]]: a settled settings file of today
+# on standard output, so that no first-run window waits for a key; the drift
+# display and the monthly manual setting off unless given as 1.
 e2e_dat() {
     local t m j
     t=$(date +%-d); m=$(date +%-m); j=$(date +%Y)
     printf '%-20s%s \r\n' \
         Zeit "0 0 0" Datum "$t $m $j" Wochentag 0 Umstelltag "30 3 1997" \
         sw-Kennung 0 Sommermonat 10 Automatik.ein/aus 0 Manuell-Intervall 1 \
-        Manuell-Monat "$m" Manuell.ein/aus 0 Grundwert "$1" Zusatzwert 0 \
-        Abweichung.ein/aus 0 Ref.Stunde/Minute "12 0" Ohne.Anzeige 0
+        Manuell-Monat "$m" Manuell.ein/aus "${3:-0}" Grundwert "$1" Zusatzwert 0 \
+        Abweichung.ein/aus "${2:-0}" Ref.Stunde/Minute "12 0" Ohne.Anzeige 0
 }
 
 # e2e_ende_abwarten PID SECONDS: waits up to that long for the program to
@@ -109,6 +110,21 @@ e2e_ende_abwarten() {
     if kill -0 "$1" 2>/dev/null; then return 1; fi
     e2e_status=0
     wait "$1" || e2e_status=$?
+}
+
+# e2e_fenster PID: waits up to 10 s for the visible window of that program and
+# sets $fenster; fails (via the script's `fehler`) when the program ends first
+# or shows none.
+e2e_fenster() {
+    local i
+    fenster=""
+    for ((i = 0; i < 200; i++)); do
+        fenster=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1)
+        [ -n "$fenster" ] && return 0
+        kill -0 "$1" 2>/dev/null || fehler "the program ended before its window opened"
+        sleep 0.05
+    done
+    fehler "no window of the program"
 }
 
 # e2e_tmux_zeigt SOCKET SESSION TEXT SECONDS: true as soon as the tmux pane

@@ -43,14 +43,7 @@ start=$(ms)
 (cd "$arbeit" && exec "${als[@]}" ./taktwart </dev/null >"$arbeit/aus.txt" 2>&1) &
 ppid_=$!
 
-fenster=""
-for _ in $(seq 200); do
-    fenster=$(xdotool search --onlyvisible --pid "$ppid_" 2>/dev/null | head -n1)
-    [ -n "$fenster" ] && break
-    kill -0 "$ppid_" 2>/dev/null || fehler "taktwart ended before its window opened"
-    sleep 0.05
-done
-[ -n "$fenster" ] || fehler "no window of taktwart"
+e2e_fenster "$ppid_"
 eval "$(xdotool getwindowgeometry --shell "$fenster")"   # X, Y, WIDTH, HEIGHT
 faktor=$((WIDTH / 640))
 [ "$faktor" -ge 1 ] || fehler "window narrower than 640 ($WIDTH)"
