@@ -126,6 +126,8 @@ void log_zeile(const char* s) {
 // run meanwhile) until the file exists; a minute at most.
 void warten_bis_da() {
     const std::string& pfad = z().e.warten_auf;
+    std::fprintf(stderr, "sim: waiting for %s\n", pfad.c_str());
+    std::fflush(stderr);
     for (int i = 0; i < 6000; ++i) {
         if (FILE* f = std::fopen(pfad.c_str(), "rb")) {
             std::fclose(f);
