@@ -346,6 +346,33 @@ INSTANTIATE_TEST_SUITE_P(
                           1, "settime 08:00:02.50\n", "", "nicht in ", true, false}),
     [](const testing::TestParamInfo<Fremd>& i) { return std::string(i.param.name); });
 
+// A record at the file size limit: the append fails instead of ending the
+// run (SIGXFSZ), the correction stands and the journal names the line.
+TEST(DatSchreiber, ProtokollAnDerGroessengrenze) {
+    const struct {
+        const char* option;
+        const char* log;
+        const char* zeile;
+    } faelle[] = {{"", "settime 08:00:02.50\n", "1997-01-15T08:00:00.00 KORREKTUR"},
+                  {"--ntp-synchronised", "", "1997-01-15T08:00:00.00 NETZZEIT"}};
+    for (const auto& f : faelle) {
+        SimVerzeichnis dir;
+        dir.schreiben("taktboot.DAT", Dat{}.text());
+        dir.schreiben("taktboot.INI", "");
+        dir.schreiben("taktboot.LOG", std::string(8191, 'x') + "\n");
+        skript(dir, std::string(R"(D=$1; B=$2; cd "$D"
+(ulimit -f 4; "$B/taktboot-sim" )") +
+                        f.option + R"( --log "$D/log" </dev/null >/dev/null 2>"$D/err"; echo $? >"$D/status")
+)");
+        EXPECT_EQ(dir.lesen("status"), "1\n") << f.option;
+        EXPECT_EQ(dir.lesen("log"), f.log);
+        EXPECT_EQ(crlf_zeilen(dir.lesen("taktboot.DAT")).at(1), dat_zeile("Datum", {15, 1, 1997}));
+        EXPECT_NE(dir.lesen("err").find("; nicht in " + dir.datei("taktboot.LOG") + " geschrieben: " + f.zeile),
+                  std::string::npos)
+            << dir.lesen("err");
+    }
+}
+
 // "/ini" with a name that would be read back as its first word only: refused
 // with a message, the INI file as it was.
 TEST(DatSchreiber, IniNameMitLeerzeichen) {
