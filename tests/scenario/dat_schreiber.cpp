@@ -140,6 +140,23 @@ exec 9<&-
     EXPECT_NE(dir.lesen("err1").find("taktboot: "), std::string::npos);
 }
 
+// The settings screen's "Ja" while another program holds the lock: the
+// screen says so and stays with its changes; nothing is written.
+TEST(DatSchreiber, BildschirmBeiGesperrterDatei) {
+    if (std::system("command -v flock >/dev/null") != 0) GTEST_SKIP() << "no flock";
+    SimVerzeichnis dir;
+    const std::string dat = klick::dat_text(klick::Dat{});
+    dir.schreiben("taktwart.DAT", dat);
+    dir.schreiben("a.script", "wait 300\nclick 300 230\nwait 500\n" + klick::ende_ohne_frage() +
+                                  "click 140 422\nwait 300\nkey x\nwait 300\nclick 210 422\nwait 1000\n");
+    skript(dir, R"(D=$1; B=$2; cd "$D"
+exec 9<"$D"; flock 9
+"$B/taktwart-sim" --script "$D/a.script" </dev/null >/dev/null 2>"$D/err" 9<&-; echo $? >"$D/status"
+)");
+    EXPECT_EQ(dir.lesen("status"), "0\n") << dir.lesen("err");
+    EXPECT_EQ(dir.lesen("taktwart.DAT"), dat);
+}
+
 // ---- lost updates --------------------------------------------------------------
 
 // The settings screen (in the state directory shared with the others) makes
