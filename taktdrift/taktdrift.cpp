@@ -287,6 +287,12 @@ int taktdrift_main(int argc, char** argv) {
                 ausgabe(stderr, "taktdrift: Die Datei %s kann nicht geschrieben werden; sie bleibt, wie sie war.\n",
                         pfadtext(dat).c_str());
                 return dateifehler;
+            case Uebernahme::besetzt:
+                ausgabe(stderr,
+                        "taktdrift: Die Datei %s wird gerade von einem anderen Programm ge\x84ndert; nichts \x81"
+                        "bernommen.\n",
+                        pfadtext(dat).c_str());
+                return dateifehler;
         }
     }
     return code;

@@ -461,8 +461,9 @@ INSTANTIATE_TEST_SUITE_P(
                                         {7, 4, "Korrekturwert: -0.5    Sekunden"},
                                         {8, 4, "Ab morgen wird der eben eingegebene Korrekturwert benutzt."}},
                                .attrs = {{5, 4, "3B"}},
+                               // No clock set: the last run stays, the next run counts from it.
                                .dat = {{1, dat_zeile("Zeit", {8, 0, 0})},
-                                       {2, dat_zeile("Datum", {15, 1, 1997})},
+                                       {2, dat_zeile("Datum", {14, 1, 1997})},
                                        {11, dat_zeile("Grundwert", {0, -5})}},
                                .log = ""}},
                     // From cursor row 20 the window scrolls up into rows 15..22.
@@ -497,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
                          .keys = "{Enter}",
                          .e = {.bild = {{8, 4, "Ab morgen wird der eben eingegebene Korrekturwert benutzt."}},
                                .dat = {{1, dat_zeile("Zeit", {8, 0, 0})},
-                                       {2, dat_zeile("Datum", {15, 1, 1997})},
+                                       {2, dat_zeile("Datum", {14, 1, 1997})},
                                        {11, dat_zeile("Grundwert", {0, 0})}},
                                .log = ""}}),
     fall_name);
