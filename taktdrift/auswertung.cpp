@@ -140,11 +140,11 @@ Urteil urteilen(const Auswertung& a, int grund_jetzt_zehntel, int zusatz_jetzt) 
         u.grund = "die eingestellten Werte sind schon die gesch\x84tzten";
         return u;
     }
-    if (!(std::fabs(unterschied) > std::max(2 * fehler, 0.05))) {
+    if (!(std::fabs(unterschied) > std::max(fehler, 0.05))) {
         u.grund = satz(
             "die eingestellten Werte passen zu dieser Uhr (sie weichen um %s s je Tag ab, das liegt in "
             "der Unsicherheit von \xf1%s)",
-            komma(unterschied, 2), komma(2 * fehler, 2));
+            komma(unterschied, 2), komma(fehler, 2));
         return u;
     }
     u.uebernehmen = true;

@@ -38,7 +38,7 @@ constexpr double grund_hoechstens = 10.0;   // s/day
 constexpr double zusatz_hoechstens = 30.0;  // s/run
 // Values are taken over only when the standard error of the base value is
 // within this (and the extra value, when fitted, within zusatz_fehler_trennbar).
-constexpr double grund_fehler_hoechstens = 0.15;
+constexpr double grund_fehler_hoechstens = 0.2;
 
 struct Urteil {
     bool uebernehmen = false;

@@ -46,11 +46,14 @@ constexpr double trennung_mindestens = 0.01;
 constexpr double grund_fehler_trennbar = 0.15;  // s/day
 constexpr double zusatz_fehler_trennbar = 1.0;  // s/run
 
-// The drift of a clock moves with the seasons: an interval counts with the
-// weight exp(-alter / zeitkonstante_tage). Chosen on simulated histories of a
-// seasonal swing and a slow random walk (scripts/drift-vergleich.sh); a short
-// last interval still counts little, its weight going with its days squared.
-constexpr double zeitkonstante_tage = 60;
+// The drift of a clock moves with the seasons: for the base value an interval
+// counts with the weight exp(-alter / zeitkonstante_tage); the extra value,
+// which the seasons do not move, is told apart on all intervals alike. Chosen
+// on simulated histories of a seasonal swing of 0.3 s/day and a slow random
+// walk (scripts/drift-vergleich.sh): 5 days let single intervals through with
+// too large an error, 20 and more lag behind the seasons. A short last
+// interval still counts little, its weight going with its days squared.
+constexpr double zeitkonstante_tage = 10;
 
 // Fits B and E to the intervals. When they cannot tell the two apart (a
 // single interval, intervals with nearly the same ratio of runs to days, or
