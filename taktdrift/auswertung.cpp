@@ -20,22 +20,63 @@ std::vector<Messung> messungen(const std::vector<Intervall>& iv) {
     return m;
 }
 
-bool gross(double rest, double tage) { return std::fabs(rest) > rest_schwelle(tage); }
+// One line through all intervals alike: both values where the intervals
+// point apart at all, else one rate with E kept. (The weighted fit follows the
+// recent intervals and says nothing about the older ones.)
+void linie(const std::vector<Intervall>& iv, double zusatz_behalten, double& g, double& z) {
+    double dd = 0, rr = 0, dr = 0, dz = 0, rz = 0;
+    for (const Intervall& x : iv) {
+        dd += x.tage * x.tage;
+        rr += static_cast<double>(x.laeufe) * x.laeufe;
+        dr += x.tage * x.laeufe;
+        dz += x.tage * x.gang();
+        rz += x.laeufe * x.gang();
+    }
+    const double det = dd * rr - dr * dr;
+    g = 0, z = zusatz_behalten;
+    if (iv.size() >= 3 && rr > 0 && dd > 0 && det >= trennung_mindestens * dd * rr) {
+        g = (rr * dz - dr * rz) / det;
+        z = (dd * rz - dr * dz) / det;
+    } else if (dd > 0) {
+        g = (dz - z * dr) / dd;
+    }
+}
+
+double rest(const Intervall& x, double g, double z) { return x.gang() - g * x.tage - z * x.laeufe; }
+
+std::vector<double> reste(const std::vector<Intervall>& iv, double zusatz_behalten) {
+    double g, z;
+    linie(iv, zusatz_behalten, g, z);
+    std::vector<double> r;
+    for (const Intervall& x : iv) r.push_back(rest(x, g, z));
+    return r;
+}
+
+bool gross(double r, double tage) { return std::fabs(r) > rest_schwelle(tage); }
 
 // The setting between intervals k and k + 1 that a typing error explains
-// best, or -1: both residuals large, of opposite sign, the smaller at least
-// half the larger.
-int tippfehler(const std::vector<Intervall>& iv, const Schaetzung& s) {
+// best, or -1. Against the line through the others, with those two as one,
+// both their residuals are large, of opposite sign, the smaller at least half
+// the larger, and the line leaves no large residual.
+int tippfehler(const std::vector<Intervall>& iv, double zusatz_behalten, double& fehler) {
     int beste = -1;
     double staerke = 0;
     for (size_t k = 0; k + 1 < iv.size(); ++k) {
-        const double a = s.rest[k], b = s.rest[k + 1];
+        std::vector<Intervall> ohne = iv;
+        ohne[k] = zusammenlegen(iv[k], iv[k + 1]);
+        ohne.erase(ohne.begin() + static_cast<long>(k) + 1);
+        double g, z;
+        linie(ohne, zusatz_behalten, g, z);
+        const double a = rest(iv[k], g, z), b = rest(iv[k + 1], g, z);
         if (!gross(a, iv[k].tage) || !gross(b, iv[k + 1].tage) || (a > 0) == (b > 0)) continue;
         const double klein = std::min(std::fabs(a), std::fabs(b)), gr = std::max(std::fabs(a), std::fabs(b));
         if (klein < 0.5 * gr) continue;
-        if (klein > staerke) {
+        bool glatt = true;
+        for (const Intervall& x : ohne) glatt = glatt && !gross(rest(x, g, z), x.tage);
+        if (glatt && klein > staerke) {
             staerke = klein;
             beste = static_cast<int>(k);
+            fehler = (a - b) / 2;
         }
     }
     return beste;
@@ -67,27 +108,54 @@ std::string komma(double wert, int stellen) {
 Auswertung auswerten(const std::vector<Intervall>& iv, double zusatz_behalten) {
     Auswertung a;
     a.iv = iv;
-    a.s = schaetzen(messungen(a.iv), zusatz_behalten);
+    a.gefunden = iv.size();
     // Each left-out setting merges two intervals; at most half of them can be wrong.
     for (size_t runde = 0; runde < iv.size() / 2; ++runde) {
-        const int k = tippfehler(a.iv, a.s);
+        double fehler = 0;
+        const int k = tippfehler(a.iv, zusatz_behalten, fehler);
         if (k < 0) break;
-        a.ausgelassen.push_back({a.iv[k].bis, (a.s.rest[k] - a.s.rest[k + 1]) / 2});
+        a.ausgelassen.push_back({a.iv[k].bis, fehler});
         a.iv[k] = zusammenlegen(a.iv[k], a.iv[k + 1]);
         a.iv.erase(a.iv.begin() + k + 1);
-        a.s = schaetzen(messungen(a.iv), zusatz_behalten);
     }
+    const std::vector<double> r = reste(a.iv, zusatz_behalten);
+    a.s = schaetzen(messungen(a.iv), zusatz_behalten);
     std::sort(a.ausgelassen.begin(), a.ausgelassen.end(),
               [](const Auslassung& x, const Auslassung& y) { return x.zeit < y.zeit; });
-    for (size_t i = 0; i < a.iv.size(); ++i)
-        if (gross(a.s.rest[i], a.iv[i].tage)) a.unerklaert.push_back(i);
+    // A residual no typing error explains: one interval far off the line
+    // through the others, which fits them; else every large one (noted only).
+    int einzeln = -1;
+    double weit = 0;
+    for (size_t i = 0; a.iv.size() >= 3 && i < a.iv.size(); ++i) {
+        std::vector<Intervall> ohne = a.iv;
+        ohne.erase(ohne.begin() + static_cast<long>(i));
+        double g, z;
+        linie(ohne, zusatz_behalten, g, z);
+        const double ri = rest(a.iv[i], g, z);
+        // Alone, a residual must be twice as large: the line through all
+        // intervals lags behind the seasons at the ends.
+        bool glatt = std::fabs(ri) > 2 * rest_schwelle(a.iv[i].tage) && gross(r[i], a.iv[i].tage);
+        for (const Intervall& x : ohne) glatt = glatt && !gross(rest(x, g, z), x.tage);
+        if (glatt && std::fabs(ri) > weit) {
+            weit = std::fabs(ri);
+            einzeln = static_cast<int>(i);
+        }
+    }
+    if (einzeln >= 0) {
+        a.unerklaert.push_back(static_cast<size_t>(einzeln));
+        a.ausreisser = einzeln;
+    } else {
+        for (size_t i = 0; i < a.iv.size(); ++i)
+            if (gross(r[i], a.iv[i].tage)) a.unerklaert.push_back(i);
+    }
+    a.rest = r;
     return a;
 }
 
 Urteil urteilen(const Auswertung& a, int grund_jetzt_zehntel, int zusatz_jetzt) {
     Urteil u;
     const Schaetzung& s = a.s;
-    if (a.iv.size() < 2) {
+    if (a.gefunden < 2) {
         u.grund = "ein einziger Abschnitt zwischen zwei Handeinstellungen ist zu wenig; es braucht mindestens zwei";
         return u;
     }
@@ -112,7 +180,7 @@ Urteil urteilen(const Auswertung& a, int grund_jetzt_zehntel, int zusatz_jetzt) 
         return u;
     }
     const size_t letzte = a.iv.size() - 1;
-    if (std::find(a.unerklaert.begin(), a.unerklaert.end(), letzte) != a.unerklaert.end()) {
+    if (a.ausreisser == static_cast<int>(letzte)) {
         u.grund = satz(
             "die letzte Handeinstellung passt nicht zu den anderen (Rest %s s); vielleicht wurde sie "
             "falsch eingegeben",

@@ -18,10 +18,13 @@ struct Auslassung {
 };
 
 struct Auswertung {
+    size_t gefunden = 0;        // intervals in the record
     std::vector<Intervall> iv;  // with the intervals around a left-out setting merged
     Schaetzung s;
     std::vector<Auslassung> ausgelassen;
     std::vector<size_t> unerklaert;  // intervals whose residual no typing error explains
+    std::vector<double> rest;        // each interval's residual against one line through all, s
+    int ausreisser = -1;             // the one interval far off the line through the others
 };
 
 // A residual larger than this is more than reading a watch and the seasons'

@@ -238,7 +238,7 @@ int taktdrift_main(int argc, char** argv) {
         ausgabe(stdout,
                 "Hinweis: Der Rest von Abschnitt %zu (%s s) ist gr\x94\xe1"
                 "er, als das Ablesen der Uhr und der Wandel ihres Gangs erkl\x84ren.\n",
-                i + 1, mit_vorzeichen(s.rest[i], 1).c_str());
+                i + 1, mit_vorzeichen(a.rest[i], 1).c_str());
 
     ausgabe(stdout, "\nGesch\x84tzt aus %zu Abschnitt%s:\n", a.iv.size(), a.iv.size() == 1 ? "" : "en");
     ausgabe(stdout, "  Grundwert  %7s s je Tag   (%s \xf1 %s)\n", komma(s.grund, 1).c_str(), komma(s.grund, 3).c_str(),

@@ -35,8 +35,10 @@ constexpr long long hund_tag = 8640000;
 constexpr int halbjahr = 183, quartal = 91;
 constexpr double gleichauf_s = 1.0;
 
-enum class Nutzung { buero, heim, immer, selten };
-const char* const nutzung_name[] = {"Buero-PC", "Heim-PC", "immer an", "selten"};
+enum class Nutzung { buero, heim, immer, selten, heim_vertippt };
+constexpr int nutzungen = 5;
+// The last: a home PC with one hand setting in the middle typed a minute wrong.
+const char* const nutzung_name[] = {"Buero-PC", "Heim-PC", "immer an", "selten", "Heim, 1 min"};
 
 // Days since 1970-01-01 and the record's time text of a moment in hundredths.
 long long tage_seit_1970(int j, int m, int t) {
@@ -129,6 +131,7 @@ public:
             case Nutzung::buero:
                 return wt < 5 && !(d >= urlaub_ && d < urlaub_ + 21);
             case Nutzung::heim:
+            case Nutzung::heim_vertippt:
                 return std::uniform_real_distribution<double>(0, 1)(zufall_) < 0.6;
             case Nutzung::immer:
                 return true;
@@ -161,9 +164,10 @@ public:
     }
 
     // A hand setting typed from a watch: the typed second exactly.
-    double stellen(std::string& protokoll, std::normal_distribution<double>& uhrfehler) {
+    double stellen(std::string& protokoll, std::normal_distribution<double>& uhrfehler, bool vertippt) {
         const long long vorher = uhr_.uhr();
-        const long long neu = (uhr_.wahr + std::llround(uhrfehler(zufall_) * 100) + 50) / 100 * 100;
+        const long long neu =
+            (uhr_.wahr + std::llround(uhrfehler(zufall_) * 100) + 50) / 100 * 100 + (vertippt ? 6000 : 0);
         protokoll +=
             zeit_text(vorher) + " STELLEN neu " + zeit_text(neu) + " differenz " + std::to_string(neu - vorher) + "\n";
         uhr_.ab = static_cast<double>(neu - uhr_.wahr) / 100;
@@ -190,7 +194,8 @@ public:
             if (!benutzt(d)) continue;
             if (d >= termine[naechster]) {
                 // The manual setting takes the place of the day's run.
-                const double fehler = stellen(g.protokoll, uhrfehler);
+                const bool vertippt = f_.nutzung == Nutzung::heim_vertippt && naechster == 1 && termine.size() >= 3;
+                const double fehler = stellen(g.protokoll, uhrfehler, vertippt);
                 if (naechster > 0) {
                     g.tage.push_back(d - g.zeit.back());
                     g.gang.push_back(fehler + angewandt);
@@ -299,6 +304,12 @@ Ergebnis geschichte(const Fall& f) {
     }
     const Werte td{werte[10][0] * 10 + werte[10][1], werte[11][0]};
     erg.uebernommen = l.status == 0;
+    // The advice says what --uebernehmen did.
+    if ((l.out.find("Rat: Die Werte auf") != std::string::npos) != erg.uebernommen)
+        erg.fehler =
+            "Rat und \xc3\x9c"
+            "bernahme widersprechen sich\n" +
+            l.out;
     if (!erg.uebernommen) {
         const size_t p = l.out.find("bernommen: ");
         erg.abgelehnt = p == std::string::npos ? l.out : l.out.substr(p + 11, l.out.find('\n', p) - p - 11);
@@ -327,10 +338,10 @@ double median(std::vector<double> v) {
 }
 
 TEST(TaktdriftVergleich, VorOderGleichAufMitDenVerfahrenDerNachbarn) {
-    unsigned saaten = 48;
+    unsigned saaten = 96;
     if (const char* n = std::getenv("TAKTDRIFT_SAATEN")) saaten = static_cast<unsigned>(std::max(1, std::atoi(n)));
     std::vector<Fall> faelle;
-    for (int n = 0; n < 4; ++n)
+    for (int n = 0; n < nutzungen; ++n)
         for (unsigned s = 1; s <= saaten; ++s) faelle.push_back({static_cast<Nutzung>(n), s});
 
     // A small pool of workers, each running its histories' taktdrift-sim.
@@ -349,7 +360,7 @@ TEST(TaktdriftVergleich, VorOderGleichAufMitDenVerfahrenDerNachbarn) {
                 saaten);
     std::printf("[ Vergleich ] %-10s %15s %15s %15s  uebernommen\n", "Nutzung", "taktdrift", "Kalibrierung",
                 "Zeitdienst");
-    for (int n = 0; n < 4; ++n) {
+    for (int n = 0; n < nutzungen; ++n) {
         std::vector<double> gr[4], rms[4];
         int uebernommen = 0;
         for (size_t i = 0; i < faelle.size(); ++i) {
@@ -366,7 +377,9 @@ TEST(TaktdriftVergleich, VorOderGleichAufMitDenVerfahrenDerNachbarn) {
                     uebernommen, saaten, median(gr[3]), median(rms[3]));
         // Level with the better peer: within a second, less than what one
         // tenth of the base value moves the clock in a quarter.
-        EXPECT_LE(td, peer + gleichauf_s) << nutzung_name[n];
+        // (The history with a setting typed wrong is shown, not judged: the
+        // peers have no answer to it at all.)
+        if (static_cast<Nutzung>(n) != Nutzung::heim_vertippt) EXPECT_LE(td, peer + gleichauf_s) << nutzung_name[n];
     }
     for (const auto& [grund, zahl] : ablehnungen)
         std::printf("[ Vergleich ] nicht uebernommen %dx: %s\n", zahl, grund.c_str());
