@@ -7,20 +7,23 @@
 
 namespace {
 
-double gewicht(const Messung& x, double zeitkonstante) {
-    if (!(zeitkonstante > 0) || !(x.alter > 0)) return 1;
-    return std::exp(-x.alter / zeitkonstante);
+// The weight of an interval; the youngest (`juengstes` days) counts 1, so
+// that the sums never underflow.
+double gewicht(const Messung& x, double zeitkonstante, double juengstes = 0) {
+    const double alter = x.alter - juengstes;
+    if (!(zeitkonstante > 0) || !(alter > 0)) return 1;
+    return std::exp(-alter / zeitkonstante);
 }
 
 // Residuals and scatter of the values g and z on the intervals.
 double streuung(const std::vector<Messung>& m, double g, double z, int parameter, double zeitkonstante,
-                std::vector<double>& rest) {
+                double juengstes, std::vector<double>& rest) {
     rest.clear();
     double rss = 0;
     for (const Messung& x : m) {
         const double r = x.gang - g * x.tage - z * x.laeufe;
         rest.push_back(r);
-        rss += gewicht(x, zeitkonstante) * r * r;
+        rss += gewicht(x, zeitkonstante, juengstes) * r * r;
     }
     const int frei = static_cast<int>(m.size()) - parameter;
     return frei > 0 ? std::sqrt(rss / frei) : sigma_ohne_freiheit;
@@ -34,8 +37,10 @@ Schaetzung schaetzen(const std::vector<Messung>& m, double zusatz_behalten, doub
     // (the base value follows the recent ones).
     double dd = 0, rr = 0, dr = 0, dz = 0, rz = 0;
     double wdd = 0, wdr = 0, wdz = 0;
+    double juengstes = m.empty() ? 0 : m[0].alter;
+    for (const Messung& x : m) juengstes = std::min(juengstes, x.alter);
     for (const Messung& x : m) {
-        const double w = gewicht(x, zeitkonstante);
+        const double w = gewicht(x, zeitkonstante, juengstes);
         dd += x.tage * x.tage;
         rr += x.laeufe * x.laeufe;
         dr += x.tage * x.laeufe;
@@ -58,7 +63,7 @@ Schaetzung schaetzen(const std::vector<Messung>& m, double zusatz_behalten, doub
         const double g = (rr * dz - dr * rz) / det;
         const double z = (dd * rz - dr * dz) / det;
         std::vector<double> rest;
-        const double sigma = std::max(streuung(m, g, z, 2, 0, rest), sigma_boden);
+        const double sigma = std::max(streuung(m, g, z, 2, 0, 0, rest), sigma_boden);
         s.grund_fehler_beide = sigma * std::sqrt(rr / det);
         s.zusatz_fehler_beide = sigma * std::sqrt(dd / det);
         s.trennbar = s.trennung >= trennung_mindestens && s.grund_fehler_beide <= grund_fehler_trennbar &&
@@ -71,7 +76,7 @@ Schaetzung schaetzen(const std::vector<Messung>& m, double zusatz_behalten, doub
     }
     // The base value from the weighted intervals, with that extra value.
     s.grund = wdd > 0 ? (wdz - s.zusatz * wdr) / wdd : 0;
-    s.sigma = streuung(m, s.grund, s.zusatz, s.trennbar ? 2 : 1, zeitkonstante, s.rest);
+    s.sigma = streuung(m, s.grund, s.zusatz, s.trennbar ? 2 : 1, zeitkonstante, juengstes, s.rest);
     if (wdd > 0) {
         const double hebel = wdr / wdd;
         const double sigma = std::max(s.sigma, sigma_boden);

@@ -206,3 +206,16 @@ TEST(Intervalle, RiesigeTageszahlen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Intervals all long before the last setting (a record edited by hand):
+// their weights are taken relative to the youngest and never underflow.
+TEST(Schaetzung, AlteAbschnitteOhneUnterlauf) {
+    const Schaetzung s = schaetzen({{30, 20, 27, 1e6}, {31, 10, -0.7, 1e6 + 30}}, 0);
+    EXPECT_TRUE(std::isfinite(s.grund));
+    EXPECT_TRUE(std::isfinite(s.grund_fehler));
+    EXPECT_GT(s.grund_fehler, 0);
+}
+
+}  // namespace
