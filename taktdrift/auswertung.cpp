@@ -205,7 +205,7 @@ Urteil urteilen(const Auswertung& a, int grund_jetzt_zehntel, int zusatz_jetzt) 
         u.null_vermieden = true;
     }
     if (u.grund_zehntel == grund_jetzt_zehntel && u.zusatz == zusatz_jetzt) {
-        u.grund = "die eingestellten Werte sind schon die gesch\x84tzten";
+        u.grund = "die gesch\x84tzten Werte sind schon eingestellt";
         return u;
     }
     if (!(std::fabs(unterschied) > std::max(fehler, 0.05))) {

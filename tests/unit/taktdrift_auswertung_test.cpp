@@ -69,7 +69,7 @@ TEST(Auswertung, Faelle) {
     const Fall faelle[] = {
         // One rate through the intervals, the extra value kept: B + E.
         {"immer an", immer_an, 5, 0, false, true, 13, 0, "", 0},
-        {"immer an, Werte passen", immer_an, 13, 0, false, false, 0, 0, "schon die gesch\x84tzten", 0},
+        {"immer an, Werte passen", immer_an, 13, 0, false, false, 0, 0, "schon eingestellt", 0},
         {"Tippfehler", getippt, 5, 0, true, true, -16, 3, "", 1},
         // A fit of +0.03 s/day: not 0.0, which means "missing", but 0.1.
         {"rundet auf 0,0", {{30, 0, 0.9}, {31, 0, 0.93}}, 25, 0, false, true, 1, 0, "", 0},
