@@ -6,7 +6,7 @@
 // taktdrift-sim --uebernehmen reads it, and each method's values run a
 // further quarter without settings. Per kind of use, the median over the
 // histories of the largest error in that quarter must be no worse for
-// taktdrift than for the better of the peers (within a second):
+// taktdrift than for the better of the peers:
 //   - a hardware-clock calibration: one factor, the error found at the last
 //     setting over the days since the one before;
 //   - a time daemon in manual mode: one rate fitted through all settings.
@@ -33,7 +33,6 @@ namespace {
 constexpr double pi = 3.14159265358979323846;
 constexpr long long hund_tag = 8640000;
 constexpr int halbjahr = 183, quartal = 91;
-constexpr double gleichauf_s = 1.0;
 
 enum class Nutzung { buero, heim, immer, selten, heim_vertippt };
 constexpr int nutzungen = 5;
@@ -375,11 +374,9 @@ TEST(TaktdriftVergleich, VorOderGleichAufMitDenVerfahrenDerNachbarn) {
         std::printf("[ Vergleich ] %-10s %6.1f | %6.1f %6.1f | %6.1f %6.1f | %6.1f  %2d von %u  (stets: %.1f | %.1f)\n",
                     nutzung_name[n], td, median(rms[0]), median(gr[1]), median(rms[1]), median(gr[2]), median(rms[2]),
                     uebernommen, saaten, median(gr[3]), median(rms[3]));
-        // Level with the better peer: within a second, less than what one
-        // tenth of the base value moves the clock in a quarter.
         // (The history with a setting typed wrong is shown, not judged: the
         // peers have no answer to it at all.)
-        if (static_cast<Nutzung>(n) != Nutzung::heim_vertippt) EXPECT_LE(td, peer + gleichauf_s) << nutzung_name[n];
+        if (static_cast<Nutzung>(n) != Nutzung::heim_vertippt) EXPECT_LE(td, peer) << nutzung_name[n];
     }
     for (const auto& [grund, zahl] : ablehnungen)
         std::printf("[ Vergleich ] nicht uebernommen %dx: %s\n", zahl, grund.c_str());
