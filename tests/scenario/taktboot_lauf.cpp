@@ -412,6 +412,12 @@ INSTANTIATE_TEST_SUITE_P(
              .dat = faellig,
              .keys = "{Enter}30{Enter}j",
              .e = {.status = 0, .log = "settime 08:30:42.00\n"}},
+        // The typed second exactly, whatever hundredths the clock had.
+        Fall{.name = "hundertstel_der_alten_uhr_fallen_weg",
+             .at = "1997-01-15T08:17:42.87",
+             .dat = faellig,
+             .keys = "080010{Enter}j",
+             .e = {.status = 0, .log = "settime 08:00:10.00\n"}},
         // Input ends at the question: the time stays set, the run ends.
         Fall{.name = "eingabe_endet_bei_der_frage",
              .dat = faellig,
