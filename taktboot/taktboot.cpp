@@ -177,10 +177,16 @@ int taktboot_main(int argc, char** argv) {
         // The Linux conventions beside the DOS ones.
         if (arg == "--help" || arg == "-h") {
             syntaxhelp();
+            dos::printf(
+                "\n\n Unter Linux au\xE1"
+                "erdem:\n"
+                " --taeglich\t... der t\x84gliche Lauf: die Korrektur ohne Fenster und Fragen.\n"
+                " --help, -h\t... diese Hilfe.\n"
+                " --version, -V\t... die Version.\n");
             dos::exit(0);
         }
-        if (arg == "--version") {
-            dos::printf("%s\n", logo_text);
+        if (arg == "--version" || arg == "-V") {
+            dos::printf("taktboot (TAKTWART) 4.00\n");
             dos::exit(0);
         }
         if (arg == "--taeglich") {
