@@ -219,6 +219,13 @@ int taktboot_main(int argc, char** argv) {
     ini_auswerten(ini_aufruf);
 
     if (dos::access(befehl, dos::access_read | dos::access_write) != 0) {
+        // A file that is there but may not be written is no first run: the
+        // daily run ends with the open error and its reason, as the boot run
+        // does once it tries to write it.
+        if (taeglich && dos::access(befehl, dos::access_exists) == 0) {
+            dos::access(befehl, dos::access_read | dos::access_write);  // for the reason
+            fehlermeldung(befehl);
+        }
         if (taeglich)
             taeglich_verschieben(
                 "keine Korrektur: noch keine Einstellungen, der n\x84"
