@@ -3,7 +3,9 @@
 // --help keeps the DOS help and adds the Linux options below it, ending with a
 // newline; "/?" is the DOS help (exit code 1 in the two DOS programs).
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,5 +78,40 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"taktboot_gross", "taktboot-sim", "-v", 9, {"\n Falscher Parameter. [/?]\n"}, {"4.00"}, true},
         Fall{"taktdrift_gross", "taktdrift-sim", "-v", 2, {}, {"4.00"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// The simulated machine's own --help: the usage and the script language.
+// --screen /dev/stdout with standard output a file comes after what the
+// program wrote there, which stays.
+TEST(SimMaschine, HilfeUndBildschirmAufStandardausgabe) {
+    SimVerzeichnis dir;
+    const std::string sim = build_dir() + "/taktboot-sim";
+    const std::string hilfe = dir.datei("hilfe.txt");
+    int r = std::system(("cd '" + dir.pfad() + "' && '" + sim + "' --help >'" + hilfe + "' 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(r));
+    EXPECT_EQ(WEXITSTATUS(r), 0);
+    const std::string text = dir.lesen("hilfe.txt");
+    for (const char* wort :
+         {"usage: taktboot-sim", "--screen FILE", "wait MS", "key TEXT", "move X Y", "down left|right", "up left|right",
+          "click X Y", "snap FILE", "screen FILE", "{Enter}", "{Esc}", "{BS}", "{Tab}", "{Space}"})
+        EXPECT_NE(text.find(wort), std::string::npos) << wort << "\n" << text;
+    EXPECT_FALSE(dir.gibt_es("taktboot.DAT"));
+
+    const std::string aus = dir.datei("aus.txt");
+    r = std::system(("cd '" + dir.pfad() + "' && '" + sim + "' --keys '{Enter}-2.5{Enter}' --screen /dev/stdout >'" +
+                     aus + "' 2>/dev/null")
+                        .c_str());
+    ASSERT_TRUE(WIFEXITED(r));
+    EXPECT_EQ(WEXITSTATUS(r), 1);
+    const std::string alles = dir.lesen("aus.txt");
+    const size_t hinweis = alles.find("Hinweis: vgl. /? bzw. /ini");
+    const size_t bild = alles.find("Ab morgen wird der eben eingegebene Korrekturwert benutzt.");
+    ASSERT_NE(hinweis, std::string::npos) << alles;
+    ASSERT_NE(bild, std::string::npos) << alles;
+    EXPECT_LT(hinweis, bild);
+}
 
 }  // namespace
