@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The libraries the text programs link (their DT_NEEDED entries): taktboot runs
 # at every boot, on machines without a desktop, so it links nothing but the
-# C/C++ run-time and libsystemd; taktdrift may add libpng and zlib for its
-# picture. Neither reaches SDL, X11, Wayland or a sound library, not even
+# C/C++ run-time (libsystemd is loaded only when the time service is asked);
+# taktdrift may add libpng and zlib for its picture. Neither reaches SDL, X11, Wayland or a sound library, not even
 # through the libraries they link. taktwart does link SDL2 and Xlib.
 # Usage: bibliotheken.sh BUILD_DIR SOURCE_DIR      (exit 77 = skipped)
 set -euo pipefail
