@@ -150,7 +150,10 @@ void csi_taste(const std::string& params, char final) {
         // A number too long for any key stays too long.
         if (c >= '0' && c <= '9' && n < 100000) n = n * 10 + (c - '0');
     }
-    folge_taste("[" + std::to_string(n) + "~");
+    std::string folge = "[";
+    folge += std::to_string(n);
+    folge += '~';
+    folge_taste(folge);
 }
 
 // Decodes what is complete in tast.roh. An Escape or a UTF-8 start without its
