@@ -101,7 +101,10 @@ void grafik_einrichten() {
     grafik_error();
     dos::settextjustify(dos::LEFT_TEXT, dos::TOP_TEXT);
 
-    mouse_init();
+    if (!mouse_init()) {
+        fehler_ausgeben("Erforderliche Maus-Hardware/Software ist nicht installiert.\n");
+        dos::exit(1);
+    }
     mouse_set(200, 30);
 
     farben_setzen();
