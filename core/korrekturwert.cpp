@@ -9,6 +9,7 @@
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/fenster.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 
 void korrekturwert_fragen(const char* zeile) {

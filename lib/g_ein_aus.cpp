@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "lib/maus.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 

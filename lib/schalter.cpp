@@ -2,6 +2,7 @@
 // current button and display style.
 #include "lib/schalter.h"
 
+#include "lib/zustand.h"
 #include "platform/graphics.h"
 
 int16_t button_col = 7, button_rahmen = 8, button_schatten = 15;

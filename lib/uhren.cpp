@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "lib/schalter.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 

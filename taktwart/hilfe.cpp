@@ -1,7 +1,7 @@
 // Hover help: the idle loop of the settings screen. It keeps the clocks
 // running, hides the pointer over the analog clock and shows a short help text
 // for the control under the pointer until a mouse button is pressed.
-#include "core/uhr_daten.h"
+#include "core/programm.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
 #include "platform/graphics.h"

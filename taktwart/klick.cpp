@@ -13,6 +13,7 @@
 #include "lib/g_ein_aus.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "taktwart/layout.h"

@@ -9,6 +9,7 @@
 #include "lib/g_ein_aus.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/sim/maschine.h"

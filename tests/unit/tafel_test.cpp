@@ -6,6 +6,7 @@
 #include "lib/maus.h"
 #include "lib/schalter.h"
 #include "lib/uhren.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "tests/unit/grafik_pruefung.h"
