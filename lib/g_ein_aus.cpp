@@ -10,7 +10,9 @@
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
+namespace g_ein_aus {
 int16_t _zahl_ie, _zahl_v, _zahl_n;
+}  // namespace g_ein_aus
 
 namespace {
 
@@ -69,6 +71,8 @@ void cursor_ersatz(int hinterg_col) {
     dos::moveto(textx, texty);
     dos::setcolor(farbe);
 }
+
+namespace g_ein_aus {
 
 int16_t _eing_int(int stellen, int hinterg_col) {
     char wert[PUFFER];
@@ -203,3 +207,5 @@ int16_t _eing_vn(int vstellen, int nstellen, int hinterg_col) {
     if (negativ == 1) _zahl_n = static_cast<int16_t>(-_zahl_n);
     return 0;
 }
+
+}  // namespace g_ein_aus

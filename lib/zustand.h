@@ -16,8 +16,11 @@ extern int16_t zahl_v, zahl_n;
 // ---- graphics kit (g_ein_aus.cpp) ---------------------------------------------------
 // The number _eing_int (_zahl_ie) or _eing_vn (_zahl_v, _zahl_n) accepted; a
 // cancelled entry leaves them as they were. Read by taktwart's click handler
-// and dialogs.
+// and dialogs. The module's names begin with an underscore, which at global
+// scope belongs to the compiler and its library: they live in a namespace.
+namespace g_ein_aus {
 extern int16_t _zahl_ie, _zahl_v, _zahl_n;
+}  // namespace g_ein_aus
 
 // ---- widget styles (schalter.cpp) ---------------------------------------------------
 // Set by setbuttonstyle and setdisplaystyle; every button, display and switch

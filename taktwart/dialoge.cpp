@@ -60,9 +60,9 @@ int16_t feld(const Rechteck& r, int tx, int stellen, int kleinst, int groesst, i
         dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
         dos::moveto(tx, 387);
         dos::setcolor(8);
-        escape = _eing_int(stellen, 6);
-    } while (escape == 0 && (_zahl_ie < kleinst || _zahl_ie > groesst));
-    if (escape == 0) wert = _zahl_ie;
+        escape = g_ein_aus::_eing_int(stellen, 6);
+    } while (escape == 0 && (g_ein_aus::_zahl_ie < kleinst || g_ein_aus::_zahl_ie > groesst));
+    if (escape == 0) wert = g_ein_aus::_zahl_ie;
     return escape;
 }
 

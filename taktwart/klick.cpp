@@ -97,15 +97,15 @@ void eingabe(bool grundwert) {
     dos::setcolor(8);
     tast_puffer_leer();
     if (grundwert) {
-        if (_eing_vn(4, 1, 6) == 0) {
-            uhr_daten.grund_vk = _zahl_v;
-            uhr_daten.grund_nk = _zahl_n;
+        if (g_ein_aus::_eing_vn(4, 1, 6) == 0) {
+            uhr_daten.grund_vk = g_ein_aus::_zahl_v;
+            uhr_daten.grund_nk = g_ein_aus::_zahl_n;
             uhr_daten.kw_grund = static_cast<float>(uhr_daten.grund_vk + uhr_daten.grund_nk * 0.1);
             aend_anzeige();
         }
     } else {
-        if (_eing_int(4, 6) == 0) {
-            uhr_daten.kw_zus = _zahl_ie;
+        if (g_ein_aus::_eing_int(4, 6) == 0) {
+            uhr_daten.kw_zus = g_ein_aus::_zahl_ie;
             aend_anzeige();
         }
     }
