@@ -61,7 +61,7 @@ void cursor_ersatz(int hinterg_col) {
     int texty = dos::gety();
     int farbe = dos::getcolor();
     do {
-        dos::setcolor(12);
+        dos::setcolor(dos::LIGHTRED);
         dos::outtextxy(textx, texty, "\xDE");
         if (!mouse_rightb()) dos::delay(150);
         dos::setcolor(hinterg_col);

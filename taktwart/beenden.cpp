@@ -48,7 +48,7 @@ void maustasteCR() {
 
 void prog_beenden() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::beenden_knopf, "Beenden", 1);
     dos::delay(250);
     if (aenderung != 1) {
@@ -60,7 +60,7 @@ void prog_beenden() {
     button(layout::speichern_abbrechen, "Abbrechen", 0);
     button(layout::speichern_ja, "Ja", 0);
     button(layout::speichern_nein, "Nein", 0);
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     dos::outtextxy(215, 392, "speichern?");
     mouse_set(140, 422);
     mouse_x_range(layout::beenden_tafel.lks, layout::beenden_tafel.rts);
@@ -86,9 +86,9 @@ void prog_beenden() {
             entschieden = true;
         } else if (((links && in(layout::speichern_abbrechen, x, y)) || rechts) && maus_taste == 0) {
             mouse_hide();
-            setbuttonstyle(9, 8, 15);
+            setbuttonstyle(dos::LIGHTBLUE, dos::DARKGRAY, dos::WHITE);
             button_ot(layout::beenden_tafel, 0);
-            setbuttonstyle(7, 8, 15);
+            setbuttonstyle(dos::LIGHTGRAY, dos::DARKGRAY, dos::WHITE);
             button(layout::beenden_knopf, "Beenden", 0);
             aenderung = 0;  // so that the marker is drawn again
             aend_anzeige();
@@ -107,11 +107,11 @@ void ohneanz_auswahl() {
     int16_t wert = uhr_daten.ohneanz;
     bool gueltig = wert >= 0 && wert <= 4;
     for (const Kasten& k : kaesten) {
-        int farbe = 7;
+        int farbe = dos::LIGHTGRAY;
         if (gueltig && k.wert == wert)
-            farbe = 10;
+            farbe = dos::LIGHTGREEN;
         else if (!gueltig && k.wert == -1)
-            farbe = 12;
+            farbe = dos::LIGHTRED;
         schalt_kasten(k.feld, farbe);
     }
     mouse_show();
@@ -120,12 +120,12 @@ void ohneanz_auswahl() {
 
 void meldung_auswahl() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::meldung_knopf, "Meldg.", 1);
-    setbuttonstyle(9, 8, 15);
+    setbuttonstyle(dos::LIGHTBLUE, dos::DARKGRAY, dos::WHITE);
     button_ot(layout::meldung_tafel, 0);
-    setbuttonstyle(7, 8, 15);
-    dos::setcolor(8);
+    setbuttonstyle(dos::LIGHTGRAY, dos::DARKGRAY, dos::WHITE);
+    dos::setcolor(dos::DARKGRAY);
     dos::outtextxy(500, 368, "Parameter /a");
     dos::outtextxy(365, 375, "Korrektur-");
     dos::outtextxy(365, 385, "Meldung");

@@ -41,9 +41,9 @@ struct Zeiger {
 };
 
 void zeit_panel() {
-    setbuttonstyle(9, 8, 15);
+    setbuttonstyle(dos::LIGHTBLUE, dos::DARKGRAY, dos::WHITE);
     button_ot(layout::zeit_tafel, 0);
-    setbuttonstyle(7, 8, 15);
+    setbuttonstyle(dos::LIGHTGRAY, dos::DARKGRAY, dos::WHITE);
 }
 
 void warten_bis_losgelassen() {
@@ -59,8 +59,8 @@ int16_t feld(const Rechteck& r, int tx, int stellen, int kleinst, int groesst, i
         display_ot(r);
         dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
         dos::moveto(tx, 387);
-        dos::setcolor(8);
-        escape = g_ein_aus::_eing_int(stellen, 6);
+        dos::setcolor(dos::DARKGRAY);
+        escape = g_ein_aus::_eing_int(stellen, dos::BROWN);
     } while (escape == 0 && (g_ein_aus::_zahl_ie < kleinst || g_ein_aus::_zahl_ie > groesst));
     if (escape == 0) wert = g_ein_aus::_zahl_ie;
     return escape;
@@ -89,7 +89,7 @@ bool gleich(const dos::date& a, const dos::date& b) {
 // on as well.
 void runden(Zeiger& zeiger) {
     zeiger.aus();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::runden_knopf, "'':00", 1);
     // Date and time read as one moment: a midnight between the two reads
     // would otherwise count a day twice.
@@ -140,7 +140,7 @@ void runden(Zeiger& zeiger) {
 // Typing a new time, then "Starten" or "Abbrechen".
 void tippen(Zeiger& zeiger) {
     zeit_panel();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     dos::outtextxy(420, 367, "neue aktuelle Zeit:");
     dos::outtextxy(420, 385, "Std");
     display_ot(layout::stunde_feld);
@@ -151,7 +151,7 @@ void tippen(Zeiger& zeiger) {
     tast_puffer_leer();
     if (neuezeit() != 0) return;
 
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::abbrechen_knopf, "Abbrechen", 0);
     button(layout::bestaetigen_knopf, "Starten", 0);
     mouse_set(575, 418);
@@ -162,7 +162,7 @@ void tippen(Zeiger& zeiger) {
         if (in(layout::bestaetigen_knopf, x, y) && !rechts) {
             if (zeit_stellen(&neuzeit) != 0) {
                 zeiger.aus();
-                dos::setcolor(8);
+                dos::setcolor(dos::DARKGRAY);
                 button(layout::bestaetigen_knopf, "Starten", 1);
                 dos::delay(100);
                 stellfehler_anzeigen();
@@ -170,7 +170,7 @@ void tippen(Zeiger& zeiger) {
             }
             a_uhr(1);
             zeiger.aus();
-            dos::setcolor(8);
+            dos::setcolor(dos::DARKGRAY);
             button(layout::bestaetigen_knopf, "Starten", 1);
             dos::delay(100);
             uhr_daten.sync_std = neuzeit.ti_hour;
@@ -181,7 +181,7 @@ void tippen(Zeiger& zeiger) {
         }
         if (in(layout::abbrechen_knopf, x, y) || rechts) {
             zeiger.aus();
-            dos::setcolor(8);
+            dos::setcolor(dos::DARKGRAY);
             button(layout::abbrechen_knopf, "Abbrechen", 1);
             dos::delay(100);
             return;
@@ -194,7 +194,7 @@ void tippen(Zeiger& zeiger) {
 void zeitauswahl() {
     Zeiger zeiger{true};
     zeiger.aus();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::zeit_knopf, "Zeit", 1);
     zeit_panel();
 
@@ -203,7 +203,7 @@ void zeitauswahl() {
     } else {
         // The press that opened the dialog must not choose anything.
         maus_taste = 1;
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         button(layout::zeiteingabe_knopf, "Zeiteingabe", 0);
         button(layout::runden_knopf, "'':00", 0);
         dos::outtextxy(540, 380, "Abbrechen");
@@ -216,7 +216,7 @@ void zeitauswahl() {
             bool rechts = mouse_rightb() != 0;
             if (in(layout::zeiteingabe_knopf, x, y) && !rechts && maus_taste == 0) {
                 zeiger.aus();
-                dos::setcolor(8);
+                dos::setcolor(dos::DARKGRAY);
                 button(layout::zeiteingabe_knopf, "Zeiteingabe", 1);
                 zeiger.ein();
                 warten_bis_losgelassen();
@@ -270,7 +270,7 @@ int16_t neuesdatum() {
         tag.da_day = static_cast<signed char>(tt);
         tag.da_mon = static_cast<signed char>(mm);
         tag.da_year = jj;
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         tagdatum_anzeigen(layout::neues_datum_feld);
         return 0;
     }
@@ -285,11 +285,11 @@ void stellfehler_anzeigen() {
     int farbe = dos::getcolor();
     hilfe_loeschen();
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
-    dos::setcolor(12);
+    dos::setcolor(dos::LIGHTRED);
     dos::outtextxy(10, max_y - 32, "Die Systemuhr wurde NICHT gestellt:");
     char text[79];  // 78 cells end inside the screen
     std::snprintf(text, sizeof text, "%s", dos::clock_error());
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     dos::outtextxy(10, max_y - 22, text);
     dos::outtextxy(10, max_y - 12, "(weiter mit Maustaste oder Taste)");
     dos::setcolor(farbe);

@@ -39,12 +39,12 @@ float abweichung_pro_tag() { return static_cast<float>(uhr_daten.grund_vk + 0.1 
 }  // namespace
 
 void synchronbild() {
-    setbuttonstyle(9, 8, 15);
+    setbuttonstyle(dos::LIGHTBLUE, dos::DARKGRAY, dos::WHITE);
     button_ot(layout::drift_tafel, 0);
-    setbuttonstyle(7, 8, 15);
+    setbuttonstyle(dos::LIGHTGRAY, dos::DARKGRAY, dos::WHITE);
 
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     dos::outtextxy(370, 120, "Referenzzeit:");
     dos::outtextxy(370, 140, "Abweichung");
     dos::outtextxy(562, 195, "Sekunden");
@@ -55,11 +55,11 @@ void synchronbild() {
     hilfe_button(layout::drift_hilfe);
     button(layout::sync_knopf, "Sync", 0);
 
-    dos::setcolor(14);
+    dos::setcolor(dos::YELLOW);
     dos::outtextxy(514, 195, (uhr_daten.grund_vk < 0 || uhr_daten.grund_nk < 0) ? "vor" : "nach");
-    dos::setcolor(4);
+    dos::setcolor(dos::RED);
     dos::outtextxy(370, 208, "aktuelle Abweichung");
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     synchron();
 }
 
@@ -74,9 +74,9 @@ void synchron() {
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
     char text[24];
 
-    dos::setcolor(9);
+    dos::setcolor(dos::LIGHTBLUE);
     dos::outtextxy(500, 120, "\xDB\xDB:\xDB\xDB");
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     std::snprintf(text, sizeof text, uhr_daten.sync_min < 10 ? "%2d:0%d" : "%2d:%2d", uhr_daten.sync_std,
                   uhr_daten.sync_min);
     dos::outtextxy(500, 120, text);
@@ -93,11 +93,11 @@ void synchron() {
     zahl_text(text, sizeof text, abw_stunde);
     display(layout::drift_stunde_feld, text);
 
-    dos::setcolor(9);
+    dos::setcolor(dos::LIGHTBLUE);
     dos::outtextxy(514, 195, "\xDB\xDB\xDB\xDB");
-    dos::setcolor(14);
+    dos::setcolor(dos::YELLOW);
     dos::outtextxy(514, 195, abweichung_tag < 0 ? "vor" : "nach");
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
 
     dos::gettime(&zeit);
     const int minuten = 60 * (zeit.ti_hour - uhr_daten.sync_std) + (zeit.ti_min - uhr_daten.sync_min);

@@ -51,7 +51,7 @@ const Bereich* bereich_bei(int px, int py) {
 void zeile(int abstand, const char* text) { dos::outtextxy(10, max_y - abstand, text); }
 
 void hilfe_zeigen(int nr, int px) {
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     switch (nr) {
         case 1:
             smile();
@@ -59,10 +59,10 @@ void hilfe_zeigen(int nr, int px) {
         case 2:
             zeile(32, "Korrekturwert f\x81r jeden Tag; Er basiert auf den Tagen, an denen der Computer ");
             zeile(22, "nicht eingeschaltet worden ist. \xAF daher Grundwert");
-            dos::setcolor(12);
+            dos::setcolor(dos::LIGHTRED);
             zeile(12, "Geht die Uhr:  VOR -> NEGATIVE Werte,  NACH -> POSITIVE Werte");
             if (px >= layout::grundwert_feld.lks && px <= layout::grundwert_feld.rts) {
-                dos::setcolor(7);
+                dos::setcolor(dos::LIGHTGRAY);
                 dos::outtextxy(430, max_y - 22, "(Tastatur - Direkteingabe)");
             }
             break;
@@ -70,10 +70,10 @@ void hilfe_zeigen(int nr, int px) {
             zeile(32, "Extra Korrekturwert f\x81r die Tage, an denen der Computer benutzt wird. Die");
             zeile(22, "Abweichungen zwischen den beiden Betriebsarten sind im allgemeinen unter-");
             zeile(12, "schiedlich.");
-            dos::setcolor(12);
+            dos::setcolor(dos::LIGHTRED);
             dos::outtextxy(106, max_y - 12, "Beide Werte werden ADDIERT !!!");
             if (px >= layout::zusatzwert_feld.lks && px <= layout::zusatzwert_feld.rts) {
-                dos::setcolor(7);
+                dos::setcolor(dos::LIGHTGRAY);
                 dos::outtextxy(410, max_y - 12, "(Tastatur - Direkteingabe)");
             }
             break;
@@ -91,7 +91,7 @@ void hilfe_zeigen(int nr, int px) {
             break;
         case 8:
             smile();
-            dos::setcolor(1);
+            dos::setcolor(dos::BLUE);
             dos::outtextxy(300, max_y - 15, "Programm beenden.");
             break;
         case 9:
@@ -136,7 +136,7 @@ void hilfe_zeigen(int nr, int px) {
             zeile(22, "werden. Ebenfalls ist eine Verz\x94gerung der Anzeige m\x94glich.");
             break;
     }
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
 }
 
 }  // namespace
@@ -157,24 +157,24 @@ bool bedingung_gilt(Bedingung b) {
 void hilfe_loeschen() { display_ot(layout::hilfe_leer); }
 
 void smile() {
-    dos::setcolor(4);
-    dos::setfillstyle(dos::SOLID_FILL, 4);
+    dos::setcolor(dos::RED);
+    dos::setfillstyle(dos::SOLID_FILL, dos::RED);
     dos::fillellipse(25, max_y - 20, 17, 17);
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 1);
-    dos::setfillstyle(dos::SOLID_FILL, 15);
+    dos::setfillstyle(dos::SOLID_FILL, dos::WHITE);
     dos::fillellipse(19, max_y - 25, 3, 3);
     dos::fillellipse(31, max_y - 25, 3, 3);
-    dos::setcolor(15);
+    dos::setcolor(dos::WHITE);
     dos::arc(25, max_y - 20, 210, 330, 10);
     dos::arc(25, max_y - 22, 210, 330, 11);
-    dos::setcolor(4);
+    dos::setcolor(dos::RED);
 }
 
 void mausposition() {
     // Whether this call has hidden the pointer over the clock: one hide, however
     // long the pointer stays there, so one show brings it back.
     bool versteckt = false;
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     while (!mouse_leftb() && !mouse_rightb()) {
         zeitanzeige();
         mouse_pos(x, y);
@@ -218,6 +218,6 @@ void mausposition() {
     // A press over the clock: the click handler and its dialogs expect the
     // pointer shown.
     if (versteckt) mouse_show();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     mouse_pos(x, y);
 }

@@ -34,15 +34,15 @@ void bloecke(int px, int py, int anzahl, int farbe) {
 }
 
 void grundwert_zeigen() {
-    bloecke(262, 130, 7, 15);
-    dos::setcolor(8);
+    bloecke(262, 130, 7, dos::WHITE);
+    dos::setcolor(dos::DARKGRAY);
     grundwert_text(msg, sizeof msg);
     dos::outtextxy(262, 130, msg);
 }
 
 void zusatzwert_zeigen() {
-    bloecke(278, 180, 5, 15);
-    dos::setcolor(8);
+    bloecke(278, 180, 5, dos::WHITE);
+    dos::setcolor(dos::DARKGRAY);
     std::snprintf(msg, sizeof msg, "%4d", uhr_daten.kw_zus);
     dos::outtextxy(278, 180, msg);
 }
@@ -62,7 +62,7 @@ void grundwert_ableiten() {
 // down on the arrow.
 void stufen(const Rechteck& treffer, const Rechteck& knopf, const char* pfeil, bool grundwert, int richtung) {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(knopf, pfeil, 1);
     bool weiter;
     do {
@@ -78,7 +78,7 @@ void stufen(const Rechteck& treffer, const Rechteck& knopf, const char* pfeil, b
         weiter = mouse_leftb() != 0 && in(treffer, x, y);
         if (weiter) mouse_pos(x, y);
     } while (weiter);
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(knopf, pfeil, 0);
     aend_anzeige();
     maus_taste = 1;
@@ -94,24 +94,24 @@ void eingabe(bool grundwert) {
         dos::moveto(262, 130);
     else
         dos::moveto(278, 180);
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     tast_puffer_leer();
     if (grundwert) {
-        if (g_ein_aus::_eing_vn(4, 1, 6) == 0) {
+        if (g_ein_aus::_eing_vn(4, 1, dos::BROWN) == 0) {
             uhr_daten.grund_vk = g_ein_aus::_zahl_v;
             uhr_daten.grund_nk = g_ein_aus::_zahl_n;
             uhr_daten.kw_grund = static_cast<float>(uhr_daten.grund_vk + uhr_daten.grund_nk * 0.1);
             aend_anzeige();
         }
     } else {
-        if (g_ein_aus::_eing_int(4, 6) == 0) {
+        if (g_ein_aus::_eing_int(4, dos::BROWN) == 0) {
             uhr_daten.kw_zus = g_ein_aus::_zahl_ie;
             aend_anzeige();
         }
     }
-    setdisplaystyle(15, 8);
+    setdisplaystyle(dos::WHITE, dos::DARKGRAY);
     display_ot(feld);
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     if (grundwert) {
         grundwert_text(msg, sizeof msg);
         dos::outtextxy(262, 130, msg);
@@ -119,7 +119,7 @@ void eingabe(bool grundwert) {
         std::snprintf(msg, sizeof msg, "%4d", uhr_daten.kw_zus);
         dos::outtextxy(278, 180, msg);
     }
-    setdisplaystyle(6, 8);
+    setdisplaystyle(dos::BROWN, dos::DARKGRAY);
     maus_taste = 1;
     mouse_show();
 }
@@ -135,15 +135,15 @@ void herbst_ueberspringen() {
 
 void automatik_schalten() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     if (uhr_daten.sw_automatik == 1) {
         uhr_daten.sw_automatik = 0;
         button(layout::automatik_knopf, "aus", 0);
-        schalt_kasten(layout::automatik_lampe, 7);
+        schalt_kasten(layout::automatik_lampe, dos::LIGHTGRAY);
     } else {
         uhr_daten.sw_automatik = 1;
         button(layout::automatik_knopf, "ein", 1);
-        schalt_kasten(layout::automatik_lampe, 10);
+        schalt_kasten(layout::automatik_lampe, dos::LIGHTGREEN);
         herbst_ueberspringen();
         uhr_daten.swkenn = 0;
         sowi();
@@ -164,7 +164,7 @@ void halten(const Rechteck& r) {
 void sommerende_schalten() {
     const Rechteck& knopf = layout::sommerende_knopf;
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(knopf, "\xAF", 1);
     const char* text;
     if (uhr_daten.so_ende == 9) {
@@ -182,7 +182,7 @@ void sommerende_schalten() {
     anzeige_swtag();
     aend_anzeige();
     halten(knopf);
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(knopf, "\xAF", 0);
     dos::delay(100);
     maus_taste = 1;
@@ -191,18 +191,18 @@ void sommerende_schalten() {
 
 void manuell_schalten() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     if (uhr_daten.manuell == 1) {
         uhr_daten.manuell = 0;
         button(layout::manuell_knopf, "aus", 0);
-        schalt_kasten(layout::manuell_lampe, 7);
+        schalt_kasten(layout::manuell_lampe, dos::LIGHTGRAY);
     } else {
         uhr_daten.manuell = 1;
         button(layout::manuell_knopf, "ein", 1);
-        schalt_kasten(layout::manuell_lampe, 10);
+        schalt_kasten(layout::manuell_lampe, dos::LIGHTGREEN);
     }
     aend_anzeige();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     intervall();
     dos::delay(250);
     maus_taste = 1;
@@ -211,17 +211,17 @@ void manuell_schalten() {
 
 void systemeinst_schalten() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     if (system_einst == 1) {
         system_einst = 0;
         button(layout::system_knopf, "aus", 0);
-        schalt_kasten(layout::system_lampe, 7);
-        dos::setfillstyle(dos::SOLID_FILL, 9);
+        schalt_kasten(layout::system_lampe, dos::LIGHTGRAY);
+        dos::setfillstyle(dos::SOLID_FILL, dos::LIGHTBLUE);
         bar(layout::system_leiste);
     } else {
         system_einst = 1;
         button(layout::system_knopf, "ein", 1);
-        schalt_kasten(layout::system_lampe, 14);
+        schalt_kasten(layout::system_lampe, dos::YELLOW);
         button(layout::zeit_knopf, "Zeit", 0);
         button(layout::datum_knopf, "Datum", 0);
         button(layout::palette_knopf, "Palette", paleinaus != 0);
@@ -235,14 +235,14 @@ void systemeinst_schalten() {
 
 void palette_schalten() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     if (paleinaus == 1) {
         button_ot(layout::palette_streifen, 0);
         button(layout::palette_knopf, "Palette", 0);
         paleinaus = 0;
     } else {
         palette(layout::palette_streifen, 1, 1);
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         button(layout::palette_knopf, "Palette", 1);
         paleinaus = 1;
     }
@@ -254,7 +254,7 @@ void palette_schalten() {
 void naechster_monat() {
     const Rechteck& knopf = layout::stellmonat_knopf;
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(knopf, "\xAF", 1);
     uhr_daten.monstellen = static_cast<int16_t>(uhr_daten.monstellen + 1);
     if (uhr_daten.monstellen > 12) uhr_daten.monstellen = 1;
@@ -271,13 +271,13 @@ void naechster_monat() {
 void naechstes_intervall() {
     const Rechteck& knopf = layout::intervall_knopf;
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(knopf, "\xAF", 1);
     uhr_daten.monintervall = static_cast<int16_t>(uhr_daten.monintervall + 1);
     if (uhr_daten.monintervall > 12) uhr_daten.monintervall = 1;
     if (uhr_daten.monintervall == 1) {
-        bloecke(575, 335, 6, 9);
-        dos::setcolor(8);
+        bloecke(575, 335, 6, dos::LIGHTBLUE);
+        dos::setcolor(dos::DARKGRAY);
         dos::outtextxy(575, 335, "Monat");
     } else {
         dos::outtextxy(575, 335, "Monate");
@@ -297,7 +297,7 @@ void zeit_knopf() {
     if (system_einst == 1) {
         zeitauswahl();
         mouse_hide();
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         button(layout::zeit_knopf, "Zeit", 0);
         mouse_show();
     }
@@ -350,12 +350,12 @@ void datum_uebernehmen() {
 
 void datum_dialog() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::datum_knopf, "Datum", 1);
     datum_panel();
     tast_puffer_leer();
     if (neuesdatum() == 0) {
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         button(layout::abbrechen_knopf, "Abbrechen", 0);
         button(layout::bestaetigen_knopf,
                "\x9A"
@@ -381,7 +381,7 @@ void datum_dialog() {
         }
     }
     flaeche_loeschen(layout::datum_tafel);
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::datum_knopf, "Datum", 0);
     maus_taste = 1;
     mouse_show();
@@ -389,16 +389,16 @@ void datum_dialog() {
 
 void drift_schalten() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     if (uhr_daten.sync == 0) {
         uhr_daten.sync = 1;
         synchronbild();
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         button(layout::drift_knopf, "Drift", 1);
     } else {
         uhr_daten.sync = 0;
         flaeche_loeschen(layout::drift_tafel);
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         button(layout::drift_knopf, "Drift", 0);
     }
     aend_anzeige();
@@ -409,13 +409,13 @@ void drift_schalten() {
 
 void sync_knopf() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::sync_knopf, "Sync", 1);
     dos::delay(50);
     synchron();
     // A clock the system refused to set changes nothing.
     if (synchronstart() == 0) aend_anzeige();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::sync_knopf, "Sync", 0);
     dos::delay(150);
     maus_taste = 1;
@@ -484,10 +484,10 @@ const Klick klicks[] = {
 
 // The dialog panel of the date, shared with the date entry after "Sync".
 void datum_panel() {
-    setbuttonstyle(9, 8, 15);
+    setbuttonstyle(dos::LIGHTBLUE, dos::DARKGRAY, dos::WHITE);
     button_ot(layout::datum_tafel, 0);
-    setbuttonstyle(7, 8, 15);
-    dos::setcolor(8);
+    setbuttonstyle(dos::LIGHTGRAY, dos::DARKGRAY, dos::WHITE);
+    dos::setcolor(dos::DARKGRAY);
     dos::outtextxy(420, 367, "neues, aktuelles Datum:");
     dos::outtextxy(390, 385, "Tag");
     dos::outtextxy(464, 385, "Mon");
