@@ -61,7 +61,7 @@ void prog_beenden() {
     button(layout::speichern_ja, "Ja", 0);
     button(layout::speichern_nein, "Nein", 0);
     dos::setcolor(dos::DARKGRAY);
-    dos::outtextxy(215, 392, "speichern?");
+    outtextxy(layout::speichern_frage, "speichern?");
     mouse_set(140, 422);
     mouse_x_range(layout::beenden_tafel.lks, layout::beenden_tafel.rts);
     mouse_y_range(layout::beenden_tafel.oben, layout::beenden_tafel.unten);
@@ -126,10 +126,10 @@ void meldung_auswahl() {
     button_ot(layout::meldung_tafel, 0);
     setbuttonstyle(dos::LIGHTGRAY, dos::DARKGRAY, dos::WHITE);
     dos::setcolor(dos::DARKGRAY);
-    dos::outtextxy(500, 368, "Parameter /a");
-    dos::outtextxy(365, 375, "Korrektur-");
-    dos::outtextxy(365, 385, "Meldung");
-    dos::outtextxy(472, 390, "Verz\x94gerung");
+    outtextxy(layout::meldung_parameter, "Parameter /a");
+    outtextxy(layout::meldung_text_1, "Korrektur-");
+    outtextxy(layout::meldung_text_2, "Meldung");
+    outtextxy(layout::meldung_verzoegerung, "Verz\x94gerung");
     button(layout::meldung_ok, "Ok", 0);
 
     // On the box of the current delay; a value far outside -1..4 from a
@@ -141,7 +141,7 @@ void meldung_auswahl() {
     mouse_x_range(layout::meldung_tafel.lks, layout::meldung_tafel.rts);
     mouse_y_range(layout::meldung_tafel.oben, layout::meldung_tafel.unten);
 
-    dos::outtextxy(365, 400, "aus   ein: 0  1  2  3  4 Sek.");
+    outtextxy(layout::meldung_werte, "aus   ein: 0  1  2  3  4 Sek.");
     ohneanz_auswahl();
 
     for (;;) {

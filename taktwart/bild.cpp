@@ -18,11 +18,11 @@
 void logo() {
     dos::settextstyle(dos::BOLD_FONT, dos::HORIZ_DIR, 3);
     dos::setcolor(dos::BLUE);
-    dos::outtextxy(11, 6, "TAKTWART");  // shadow
+    outtextxy({layout::logo_titel.x + 1, layout::logo_titel.y + 1}, "TAKTWART");  // shadow
     dos::setcolor(dos::GREEN);
-    dos::outtextxy(10, 5, "TAKTWART");
+    outtextxy(layout::logo_titel, "TAKTWART");
     dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 2);
-    dos::outtextxy(260, 5, "Version 4.00");
+    outtextxy(layout::logo_version, "Version 4.00");
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
 }
 
@@ -85,9 +85,9 @@ void anzeige_swtag() {
     mouse_hide();
     if (uhr_daten.sw_automatik == 1) {
         tafel(layout::umstelltag_tafel);
-        dos::outtextxy(450, 237,
-                       "n\x84"
-                       "chster Umstelltag");
+        outtextxy(layout::umstelltag_titel,
+                  "n\x84"
+                  "chster Umstelltag");
         std::snprintf(msg_1, sizeof msg_1, "%d.%d.%d", uhr_daten.swtag, uhr_daten.swmon, uhr_daten.swjahr);
         display(layout::umstelltag_feld, msg_1);
     } else {
@@ -100,15 +100,15 @@ void intervall() {
     mouse_hide();
     if (uhr_daten.manuell == 1) {
         tafel(layout::manuell_tafel);
-        dos::outtextxy(420, 287,
-                       "n\x84"
-                       "chstes manuelles Stellen");
-        dos::outtextxy(420, 307, "im");
+        outtextxy(layout::stellen_titel,
+                  "n\x84"
+                  "chstes manuelles Stellen");
+        outtextxy(layout::stellmonat_text, "im");
         monat(uhr_daten.monstellen);
         display(layout::stellmonat_feld, msg);
         button(layout::stellmonat_knopf, "\xAF", 0);
-        dos::outtextxy(420, 335, "Intervall");
-        dos::outtextxy(575, 335, uhr_daten.monintervall == 1 ? "Monat" : "Monate");
+        outtextxy(layout::intervall_text, "Intervall");
+        outtextxy(layout::intervall_einheit, uhr_daten.monintervall == 1 ? "Monat" : "Monate");
         std::snprintf(msg_1, sizeof msg_1, "%d", uhr_daten.monintervall);
         display(layout::intervall_feld, msg_1);
         button(layout::intervall_knopf, "\xAF", 0);
@@ -122,10 +122,10 @@ void aend_anzeige() {
     if (aenderung == 1) return;
     mouse_hide();
     dos::setcolor(dos::DARKGRAY);
-    dos::outtextxy(15, 392,
-                   "\x8E"
-                   "nderungen: ");
-    dos::moveto(115, 392);
+    outtextxy(layout::aenderung_text,
+              "\x8E"
+              "nderungen: ");
+    moveto(layout::aenderung_balken);
     dos::setcolor(dos::LIGHTGREEN);
     for (int i = 0; i < 10; ++i) dos::outtext("\xDD");
     aenderung = 1;
@@ -136,10 +136,10 @@ void aend_anzeige() {
 void speich_anzeige(int loeschen) {
     mouse_hide();
     dos::setcolor(dos::LIGHTGRAY);
-    dos::outtextxy(15, 392, "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB ");
+    outtextxy(layout::aenderung_text, "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB ");
     dos::setcolor(dos::DARKGRAY);
-    dos::outtextxy(15, 392, "Speichern:  ");
-    dos::moveto(115, 392);
+    outtextxy(layout::aenderung_text, "Speichern:  ");
+    moveto(layout::aenderung_balken);
     dos::setcolor(dos::LIGHTRED);
     for (int i = 0; i < 10; ++i) {
         dos::outtext("\xDD");
@@ -181,17 +181,17 @@ void bildaufbau() {
     setdisplaystyle(dos::WHITE, dos::DARKGRAY);
     display_ot(layout::grundwert_feld);
     grundwert_text(msg, sizeof msg);
-    dos::outtextxy(262, 130, msg);
+    outtextxy(layout::grundwert_zahl, msg);
     setdisplaystyle(dos::BROWN, dos::DARKGRAY);
     button(layout::grundwert_hoch, "\x1E", 0);
     button(layout::grundwert_runter, "\x1F", 0);
-    dos::outtextxy(255, 156, "Sekunden");
+    outtextxy(layout::grundwert_einheit, "Sekunden");
 
     button(layout::zusatzwert_titel, "Korrekturwert -> Zusatzwert ", 0);
     setdisplaystyle(dos::WHITE, dos::DARKGRAY);
     display_ot(layout::zusatzwert_feld);
     std::snprintf(msg, sizeof msg, "%4d", u.kw_zus);
-    dos::outtextxy(278, 180, msg);
+    outtextxy(layout::zusatzwert_zahl, msg);
     setdisplaystyle(dos::BROWN, dos::DARKGRAY);
     button(layout::zusatzwert_hoch, "\x1E", 0);
     button(layout::zusatzwert_runter, "\x1F", 0);

@@ -53,12 +53,12 @@ void warten_bis_losgelassen() {
 
 // One number field: cleared and typed again until the value lies in range or
 // the entry is cancelled.
-int16_t feld(const Rechteck& r, int tx, int stellen, int kleinst, int groesst, int16_t& wert) {
+int16_t feld(const Rechteck& r, const Punkt& eingabe, int stellen, int kleinst, int groesst, int16_t& wert) {
     int16_t escape;
     do {
         display_ot(r);
         dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
-        dos::moveto(tx, 387);
+        moveto(eingabe);
         dos::setcolor(dos::DARKGRAY);
         escape = g_ein_aus::_eing_int(stellen, dos::BROWN);
     } while (escape == 0 && (g_ein_aus::_zahl_ie < kleinst || g_ein_aus::_zahl_ie > groesst));
@@ -141,12 +141,12 @@ void runden(Zeiger& zeiger) {
 void tippen(Zeiger& zeiger) {
     zeit_panel();
     dos::setcolor(dos::DARKGRAY);
-    dos::outtextxy(420, 367, "neue aktuelle Zeit:");
-    dos::outtextxy(420, 385, "Std");
+    outtextxy(layout::zeit_titel, "neue aktuelle Zeit:");
+    outtextxy(layout::stunde_text, "Std");
     display_ot(layout::stunde_feld);
-    dos::outtextxy(490, 385, "Min");
+    outtextxy(layout::minute_text, "Min");
     display_ot(layout::minute_feld);
-    dos::outtextxy(560, 385, "Sec");
+    outtextxy(layout::sekunde_text, "Sec");
     display_ot(layout::sekunde_feld);
     tast_puffer_leer();
     if (neuezeit() != 0) return;
@@ -206,9 +206,9 @@ void zeitauswahl() {
         dos::setcolor(dos::DARKGRAY);
         button(layout::zeiteingabe_knopf, "Zeiteingabe", 0);
         button(layout::runden_knopf, "'':00", 0);
-        dos::outtextxy(540, 380, "Abbrechen");
-        dos::outtextxy(540, 390, "rechte");
-        dos::outtextxy(540, 400, "Maustaste");
+        outtextxy(layout::abbrechen_hinweis_1, "Abbrechen");
+        outtextxy(layout::abbrechen_hinweis_2, "rechte");
+        outtextxy(layout::abbrechen_hinweis_3, "Maustaste");
         mouse_set(470, 380);
         zeiger.ein();
         for (;;) {
@@ -239,15 +239,15 @@ void zeitauswahl() {
 int16_t neuezeit() {
     neuzeit = {};
     int16_t wert = 0;
-    int16_t escape = feld(layout::stunde_feld, 455, 2, 0, 23, wert);
+    int16_t escape = feld(layout::stunde_feld, layout::stunde_eingabe, 2, 0, 23, wert);
     if (escape != 0) return escape;
     neuzeit.ti_hour = static_cast<unsigned char>(wert);
     zeitanzeige();
-    escape = feld(layout::minute_feld, 525, 2, 0, 59, wert);
+    escape = feld(layout::minute_feld, layout::minute_eingabe, 2, 0, 59, wert);
     if (escape != 0) return escape;
     neuzeit.ti_min = static_cast<unsigned char>(wert);
     zeitanzeige();
-    escape = feld(layout::sekunde_feld, 595, 2, 0, 59, wert);
+    escape = feld(layout::sekunde_feld, layout::sekunde_eingabe, 2, 0, 59, wert);
     if (escape != 0) return escape;
     neuzeit.ti_sec = static_cast<unsigned char>(wert);
     return 0;
@@ -259,11 +259,11 @@ int16_t neuezeit() {
 int16_t neuesdatum() {
     for (;;) {
         int16_t tt = 0, mm = 0, jj = 0;
-        if (feld(layout::tag_feld, 429, 2, 1, 31, tt) != 0) break;
+        if (feld(layout::tag_feld, layout::tag_eingabe, 2, 1, 31, tt) != 0) break;
         zeitanzeige();
-        if (feld(layout::monat_feld, 503, 2, 1, 12, mm) != 0) break;
+        if (feld(layout::monat_feld, layout::monat_eingabe, 2, 1, 12, mm) != 0) break;
         zeitanzeige();
-        if (feld(layout::jahr_feld, 585, 4, 1990, 9999, jj) != 0) break;
+        if (feld(layout::jahr_feld, layout::jahr_eingabe, 4, 1990, 9999, jj) != 0) break;
 
         if (!datum_gibt_es(tt, mm, jj)) continue;
 
@@ -286,12 +286,12 @@ void stellfehler_anzeigen() {
     hilfe_loeschen();
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
     dos::setcolor(dos::LIGHTRED);
-    dos::outtextxy(10, max_y - 32, "Die Systemuhr wurde NICHT gestellt:");
+    outtextxy(layout::hilfe_zeile_1, "Die Systemuhr wurde NICHT gestellt:");
     char text[79];  // 78 cells end inside the screen
     std::snprintf(text, sizeof text, "%s", dos::clock_error());
     dos::setcolor(dos::DARKGRAY);
-    dos::outtextxy(10, max_y - 22, text);
-    dos::outtextxy(10, max_y - 12, "(weiter mit Maustaste oder Taste)");
+    outtextxy(layout::hilfe_zeile_2, text);
+    outtextxy(layout::hilfe_zeile_3, "(weiter mit Maustaste oder Taste)");
     dos::setcolor(farbe);
     mouse_show();
     infoleer = 1;

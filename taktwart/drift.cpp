@@ -45,20 +45,20 @@ void synchronbild() {
 
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
     dos::setcolor(dos::DARKGRAY);
-    dos::outtextxy(370, 120, "Referenzzeit:");
-    dos::outtextxy(370, 140, "Abweichung");
-    dos::outtextxy(562, 195, "Sekunden");
-    dos::outtextxy(370, 158, "Maximal pro Tag");
-    dos::outtextxy(370, 178, "pro Stunde");
-    dos::outtextxy(370, 195, "d.h. die Uhr geht ");
+    outtextxy(layout::drift_referenz_text, "Referenzzeit:");
+    outtextxy(layout::drift_abweichung_text, "Abweichung");
+    outtextxy(layout::drift_sekunden_text, "Sekunden");
+    outtextxy(layout::drift_max_text, "Maximal pro Tag");
+    outtextxy(layout::drift_stunde_text, "pro Stunde");
+    outtextxy(layout::drift_richtung_text, "d.h. die Uhr geht ");
 
     hilfe_button(layout::drift_hilfe);
     button(layout::sync_knopf, "Sync", 0);
 
     dos::setcolor(dos::YELLOW);
-    dos::outtextxy(514, 195, (uhr_daten.grund_vk < 0 || uhr_daten.grund_nk < 0) ? "vor" : "nach");
+    outtextxy(layout::drift_richtung, (uhr_daten.grund_vk < 0 || uhr_daten.grund_nk < 0) ? "vor" : "nach");
     dos::setcolor(dos::RED);
-    dos::outtextxy(370, 208, "aktuelle Abweichung");
+    outtextxy(layout::drift_jetzt_text, "aktuelle Abweichung");
     dos::setcolor(dos::DARKGRAY);
     synchron();
 }
@@ -75,11 +75,11 @@ void synchron() {
     char text[24];
 
     dos::setcolor(dos::LIGHTBLUE);
-    dos::outtextxy(500, 120, "\xDB\xDB:\xDB\xDB");
+    outtextxy(layout::drift_referenz, "\xDB\xDB:\xDB\xDB");
     dos::setcolor(dos::DARKGRAY);
     std::snprintf(text, sizeof text, uhr_daten.sync_min < 10 ? "%2d:0%d" : "%2d:%2d", uhr_daten.sync_std,
                   uhr_daten.sync_min);
-    dos::outtextxy(500, 120, text);
+    outtextxy(layout::drift_referenz, text);
 
     const float abweichung_tag = abweichung_pro_tag();
     // The reference counts by its hour: 12 hours on either side of noon are
@@ -94,9 +94,9 @@ void synchron() {
     display(layout::drift_stunde_feld, text);
 
     dos::setcolor(dos::LIGHTBLUE);
-    dos::outtextxy(514, 195, "\xDB\xDB\xDB\xDB");
+    outtextxy(layout::drift_richtung, "\xDB\xDB\xDB\xDB");
     dos::setcolor(dos::YELLOW);
-    dos::outtextxy(514, 195, abweichung_tag < 0 ? "vor" : "nach");
+    outtextxy(layout::drift_richtung, abweichung_tag < 0 ? "vor" : "nach");
     dos::setcolor(dos::DARKGRAY);
 
     dos::gettime(&zeit);

@@ -48,8 +48,6 @@ const Bereich* bereich_bei(int px, int py) {
     return nullptr;
 }
 
-void zeile(int abstand, const char* text) { dos::outtextxy(10, max_y - abstand, text); }
-
 void hilfe_zeigen(int nr, int px) {
     dos::setcolor(dos::DARKGRAY);
     switch (nr) {
@@ -57,83 +55,92 @@ void hilfe_zeigen(int nr, int px) {
             smile();
             break;
         case 2:
-            zeile(32, "Korrekturwert f\x81r jeden Tag; Er basiert auf den Tagen, an denen der Computer ");
-            zeile(22, "nicht eingeschaltet worden ist. \xAF daher Grundwert");
+            outtextxy(layout::hilfe_zeile_1,
+                      "Korrekturwert f\x81r jeden Tag; Er basiert auf den Tagen, an denen der Computer ");
+            outtextxy(layout::hilfe_zeile_2, "nicht eingeschaltet worden ist. \xAF daher Grundwert");
             dos::setcolor(dos::LIGHTRED);
-            zeile(12, "Geht die Uhr:  VOR -> NEGATIVE Werte,  NACH -> POSITIVE Werte");
+            outtextxy(layout::hilfe_zeile_3, "Geht die Uhr:  VOR -> NEGATIVE Werte,  NACH -> POSITIVE Werte");
             if (px >= layout::grundwert_feld.lks && px <= layout::grundwert_feld.rts) {
                 dos::setcolor(dos::LIGHTGRAY);
-                dos::outtextxy(430, max_y - 22, "(Tastatur - Direkteingabe)");
+                outtextxy(layout::hilfe_direkteingabe_grundwert, "(Tastatur - Direkteingabe)");
             }
             break;
         case 3:
-            zeile(32, "Extra Korrekturwert f\x81r die Tage, an denen der Computer benutzt wird. Die");
-            zeile(22, "Abweichungen zwischen den beiden Betriebsarten sind im allgemeinen unter-");
-            zeile(12, "schiedlich.");
+            outtextxy(layout::hilfe_zeile_1,
+                      "Extra Korrekturwert f\x81r die Tage, an denen der Computer benutzt wird. Die");
+            outtextxy(layout::hilfe_zeile_2,
+                      "Abweichungen zwischen den beiden Betriebsarten sind im allgemeinen unter-");
+            outtextxy(layout::hilfe_zeile_3, "schiedlich.");
             dos::setcolor(dos::LIGHTRED);
-            dos::outtextxy(106, max_y - 12, "Beide Werte werden ADDIERT !!!");
+            outtextxy(layout::hilfe_addiert, "Beide Werte werden ADDIERT !!!");
             if (px >= layout::zusatzwert_feld.lks && px <= layout::zusatzwert_feld.rts) {
                 dos::setcolor(dos::LIGHTGRAY);
-                dos::outtextxy(410, max_y - 12, "(Tastatur - Direkteingabe)");
+                outtextxy(layout::hilfe_direkteingabe_zusatzwert, "(Tastatur - Direkteingabe)");
             }
             break;
         case 4:
-            zeile(30, "Automatik f\x81r Sommerzeit - Winterzeit Umstellung.");
+            outtextxy(layout::hilfe_kurz_1, "Automatik f\x81r Sommerzeit - Winterzeit Umstellung.");
             break;
         case 5:
-            zeile(30, "Ab 1996 endet die Sommerzeit evtl. erst im Oktober.");
+            outtextxy(layout::hilfe_kurz_1, "Ab 1996 endet die Sommerzeit evtl. erst im Oktober.");
             break;
         case 6:
-            zeile(30, "Manuelles Stellen der Uhr am Anfang des Monats.");
+            outtextxy(layout::hilfe_kurz_1, "Manuelles Stellen der Uhr am Anfang des Monats.");
             break;
         case 7:
-            zeile(30, "Freigabe f\x81r Systemeinstellungen wie z. B. Zeit, Datum, ...");
+            outtextxy(layout::hilfe_kurz_1, "Freigabe f\x81r Systemeinstellungen wie z. B. Zeit, Datum, ...");
             break;
         case 8:
             smile();
             dos::setcolor(dos::BLUE);
-            dos::outtextxy(300, max_y - 15, "Programm beenden.");
+            outtextxy(layout::hilfe_beenden, "Programm beenden.");
             break;
         case 9:
-            zeile(30,
-                  "Der Monat f\x81r die n\x84"
-                  "chste manuelle Zeiteinstellung kann ver\x84ndert werden.");
+            outtextxy(layout::hilfe_kurz_1,
+                      "Der Monat f\x81r die n\x84"
+                      "chste manuelle Zeiteinstellung kann ver\x84ndert werden.");
             break;
         case 10:
-            zeile(30, "Das Zeitintervall, wie oft manuell eingestellt werden soll, kann");
-            zeile(20, "ver\x84ndert werden.");
+            outtextxy(layout::hilfe_kurz_1, "Das Zeitintervall, wie oft manuell eingestellt werden soll, kann");
+            outtextxy(layout::hilfe_kurz_2, "ver\x84ndert werden.");
             break;
         case 11:
-            zeile(32, "Die Systemzeit kann eingestellt werden. (vgl. TIME)");
-            zeile(22, "Zur Auswahl: Zeitdirekteingabe  oder  Sekunden auf 00 stellen.");
-            zeile(12,
-                  "(00-Stellen: <30 Sec. zur\x81"
-                  "ck auf 00 | >30 Sec. vor auf 00, und +1 Min.)");
+            outtextxy(layout::hilfe_zeile_1, "Die Systemzeit kann eingestellt werden. (vgl. TIME)");
+            outtextxy(layout::hilfe_zeile_2, "Zur Auswahl: Zeitdirekteingabe  oder  Sekunden auf 00 stellen.");
+            outtextxy(layout::hilfe_zeile_3,
+                      "(00-Stellen: <30 Sec. zur\x81"
+                      "ck auf 00 | >30 Sec. vor auf 00, und +1 Min.)");
             break;
         case 12:
-            zeile(30, "Das Systemdatum kann eingestellt werden. (vgl. DATE)");
+            outtextxy(layout::hilfe_kurz_1, "Das Systemdatum kann eingestellt werden. (vgl. DATE)");
             break;
         case 13:
-            zeile(30, "vom Programm verwendete Farbpalette");
-            zeile(20, "(Spielerei)");
+            outtextxy(layout::hilfe_kurz_1, "vom Programm verwendete Farbpalette");
+            outtextxy(layout::hilfe_kurz_2, "(Spielerei)");
             break;
         case 14:
-            zeile(30, "Die aktuelle Abweichung der Uhr kann angezeigt werden.");
-            zeile(20, "(Bezug: Grundwert, weil dieser Wert als konstant angenommen wird.)");
+            outtextxy(layout::hilfe_kurz_1, "Die aktuelle Abweichung der Uhr kann angezeigt werden.");
+            outtextxy(layout::hilfe_kurz_2, "(Bezug: Grundwert, weil dieser Wert als konstant angenommen wird.)");
             break;
         case 15:
-            zeile(32, "Die aktuelle und die maximale Abweichung bezieht sich auf einen Referenzpunkt.");
-            zeile(22, "Dieser ist abh\x84ngig von dem Zeitpunkt, an dem zuletzt die Zeit mit diesem");
-            zeile(12, "Programm gestellt wurde. Er kann aber auch auf 12 Uhr synchronisiert werden.");
+            outtextxy(layout::hilfe_zeile_1,
+                      "Die aktuelle und die maximale Abweichung bezieht sich auf einen Referenzpunkt.");
+            outtextxy(layout::hilfe_zeile_2,
+                      "Dieser ist abh\x84ngig von dem Zeitpunkt, an dem zuletzt die Zeit mit diesem");
+            outtextxy(layout::hilfe_zeile_3,
+                      "Programm gestellt wurde. Er kann aber auch auf 12 Uhr synchronisiert werden.");
             break;
         case 16:
-            zeile(32, "Die aktuelle Uhrzeit auf 12 Uhr mittags synchronisieren, so da\xE1 um 12 Uhr die");
-            zeile(22, "Abweichung 0 betr\x84gt. Dadurch wird die max. m\x94gliche Abweichung minimiert!");
-            zeile(12, "");
+            outtextxy(layout::hilfe_zeile_1,
+                      "Die aktuelle Uhrzeit auf 12 Uhr mittags synchronisieren, so da\xE1 um 12 Uhr die");
+            outtextxy(layout::hilfe_zeile_2,
+                      "Abweichung 0 betr\x84gt. Dadurch wird die max. m\x94gliche Abweichung minimiert!");
+            outtextxy(layout::hilfe_zeile_3, "");
             break;
         case 17:
-            zeile(32, "Die Meldung beim Aufruf in der AUTOEXEC.BAT kann ein- bzw. ausgeschaltet");
-            zeile(22, "werden. Ebenfalls ist eine Verz\x94gerung der Anzeige m\x94glich.");
+            outtextxy(layout::hilfe_zeile_1,
+                      "Die Meldung beim Aufruf in der AUTOEXEC.BAT kann ein- bzw. ausgeschaltet");
+            outtextxy(layout::hilfe_zeile_2, "werden. Ebenfalls ist eine Verz\x94gerung der Anzeige m\x94glich.");
             break;
     }
     dos::setcolor(dos::DARKGRAY);

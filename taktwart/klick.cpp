@@ -24,27 +24,27 @@ namespace {
 int16_t paleinaus = 0;  // 1 while the palette strip is shown
 
 // Covers an old value with full blocks in the field colour.
-void bloecke(int px, int py, int anzahl, int farbe) {
+void bloecke(const Punkt& p, int anzahl, int farbe) {
     char string[16];
     int n = 0;
     for (; n < anzahl && n < 15; ++n) string[n] = '\xDB';
     string[n] = '\0';
     dos::setcolor(farbe);
-    dos::outtextxy(px, py, string);
+    outtextxy(p, string);
 }
 
 void grundwert_zeigen() {
-    bloecke(262, 130, 7, dos::WHITE);
+    bloecke(layout::grundwert_zahl, 7, dos::WHITE);
     dos::setcolor(dos::DARKGRAY);
     grundwert_text(msg, sizeof msg);
-    dos::outtextxy(262, 130, msg);
+    outtextxy(layout::grundwert_zahl, msg);
 }
 
 void zusatzwert_zeigen() {
-    bloecke(278, 180, 5, dos::WHITE);
+    bloecke(layout::zusatzwert_zahl, 5, dos::WHITE);
     dos::setcolor(dos::DARKGRAY);
     std::snprintf(msg, sizeof msg, "%4d", uhr_daten.kw_zus);
-    dos::outtextxy(278, 180, msg);
+    outtextxy(layout::zusatzwert_zahl, msg);
 }
 
 // grund_vk and grund_nk from kw_grund rounded to the nearest tenth, both with
@@ -91,9 +91,9 @@ void eingabe(bool grundwert) {
     mouse_hide();
     display_ot(feld);
     if (grundwert)
-        dos::moveto(262, 130);
+        moveto(layout::grundwert_zahl);
     else
-        dos::moveto(278, 180);
+        moveto(layout::zusatzwert_zahl);
     dos::setcolor(dos::DARKGRAY);
     tast_puffer_leer();
     if (grundwert) {
@@ -114,10 +114,10 @@ void eingabe(bool grundwert) {
     dos::setcolor(dos::DARKGRAY);
     if (grundwert) {
         grundwert_text(msg, sizeof msg);
-        dos::outtextxy(262, 130, msg);
+        outtextxy(layout::grundwert_zahl, msg);
     } else {
         std::snprintf(msg, sizeof msg, "%4d", uhr_daten.kw_zus);
-        dos::outtextxy(278, 180, msg);
+        outtextxy(layout::zusatzwert_zahl, msg);
     }
     setdisplaystyle(dos::BROWN, dos::DARKGRAY);
     maus_taste = 1;
@@ -276,15 +276,15 @@ void naechstes_intervall() {
     uhr_daten.monintervall = static_cast<int16_t>(uhr_daten.monintervall + 1);
     if (uhr_daten.monintervall > 12) uhr_daten.monintervall = 1;
     if (uhr_daten.monintervall == 1) {
-        bloecke(575, 335, 6, dos::LIGHTBLUE);
+        bloecke(layout::intervall_einheit, 6, dos::LIGHTBLUE);
         dos::setcolor(dos::DARKGRAY);
-        dos::outtextxy(575, 335, "Monat");
+        outtextxy(layout::intervall_einheit, "Monat");
     } else {
-        dos::outtextxy(575, 335, "Monate");
+        outtextxy(layout::intervall_einheit, "Monate");
     }
     display_ot(layout::intervall_feld);
     std::snprintf(msg, sizeof msg, "%d", uhr_daten.monintervall);
-    dos::outtextxy(518, 335, msg);
+    outtextxy(layout::intervall_zahl, msg);
     halten(knopf);
     button(knopf, "\xAF", 0);
     aend_anzeige();
@@ -488,10 +488,10 @@ void datum_panel() {
     button_ot(layout::datum_tafel, 0);
     setbuttonstyle(dos::LIGHTGRAY, dos::DARKGRAY, dos::WHITE);
     dos::setcolor(dos::DARKGRAY);
-    dos::outtextxy(420, 367, "neues, aktuelles Datum:");
-    dos::outtextxy(390, 385, "Tag");
-    dos::outtextxy(464, 385, "Mon");
-    dos::outtextxy(538, 385, "Jahr");
+    outtextxy(layout::datum_titel, "neues, aktuelles Datum:");
+    outtextxy(layout::tag_text, "Tag");
+    outtextxy(layout::monat_text, "Mon");
+    outtextxy(layout::jahr_text, "Jahr");
     display_ot(layout::tag_feld);
     display_ot(layout::monat_feld);
     display_ot(layout::jahr_feld);

@@ -140,7 +140,7 @@ void manuell_hinweis() {
     mouse_hide();
     dos::setfillstyle(dos::SOLID_FILL, dos::LIGHTRED);
     manuell_text(msg_1, sizeof msg_1);
-    dos::outtextxy(10, max_y - 20, msg_1);
+    outtextxy(layout::hilfe_kurz_2, msg_1);
     static const int dreieck[] = {500, 445, 450, 475, 550, 475};
     dos::fillpoly(3, dreieck);
     mouse_show();
