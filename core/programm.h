@@ -19,8 +19,9 @@ extern UhrDaten uhr_daten;
 // Current time and date of this run, and the weekday of `tag` (0 = not derived).
 // The main modules read the clock into them at start; automatik and the time
 // and date dialogs move them. speichern stores these three as the last run, not
-// the record's gestern* fields: whatever they hold at a save becomes the date
-// the next run counts its days from. tag_kennung derives wochentag, and
+// the record's gestern* fields: whatever they hold at such a save becomes the
+// date the next run counts its days from (einstellungen_speichern keeps the
+// file's last run). tag_kennung derives wochentag, and
 // automatik's report window takes it as its background colour.
 extern dos::time zeit;
 extern dos::date tag;
@@ -41,6 +42,13 @@ extern std::string befehl;
 // fenster_platz) before automatik's report or taktboot's dialogs, which place
 // every text relative to it.
 extern int16_t xpos, ypos;
+
+// Set by zeit_stellen and datum_stellen (core/protokoll.h) once this run has
+// set the clock or the date (by hand, "Sync", a date entered). taktwart's
+// saves read it: only then does a save record this run as the last run
+// (speichern rather than einstellungen_speichern), and "/a" keeps the date the
+// dialog saved.
+extern bool uhr_gestellt;
 
 // Set when a run ends without a correction: automatik sets it when the last
 // run was today, taktboot's daily run and manual setting likewise.
