@@ -21,8 +21,8 @@ extern UhrDaten uhr_daten;
 // and date dialogs move them. speichern stores these three as the last run, not
 // the record's gestern* fields: whatever they hold at such a save becomes the
 // date the next run counts its days from (einstellungen_speichern keeps the
-// file's last run). tag_kennung derives wochentag, and
-// automatik's report window takes it as its background colour.
+// file's last run). tag_kennung derives wochentag, and automatik's report
+// window takes it as its background colour.
 extern dos::time zeit;
 extern dos::date tag;
 extern int16_t wochentag;
