@@ -17,6 +17,7 @@
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
+#include "platform/cp437.h"
 #include "taktdrift/bild.h"
 #include "taktdrift/intervalle.h"
 #include "taktdrift/schaetzung.h"
@@ -45,23 +46,22 @@ void ausgabe(std::FILE* f, const char* fmt, ...) {
 std::string pfadtext(const std::string& p) { return dos::utf8_to_cp437(p); }
 
 void hilfe() {
-    ausgabe(stdout,
+    ausgabe(stdout, "%s",
             "Aufruf: taktdrift [--datei STAMM] [--png DATEI] [--uebernehmen]\n"
             "\n"
             "Liest das Protokoll STAMM.LOG, das taktboot und taktwart neben ihrer DAT-Datei\n"
-            "f\x81hren, und sch\x84tzt aus den Handeinstellungen der Uhr den Grundwert (Gang\n"
+            "führen, und schätzt aus den Handeinstellungen der Uhr den Grundwert (Gang\n"
             "je Tag) und den Zusatzwert (Gang je Tag der Benutzung).\n"
             "\n"
             "  --datei STAMM   Protokoll STAMM.LOG und DAT-Datei STAMM.DAT (sonst die Datei,\n"
-            "                  die taktboot benutzen w\x81rde)\n"
-            "  --png DATEI     zeichnet die gefundenen Fehler und die Sch\x84tzung als PNG-Bild\n"
-            "  --uebernehmen   tr\x84gt die gesch\x84tzten Werte in die DAT-Datei ein\n"
+            "                  die taktboot benutzen würde)\n"
+            "  --png DATEI     zeichnet die gefundenen Fehler und die Schätzung als PNG-Bild\n"
+            "  --uebernehmen   trägt die geschätzten Werte in die DAT-Datei ein\n"
             "  -h, --help      diese Hilfe\n"
             "  -V, --version   die Version\n"
             "\n"
-            "Ende-Code: 0 gut, 1 zu wenig Daten oder \x9A"
-            "bernahme abgelehnt, 2 falscher Aufruf,\n"
-            "9 Dateifehler.\n");
+            "Ende-Code: 0 gut, 1 zu wenig Daten oder Übernahme abgelehnt, 2 falscher Aufruf,\n"
+            "9 Dateifehler.\n"_cp437);
 }
 
 // The DAT file that taktboot beside this program would use: its own (the
@@ -162,25 +162,16 @@ int taktdrift_main(int argc, char** argv) {
                 pfadtext(log).c_str());
             return zu_wenig;
         }
-        ausgabe(stderr,
-                "taktdrift: Fehler beim \x99"
-                "ffnen der Datei %s.\n",
-                pfadtext(log).c_str());
+        ausgabe(stderr, "taktdrift: Fehler beim Öffnen der Datei %s.\n"_cp437, pfadtext(log).c_str());
         return dateifehler;
     }
     ausgabe(stdout, "Protokoll %s\n", pfadtext(log).c_str());
     const size_t gezeigt = std::min<size_t>(p.kaputt.size(), 5);
     for (size_t i = 0; i < gezeigt; ++i)
-        ausgabe(stdout,
-                "Hinweis: Zeile %d ist unvollst\x84ndig oder besch\x84"
-                "digt und wird \x81"
-                "bergangen.\n",
+        ausgabe(stdout, "Hinweis: Zeile %d ist unvollständig oder beschädigt und wird übergangen.\n"_cp437,
                 p.kaputt[i]);
     if (p.kaputt.size() > gezeigt)
-        ausgabe(stdout,
-                "Hinweis: %zu weitere Zeilen werden \x81"
-                "bergangen.\n",
-                p.kaputt.size() - gezeigt);
+        ausgabe(stdout, "Hinweis: %zu weitere Zeilen werden übergangen.\n"_cp437, p.kaputt.size() - gezeigt);
 
     const std::vector<Intervall> iv = intervalle(p.eintraege);
     if (iv.empty()) {
@@ -201,7 +192,7 @@ int taktdrift_main(int argc, char** argv) {
     const Schaetzung s = schaetzen(m, e_jetzt);
 
     ausgabe(stdout, "\nAbschnitte zwischen zwei Handeinstellungen (Fehler und Rest in Sekunden, + = Uhr ging nach):\n");
-    ausgabe(stdout, "  Nr  von               bis                Tage  L\x84ufe    Fehler     Rest\n");
+    ausgabe(stdout, "%s", "  Nr  von               bis                Tage  Läufe    Fehler     Rest\n"_cp437);
     for (size_t i = 0; i < iv.size(); ++i) {
         std::string von = zeitpunkt_text(iv[i].von).substr(0, 16), bis = zeitpunkt_text(iv[i].bis).substr(0, 16);
         von[10] = bis[10] = ' ';
@@ -211,11 +202,11 @@ int taktdrift_main(int argc, char** argv) {
 
     const int b_neu = static_cast<int>(std::lround(s.grund * 10));
     const int e_neu = static_cast<int>(std::lround(s.zusatz));
-    ausgabe(stdout, "\nGesch\x84tzt aus %zu Abschnitt%s:\n", iv.size(), iv.size() == 1 ? "" : "en");
-    ausgabe(stdout, "  Grundwert  %7s s je Tag   (%.3f \xf1 %.3f)\n", zehntel_text(b_neu).c_str(), s.grund,
+    ausgabe(stdout, "\nGeschätzt aus %zu Abschnitt%s:\n"_cp437, iv.size(), iv.size() == 1 ? "" : "en");
+    ausgabe(stdout, "  Grundwert  %7s s je Tag   (%.3f ± %.3f)\n"_cp437, zehntel_text(b_neu).c_str(), s.grund,
             s.grund_fehler);
     if (s.trennbar)
-        ausgabe(stdout, "  Zusatzwert %5d   s je Lauf  (%.2f \xf1 %.2f)\n", e_neu, s.zusatz, s.zusatz_fehler);
+        ausgabe(stdout, "  Zusatzwert %5d   s je Lauf  (%.2f ± %.2f)\n"_cp437, e_neu, s.zusatz, s.zusatz_fehler);
     else
         ausgabe(stdout,
                 "  Zusatzwert %5d   s je Lauf  (beibehalten: die Abschnitte trennen Grund- und Zusatzwert nicht)\n",
@@ -225,7 +216,7 @@ int taktdrift_main(int argc, char** argv) {
     for (const Intervall& x : iv) bisher = std::max(bisher, std::fabs(x.fehler));
     ausgabe(
         stdout,
-        "Gr\x94\xe1ter Fehler bei einer Handeinstellung: gefunden %.1f s, mit den gesch\x84tzten Werten w\x84ren es %.1f s gewesen.\n",
+        "Größter Fehler bei einer Handeinstellung: gefunden %.1f s, mit den geschätzten Werten wären es %.1f s gewesen.\n"_cp437,
         bisher, groesster_fehler(iv, b_neu, e_neu));
 
     const bool gleich = std::fabs(s.grund - b_jetzt / 10.0) < 2 * s.grund_fehler + 0.05 &&
@@ -237,7 +228,7 @@ int taktdrift_main(int argc, char** argv) {
     else if (gleich)
         ausgabe(stdout, "Rat: Die eingestellten Werte beibehalten; sie passen zu dieser Uhr.\n");
     else
-        ausgabe(stdout, "Rat: Die Werte auf Grundwert %s und Zusatzwert %d \x84ndern (taktdrift --uebernehmen).\n",
+        ausgabe(stdout, "Rat: Die Werte auf Grundwert %s und Zusatzwert %d ändern (taktdrift --uebernehmen).\n"_cp437,
                 zehntel_text(b_neu).c_str(), e_neu);
 
     int code = gut;
@@ -259,28 +250,20 @@ int taktdrift_main(int argc, char** argv) {
         else if (e_neu < -9999 || e_neu > 9999)
             grund = "der Zusatzwert passt nicht in die DAT-Datei (-9999 bis 9999)";
         else if (b_neu == 0)
-            grund =
-                "ein Grundwert 0.0 gilt als fehlend und w\x81rde beim n\x84"
-                "chsten Start abgefragt";
+            grund = "ein Grundwert 0.0 gilt als fehlend und würde beim nächsten Start abgefragt"_cp437;
         if (grund) {
-            ausgabe(stdout,
-                    "Nicht \x81"
-                    "bernommen: %s.\n",
-                    grund);
+            ausgabe(stdout, "Nicht übernommen: %s.\n"_cp437, grund);
             return code != gut ? code : zu_wenig;
         }
         switch (werte_uebernehmen(dat, b_neu, e_neu)) {
             case Uebernahme::gut:
                 ausgabe(stdout,
-                        "\x9A"
-                        "bernommen: Grundwert %s, Zusatzwert %d stehen in %s; der n\x84"
-                        "chste Start benutzt sie.\n",
+                        "Übernommen: Grundwert %s, Zusatzwert %d stehen in %s; der nächste Start benutzt sie.\n"_cp437,
                         zehntel_text(b_neu).c_str(), e_neu, pfadtext(dat).c_str());
                 break;
             case Uebernahme::unlesbar:
                 ausgabe(stderr,
-                        "taktdrift: Die Datei %s fehlt oder ist keine g\x81ltige DAT-Datei; nichts \x81"
-                        "bernommen.\n",
+                        "taktdrift: Die Datei %s fehlt oder ist keine gültige DAT-Datei; nichts übernommen.\n"_cp437,
                         pfadtext(dat).c_str());
                 return dateifehler;
             case Uebernahme::schreibfehler:

@@ -4,6 +4,7 @@
 #include "core/uhr_daten.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "taktwart/layout.h"
@@ -129,7 +130,7 @@ void meldung_auswahl() {
     dos::outtextxy(500, 368, "Parameter /a");
     dos::outtextxy(365, 375, "Korrektur-");
     dos::outtextxy(365, 385, "Meldung");
-    dos::outtextxy(472, 390, "Verz\x94gerung");
+    dos::outtextxy(472, 390, "Verzögerung"_cp437);
     button(layout::meldung_ok, "Ok", 0);
 
     // On the box of the current delay; a value far outside -1..4 from a

@@ -10,6 +10,7 @@
 #include "lib/maus.h"
 #include "lib/schalter.h"
 #include "lib/uhren.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "taktwart/layout.h"
@@ -85,9 +86,7 @@ void anzeige_swtag() {
     mouse_hide();
     if (uhr_daten.sw_automatik == 1) {
         tafel(layout::umstelltag_tafel);
-        dos::outtextxy(450, 237,
-                       "n\x84"
-                       "chster Umstelltag");
+        dos::outtextxy(450, 237, "nächster Umstelltag"_cp437);
         std::snprintf(msg_1, sizeof msg_1, "%d.%d.%d", uhr_daten.swtag, uhr_daten.swmon, uhr_daten.swjahr);
         display(layout::umstelltag_feld, msg_1);
     } else {
@@ -100,18 +99,16 @@ void intervall() {
     mouse_hide();
     if (uhr_daten.manuell == 1) {
         tafel(layout::manuell_tafel);
-        dos::outtextxy(420, 287,
-                       "n\x84"
-                       "chstes manuelles Stellen");
+        dos::outtextxy(420, 287, "nächstes manuelles Stellen"_cp437);
         dos::outtextxy(420, 307, "im");
         monat(uhr_daten.monstellen);
         display(layout::stellmonat_feld, msg);
-        button(layout::stellmonat_knopf, "\xAF", 0);
+        button(layout::stellmonat_knopf, "»"_cp437, 0);
         dos::outtextxy(420, 335, "Intervall");
         dos::outtextxy(575, 335, uhr_daten.monintervall == 1 ? "Monat" : "Monate");
         std::snprintf(msg_1, sizeof msg_1, "%d", uhr_daten.monintervall);
         display(layout::intervall_feld, msg_1);
-        button(layout::intervall_knopf, "\xAF", 0);
+        button(layout::intervall_knopf, "»"_cp437, 0);
     } else {
         flaeche_loeschen(layout::manuell_tafel);
     }
@@ -122,12 +119,10 @@ void aend_anzeige() {
     if (aenderung == 1) return;
     mouse_hide();
     dos::setcolor(8);
-    dos::outtextxy(15, 392,
-                   "\x8E"
-                   "nderungen: ");
+    dos::outtextxy(15, 392, "Änderungen: "_cp437);
     dos::moveto(115, 392);
     dos::setcolor(10);
-    for (int i = 0; i < 10; ++i) dos::outtext("\xDD");
+    for (int i = 0; i < 10; ++i) dos::outtext("▌"_cp437);
     aenderung = 1;
     dos::setcolor(8);
     mouse_show();
@@ -136,13 +131,13 @@ void aend_anzeige() {
 void speich_anzeige(int loeschen) {
     mouse_hide();
     dos::setcolor(7);
-    dos::outtextxy(15, 392, "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB ");
+    dos::outtextxy(15, 392, "████████████ "_cp437);
     dos::setcolor(8);
     dos::outtextxy(15, 392, "Speichern:  ");
     dos::moveto(115, 392);
     dos::setcolor(12);
     for (int i = 0; i < 10; ++i) {
-        dos::outtext("\xDD");
+        dos::outtext("▌"_cp437);
         dos::delay(50);
     }
     dos::delay(250);
@@ -183,8 +178,8 @@ void bildaufbau() {
     grundwert_text(msg, sizeof msg);
     dos::outtextxy(262, 130, msg);
     setdisplaystyle(6, 8);
-    button(layout::grundwert_hoch, "\x1E", 0);
-    button(layout::grundwert_runter, "\x1F", 0);
+    button(layout::grundwert_hoch, "▲"_cp437, 0);
+    button(layout::grundwert_runter, "▼"_cp437, 0);
     dos::outtextxy(255, 156, "Sekunden");
 
     button(layout::zusatzwert_titel, "Korrekturwert -> Zusatzwert ", 0);
@@ -193,8 +188,8 @@ void bildaufbau() {
     std::snprintf(msg, sizeof msg, "%4d", u.kw_zus);
     dos::outtextxy(278, 180, msg);
     setdisplaystyle(6, 8);
-    button(layout::zusatzwert_hoch, "\x1E", 0);
-    button(layout::zusatzwert_runter, "\x1F", 0);
+    button(layout::zusatzwert_hoch, "▲"_cp437, 0);
+    button(layout::zusatzwert_runter, "▼"_cp437, 0);
 
     button(layout::automatik_titel, "Automatik", 0);
     button(layout::automatik_knopf, u.sw_automatik != 0 ? "ein" : "aus", u.sw_automatik != 0);
@@ -202,7 +197,7 @@ void bildaufbau() {
     anzeige_swtag();
 
     button(layout::sommerende_titel, "Sommerzeit - Ende", 0);
-    button(layout::sommerende_knopf, "\xAF", 0);
+    button(layout::sommerende_knopf, "»"_cp437, 0);
     display(layout::sommerende_feld, u.so_ende == 10 ? "Oktober" : "September");
 
     button(layout::manuell_titel, "manuelle Zeiteinstellung", 0);

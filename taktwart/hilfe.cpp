@@ -4,6 +4,7 @@
 #include "core/uhr_daten.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
+#include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "taktwart/layout.h"
 #include "taktwart/ober2.h"
@@ -57,8 +58,8 @@ void hilfe_zeigen(int nr, int px) {
             smile();
             break;
         case 2:
-            zeile(32, "Korrekturwert f\x81r jeden Tag; Er basiert auf den Tagen, an denen der Computer ");
-            zeile(22, "nicht eingeschaltet worden ist. \xAF daher Grundwert");
+            zeile(32, "Korrekturwert für jeden Tag; Er basiert auf den Tagen, an denen der Computer "_cp437);
+            zeile(22, "nicht eingeschaltet worden ist. » daher Grundwert"_cp437);
             dos::setcolor(12);
             zeile(12, "Geht die Uhr:  VOR -> NEGATIVE Werte,  NACH -> POSITIVE Werte");
             if (px >= layout::grundwert_feld.lks && px <= layout::grundwert_feld.rts) {
@@ -67,7 +68,7 @@ void hilfe_zeigen(int nr, int px) {
             }
             break;
         case 3:
-            zeile(32, "Extra Korrekturwert f\x81r die Tage, an denen der Computer benutzt wird. Die");
+            zeile(32, "Extra Korrekturwert für die Tage, an denen der Computer benutzt wird. Die"_cp437);
             zeile(22, "Abweichungen zwischen den beiden Betriebsarten sind im allgemeinen unter-");
             zeile(12, "schiedlich.");
             dos::setcolor(12);
@@ -78,7 +79,7 @@ void hilfe_zeigen(int nr, int px) {
             }
             break;
         case 4:
-            zeile(30, "Automatik f\x81r Sommerzeit - Winterzeit Umstellung.");
+            zeile(30, "Automatik für Sommerzeit - Winterzeit Umstellung."_cp437);
             break;
         case 5:
             zeile(30, "Ab 1996 endet die Sommerzeit evtl. erst im Oktober.");
@@ -87,7 +88,7 @@ void hilfe_zeigen(int nr, int px) {
             zeile(30, "Manuelles Stellen der Uhr am Anfang des Monats.");
             break;
         case 7:
-            zeile(30, "Freigabe f\x81r Systemeinstellungen wie z. B. Zeit, Datum, ...");
+            zeile(30, "Freigabe für Systemeinstellungen wie z. B. Zeit, Datum, ..."_cp437);
             break;
         case 8:
             smile();
@@ -95,20 +96,16 @@ void hilfe_zeigen(int nr, int px) {
             dos::outtextxy(300, max_y - 15, "Programm beenden.");
             break;
         case 9:
-            zeile(30,
-                  "Der Monat f\x81r die n\x84"
-                  "chste manuelle Zeiteinstellung kann ver\x84ndert werden.");
+            zeile(30, "Der Monat für die nächste manuelle Zeiteinstellung kann verändert werden."_cp437);
             break;
         case 10:
             zeile(30, "Das Zeitintervall, wie oft manuell eingestellt werden soll, kann");
-            zeile(20, "ver\x84ndert werden.");
+            zeile(20, "verändert werden."_cp437);
             break;
         case 11:
             zeile(32, "Die Systemzeit kann eingestellt werden. (vgl. TIME)");
             zeile(22, "Zur Auswahl: Zeitdirekteingabe  oder  Sekunden auf 00 stellen.");
-            zeile(12,
-                  "(00-Stellen: <30 Sec. zur\x81"
-                  "ck auf 00 | >30 Sec. vor auf 00, und +1 Min.)");
+            zeile(12, "(00-Stellen: <30 Sec. zurück auf 00 | >30 Sec. vor auf 00, und +1 Min.)"_cp437);
             break;
         case 12:
             zeile(30, "Das Systemdatum kann eingestellt werden. (vgl. DATE)");
@@ -123,17 +120,17 @@ void hilfe_zeigen(int nr, int px) {
             break;
         case 15:
             zeile(32, "Die aktuelle und die maximale Abweichung bezieht sich auf einen Referenzpunkt.");
-            zeile(22, "Dieser ist abh\x84ngig von dem Zeitpunkt, an dem zuletzt die Zeit mit diesem");
+            zeile(22, "Dieser ist abhängig von dem Zeitpunkt, an dem zuletzt die Zeit mit diesem"_cp437);
             zeile(12, "Programm gestellt wurde. Er kann aber auch auf 12 Uhr synchronisiert werden.");
             break;
         case 16:
-            zeile(32, "Die aktuelle Uhrzeit auf 12 Uhr mittags synchronisieren, so da\xE1 um 12 Uhr die");
-            zeile(22, "Abweichung 0 betr\x84gt. Dadurch wird die max. m\x94gliche Abweichung minimiert!");
+            zeile(32, "Die aktuelle Uhrzeit auf 12 Uhr mittags synchronisieren, so daß um 12 Uhr die"_cp437);
+            zeile(22, "Abweichung 0 beträgt. Dadurch wird die max. mögliche Abweichung minimiert!"_cp437);
             zeile(12, "");
             break;
         case 17:
             zeile(32, "Die Meldung beim Aufruf in der AUTOEXEC.BAT kann ein- bzw. ausgeschaltet");
-            zeile(22, "werden. Ebenfalls ist eine Verz\x94gerung der Anzeige m\x94glich.");
+            zeile(22, "werden. Ebenfalls ist eine Verzögerung der Anzeige möglich."_cp437);
             break;
     }
     dos::setcolor(8);

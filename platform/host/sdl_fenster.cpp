@@ -21,6 +21,7 @@
 #include "platform/common/grafik_maus.h"
 #include "platform/common/tastenpuffer.h"
 #include "platform/common/textbild.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/host/desktop.h"
@@ -465,10 +466,8 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
         std::string fehler;
         if (!host::sdl::auf(fehler)) {
             grafik::fehler_setzen(grNotDetected, fehler);
-            host::meldung_vormerken(
-                "Das Fenster l\x84sst sich nicht \x94"
-                "ffnen: keine grafische Anzeige (" +
-                utf8_to_cp437(fehler) + ").");
+            host::meldung_vormerken("Das Fenster lässt sich nicht öffnen: keine grafische Anzeige ("_cp437 +
+                                    utf8_to_cp437(fehler) + ").");
             if (graphdriver) *graphdriver = grNotDetected;
             return;
         }
