@@ -21,7 +21,8 @@ packages=(
 # real window, the X core fonts for its message boxes; dbus-daemon for the
 # stand-in time service; desktop-file-validate for the menu entry; tmux
 # for the real terminal; setpriv and pgrep; systemd-analyze, sysusers and
-# tmpfiles for the install test; the Debian packaging tools for the package test.
+# tmpfiles for the install test; the Debian packaging tools for the package test;
+# Python for the check of the programs' texts (scripts/cp437_texte.py).
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
     libgtest-dev
@@ -31,6 +32,7 @@ if [ "${1:-}" = "--tests" ]; then
     tmux util-linux procps
     systemd
     debhelper dpkg-dev lintian
+    python3
   )
 elif [ $# -gt 0 ]; then
   echo "usage: $0 [--tests]" >&2

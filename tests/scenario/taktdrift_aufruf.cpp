@@ -92,12 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Fall{"FalscheAngabe", {"--bla"}, "-", 2, {"unbekannte Angabe --bla"}},
                       Fall{"FehlenderWert", {"--png"}, "-", 2, {"--png braucht einen Wert"}},
                       Fall{"KeinProtokoll", {}, "-", 1, {"Noch kein Protokoll", "von Hand stellen"}},
-                      Fall{"ProtokollIstVerzeichnis",
-                           {},
-                           "/",
-                           9,
-                           {"Fehler beim \xc3\x96"
-                            "ffnen der Datei"}},
+                      Fall{"ProtokollIstVerzeichnis", {}, "/", 9, {"Fehler beim Öffnen der Datei"}},
                       Fall{"NurEineEinstellung",
                            {},
                            stellen("2025-01-01T08:00:00.00", "2025-01-01T08:00:00.00", 0),
@@ -109,17 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
                            beispiel(false),
                            1,
                            {"Grundwert      3.4 s je Tag", "beibehalten", "Rat: Nach einigen Tagen",
-                            "Nicht \xc3\xbc"
-                            "bernommen: ein einziger Abschnitt"}},
+                            "Nicht übernommen: ein einziger Abschnitt"}},
                       Fall{"Beispiel",
                            {"--uebernehmen"},
                            beispiel(true),
                            0,
                            {"Grundwert      2.4 s je Tag   (2.400", "Zusatzwert     1   s je Lauf  (1.00",
-                            "gefunden 102.0 s, mit den gesch\xc3\xa4tzten Werten w\xc3\xa4ren es 2.4 s",
-                            "Rat: Die Werte auf Grundwert 2.4 und Zusatzwert 1 \xc3\xa4ndern",
-                            "\xc3\x9c"
-                            "bernommen: Grundwert 2.4"},
+                            "gefunden 102.0 s, mit den geschätzten Werten wären es 2.4 s",
+                            "Rat: Die Werte auf Grundwert 2.4 und Zusatzwert 1 ändern", "Übernommen: Grundwert 2.4"},
                            2,
                            4,
                            1},
@@ -128,9 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                            {"--uebernehmen"},
                            "M\xfcll\n" + beispiel(true) + "2025-03-03T08:00:00.00 KORREKTUR neu 2025-03-03T08:0",
                            0,
-                           {"Hinweis: Zeile 1 ist unvollst\xc3\xa4ndig oder besch\xc3\xa4"
-                            "digt",
-                            "Hinweis: Zeile 55 ist unvollst", "Grundwert      2.4"},
+                           {"Hinweis: Zeile 1 ist unvollständig oder beschädigt", "Hinweis: Zeile 55 ist unvollst",
+                            "Grundwert      2.4"},
                            2,
                            4,
                            1},
@@ -150,10 +141,7 @@ TEST(TaktdriftAufruf, UebernehmenOhneGueltigeDat) {
         a.dumps = false;
         const SimLauf l = dir.starten(a);
         EXPECT_EQ(l.status, 9) << l.out << l.err;
-        EXPECT_NE(l.err.find("keine g\xc3\xbcltige DAT-Datei; nichts \xc3\xbc"
-                             "bernommen"),
-                  std::string::npos)
-            << l.err;
+        EXPECT_NE(l.err.find("keine gültige DAT-Datei; nichts übernommen"), std::string::npos) << l.err;
         EXPECT_EQ(dir.gibt_es("taktboot.DAT"), dat != "-");
         if (dat != "-") {
             EXPECT_EQ(dir.lesen("taktboot.DAT"), dat);

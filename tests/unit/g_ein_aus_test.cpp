@@ -9,6 +9,7 @@
 #include "lib/g_ein_aus.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/sim/maschine.h"
@@ -171,7 +172,7 @@ TEST_F(Eingabe, CursorBlinktDreihundertMillisekunden) {
     // Erased with the colour it was given: the half block stands there in 2.
     Punkte spur = pixel_der_farbe(2, 101, 101, 199, 119);
     ASSERT_FALSE(spur.empty());
-    EXPECT_EQ(spur, text_allein(FX, FY, "\xDE", 2, dos::DEFAULT_FONT, 1));
+    EXPECT_EQ(spur, text_allein(FX, FY, "▐"_cp437, 2, dos::DEFAULT_FONT, 1));
 }
 
 TEST_F(Eingabe, CursorBlinktBisZurTaste) {

@@ -11,14 +11,14 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/gruppe.h"
 
 namespace {
 
 const char* const HINWEIS =
-    "Mitglieder der Gruppe bin d\x81rfen die Einstellungen \x84ndern:\n"
-    "  sudo adduser nobody bin   (gilt nach der n\x84"
-    "chsten Anmeldung)";
+    "Mitglieder der Gruppe bin dürfen die Einstellungen ändern:\n"
+    "  sudo adduser nobody bin   (gilt nach der nächsten Anmeldung)"_cp437;
 
 // The hint as the user nobody gets it.
 std::string als_nobody(const std::string& pfad) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lib/schalter.h"
+#include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "tests/unit/grafik_pruefung.h"
 
@@ -93,7 +94,7 @@ TEST_F(Schalter, ButtonBeschriftungMittigUndGedruecktVersetzt) {
         {5, 220, 245, 240, "Automatik", 0, 5 + 120 - 36, 220 + 10 - 4},
         {250, 220, 330, 240, "ein", 1, 250 + 40 - 12 + 1, 220 + 10 - 4 + 1},
         {250, 412, 350, 432, "Beenden", 0, 250 + 50 - 28, 412 + 10 - 4},
-        {330, 120, 350, 135, "\x1E", 0, 330 + 10 - 4, 120 + 7 - 4},
+        {330, 120, 350, 135, "▲"_cp437, 0, 330 + 10 - 4, 120 + 7 - 4},
         // Wider than the button: still centred, starting left of it.
         {100, 300, 110, 320, "Langer Text", 0, 100 + 5 - 44, 300 + 10 - 4},
     };

@@ -6,6 +6,7 @@
 #include "lib/maus.h"
 #include "lib/schalter.h"
 #include "lib/uhren.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "tests/unit/grafik_pruefung.h"
@@ -28,14 +29,14 @@ TEST_F(Tafel, AlleWidgetsAlsPng) {
     setbuttonstyle(7, 8, 15);
     dos::setcolor(8);
     button(5, 120, 245, 150, "Korrekturwert -> Grundwert ", 0);
-    button(330, 120, 350, 135, "\x1E", 0);
-    button(330, 135, 350, 150, "\x1F", 1);
+    button(330, 120, 350, 135, "▲"_cp437, 0);
+    button(330, 135, 350, 150, "▼"_cp437, 1);
     button(5, 220, 245, 240, "Automatik", 0);
     button(250, 220, 330, 240, "ein", 1);
     schalt_kasten(334, 222, 350, 238, 10);
     button(250, 260, 330, 280, "aus", 0);
     schalt_kasten(334, 262, 350, 278, 7);
-    button(250, 300, 270, 320, "\xAF", 0);
+    button(250, 300, 270, 320, "»"_cp437, 0);
     schalt_kasten(20, 300, 30, 310, 14);
     led(60, 290, 100, 330, 12);
     hilfe_button(120, 290, 150, 320);
