@@ -6,8 +6,7 @@ text written in UTF-8 with the suffix _cp437 while the program is compiled, to
 exactly the bytes the byte escapes gave. This script rewrites the texts still
 written with byte escapes into that form, so that they read as written.
 
-Usage, from the top of the repository (any folder: it finds the table beside
-itself):
+Usage (from any folder: it finds the repository and its table beside itself):
   scripts/cp437_texte.py                  core/, lib/, the three program folders, platform/
   scripts/cp437_texte.py FILE|DIR ...     only those
   scripts/cp437_texte.py --gegenprobe G.cpp
@@ -60,6 +59,7 @@ ORDNER = ["core", "lib", "taktboot", "taktwart", "taktdrift", "platform"]
 # The table itself: its entries are the characters, not texts.
 AUSGENOMMEN = {"platform/cp437.h", "platform/common/cp437.cpp"}
 KOPF = '#include "platform/cp437.h"'
+WURZEL = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 # Calls of the printf-like functions, up to their format argument.
 FORMAT_ALLEIN = re.compile(r"(\b(printf|cprintf|fehler_ausgeben)\s*\(|\b(ausgabe|fprintf)\s*\(\s*[\w:]+\s*,)\s*$")
 
@@ -67,7 +67,7 @@ FORMAT_ALLEIN = re.compile(r"(\b(printf|cprintf|fehler_ausgeben)\s*\(|\b(ausgabe
 def tabelle_lesen():
     """Code page 437 as the PC shows it: the table of platform/cp437.h, which
     the compiler uses too."""
-    kopf = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "platform", "cp437.h")
+    kopf = os.path.join(WURZEL, "platform", "cp437.h")
     with open(kopf, encoding="utf-8") as f:
         inhalt = f.read()
     feld = re.search(r"cp437_tabelle\[256\] = \{(.*?)\n\};", inhalt, re.S).group(1)
@@ -417,8 +417,8 @@ def main():
                    "gives the bytes of the old one (compile it: g++ -std=c++20 -fsyntax-only -I. DATEI)")
     a = p.parse_args()
     geaendert, alle_paare = [], []
-    for datei in dateien(a.pfade or ORDNER):
-        if datei in AUSGENOMMEN:
+    for datei in dateien(a.pfade or [os.path.relpath(os.path.join(WURZEL, o)) for o in ORDNER]):
+        if os.path.relpath(os.path.abspath(datei), WURZEL) in AUSGENOMMEN:
             continue
         with open(datei, encoding="utf-8") as f:
             alt = f.read()
