@@ -162,8 +162,8 @@ def literale(text):
                 while text[k] != c:
                     if text[k] == "\\":
                         k += 1
-                    if text[k] == "\n":
-                        raise ValueError("literal not closed at %d" % i)
+                    elif text[k] == "\n":
+                        raise ValueError("a literal not closed in line %d" % (text.count("\n", 0, i) + 1))
                     k += 1
                 inhalt = text[i + 1:k]
                 ende = k + 1
@@ -173,14 +173,11 @@ def literale(text):
             funde.append(Literal(j, s, praefix, inhalt, text[ende:s], "string" if c == '"' else "char"))
             i = s
             continue
-        # Any other token: identifiers and numbers may hold a quote only as
-        # handled above, so step over one word at a time.
+        # Identifiers and numbers a word at a time; a quote right behind one
+        # (a prefix, a digit separator) is for the branch above to look back.
         if _ID.match(c):
             while i < n and _ID.match(text[i]):
                 i += 1
-            if i < n and text[i] in "\"'":
-                # Prefix or digit separator: let the quote branch look back.
-                continue
             continue
         i += 1
     return funde, grenzen
@@ -422,7 +419,11 @@ def main():
             continue
         with open(datei, encoding="utf-8") as f:
             alt = f.read()
-        neu, paare = umschreiben(alt, a.utf8, datei)
+        try:
+            neu, paare = umschreiben(alt, a.utf8, datei)
+        except ValueError as e:
+            print("%s: %s" % (datei, e), file=sys.stderr)
+            return 2
         anzahl = len(paare)
         alle_paare += [(datei, alt_text, neu_text) for alt_text, neu_text in paare]
         if neu == alt:
