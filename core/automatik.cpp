@@ -11,6 +11,7 @@
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/fenster.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 
 bool automatik_still = false;
@@ -101,10 +102,7 @@ int16_t automatik(int lm, int lt, int lj) {
         // boot run, with the clock as it is and nothing saved.
         if (automatik_still && tagueb != 0 && !direkt) {
             journal_zeile(
-                "Uhr nicht gestellt: die Korrektur f\x81"
-                "hrt \x81"
-                "ber Mitternacht, das Datum wird beim n\x84"
-                "chsten Start abgefragt");
+                "Uhr nicht gestellt: die Korrektur führt über Mitternacht, das Datum wird beim nächsten Start abgefragt"_cp437);
             return -2;
         }
 

@@ -3,6 +3,7 @@
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/fenster.h"
+#include "platform/cp437.h"
 
 void dat_anlegen() {
     // Nothing has been read yet: the new file starts from the initial values.
@@ -28,12 +29,9 @@ void dat_anlegen() {
     dos::window(4, ypos + 5, 76, ypos + 11);
     dos::cprintf(
         "Die Datei %s wurde erzeugt, \n\rund die aktuellen Daten darin abgespeichert. "
-        "Zur einwandfreien Funktion  darf diese Datei nicht ver\x84"
-        "ndert werden! "
-        "Notfalls ist die Datei zu\n\rl\x94"
-        "schen, damit die Standardwerte wieder "
-        "hergestellt werden k\x94"
-        "nnen.\n\r\n\r--- Taste ---",
+        "Zur einwandfreien Funktion  darf diese Datei nicht verändert werden! "
+        "Notfalls ist die Datei zu\n\rlöschen, damit die Standardwerte wieder "
+        "hergestellt werden können.\n\r\n\r--- Taste ---"_cp437,
         dos::utf8_to_cp437(befehl).c_str());
     dos::window(1, 1, 80, 25);
     dos::gotoxy(1, ypos + 13);

@@ -5,6 +5,7 @@
 
 #include "core/journal.h"
 #include "core/programm.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 
 bool schaltjahr(int jahr) { return jahr >= 1988 && (jahr - 1988) % 4 == 0; }
@@ -81,9 +82,9 @@ void wtanzeige() {
 }
 
 void monat(int monatszahl) {
-    static const char* const namen[] = {" Januar ",    " Februar ", " M\x84rz ",  " April ",
-                                        " Mai ",       " Juni ",    " Juli ",     " August ",
-                                        " September ", " Oktober ", " November ", " Dezember "};
+    static const char* const namen[] = {" Januar ",    " Februar ", " März "_cp437, " April ",
+                                        " Mai ",       " Juni ",    " Juli ",       " August ",
+                                        " September ", " Oktober ", " November ",   " Dezember "};
     const char* name = (monatszahl >= 1 && monatszahl <= 12) ? namen[monatszahl - 1] : " Fehler ";
     std::strcpy(msg, name);
 }

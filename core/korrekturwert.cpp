@@ -10,6 +10,7 @@
 #include "lib/ein_aus.h"
 #include "lib/fenster.h"
 #include "lib/zustand.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 
 void korrekturwert_fragen(const char* zeile) {
@@ -31,12 +32,8 @@ void korrekturwert_fragen(const char* zeile) {
     if (erg == 1) {
         // Nothing stored: the prompt comes back at the next start.
         dos::gotoxy(4, ypos + 6);
-        dos::cputs(
-            "ESC: dieses Feld kommt beim n\x84"
-            "chsten Start wieder!       taste");
-        journal_zeile(
-            "keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84"
-            "chsten Start wieder abgefragt");
+        dos::cputs("ESC: dieses Feld kommt beim nächsten Start wieder!       taste"_cp437);
+        journal_zeile("keine Korrektur: der Korrekturwert fehlt, er wird beim nächsten Start wieder abgefragt"_cp437);
         dos::getch();
     } else {
         u.grund_vk = zahl_v;

@@ -6,21 +6,18 @@
 #include "core/programm.h"
 #include "core/protokoll.h"
 #include "core/uhr_daten.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 
 bool netzzeit_lauf() {
     if (!dos::clock_synchronised()) return false;
     if (!automatik_still)
-        dos::printf(
-            "\nDie Systemzeit wird \x81"
-            "ber das Netz gestellt (NTP), daher keine Korrektur.\n");
+        dos::printf("%s", "\nDie Systemzeit wird über das Netz gestellt (NTP), daher keine Korrektur.\n"_cp437);
     // The weekday from the reference date: a date before the last run is
     // the network's, not an error to stop at.
     tag_kennung(0, 0, 0, 0);
     speichern();
     protokoll_netzzeit();
-    journal_zeile(
-        "keine Korrektur: die Systemzeit wird \x81"
-        "ber das Netz gestellt (NTP)");
+    journal_zeile("keine Korrektur: die Systemzeit wird über das Netz gestellt (NTP)"_cp437);
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "core/journal.h"
 #include "core/uhr_daten.h"
+#include "platform/cp437.h"
 #include "platform/gruppe.h"
 
 dos::time zeit{};
@@ -19,11 +20,7 @@ const char logo_text[] = " TAKTWART      Version 4.00";
 void logo1() { dos::cputs(logo_text); }
 
 void manipuliert(const std::string& datei) {
-    fehler_ausgeben(
-        "\nDie Datei %s wurde manipuliert, bitte \x81"
-        "berpr\x81"
-        "fen.\n",
-        dos::utf8_to_cp437(datei).c_str());
+    fehler_ausgeben("\nDie Datei %s wurde manipuliert, bitte überprüfen.\n"_cp437, dos::utf8_to_cp437(datei).c_str());
     dos::exit(9);
 }
 
@@ -38,15 +35,9 @@ void fehlermeldung(const std::string& datei) {
     // The system's reason on the next line, in the journal on the same.
     const char* grund = dos::file_error();
     if (grund != nullptr && *grund != '\0')
-        fehler_ausgeben(
-            "\nFehler beim \x99"
-            "ffnen der Datei %s.\n%s",
-            dos::utf8_to_cp437(datei).c_str(), grund);
+        fehler_ausgeben("\nFehler beim Öffnen der Datei %s.\n%s"_cp437, dos::utf8_to_cp437(datei).c_str(), grund);
     else
-        fehler_ausgeben(
-            "\nFehler beim \x99"
-            "ffnen der Datei %s.",
-            dos::utf8_to_cp437(datei).c_str());
+        fehler_ausgeben("\nFehler beim Öffnen der Datei %s."_cp437, dos::utf8_to_cp437(datei).c_str());
     gruppen_hinweis_zeigen(datei);
     dos::exit(9);
 }

@@ -6,6 +6,7 @@
 #include "core/dat_lesen.h"
 #include "core/journal.h"
 #include "core/programm.h"
+#include "platform/cp437.h"
 
 UhrDaten uhr_daten;
 
@@ -199,9 +200,8 @@ void dat_freigeben() {
 
 void dat_besetzt() {
     fehler_ausgeben(
-        "\nDie Datei %s wird gerade von einem anderen Programm ge\x84ndert.\n"
-        "Keine Korrektur; der n\x84"
-        "chste Start holt sie nach.\n",
+        "\nDie Datei %s wird gerade von einem anderen Programm geändert.\n"
+        "Keine Korrektur; der nächste Start holt sie nach.\n"_cp437,
         dos::utf8_to_cp437(befehl).c_str());
     dos::exit(9);
 }
@@ -215,9 +215,8 @@ bool speichern_vorbereiten(bool korrektur) {
     // again.
     if (korrektur && vorbereitet_da && !gleicher_lauf(vorbereitet_datei, stand)) {
         fehler_ausgeben(
-            "\nDie Datei %s wurde inzwischen von einem anderen Programm ge\x84ndert.\n"
-            "Keine Korrektur; der n\x84"
-            "chste Start holt sie nach.\n",
+            "\nDie Datei %s wurde inzwischen von einem anderen Programm geändert.\n"
+            "Keine Korrektur; der nächste Start holt sie nach.\n"_cp437,
             dos::utf8_to_cp437(befehl).c_str());
         dos::exit(9);
     }

@@ -7,6 +7,7 @@
 
 #include "lib/maus.h"
 #include "lib/zustand.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
@@ -49,7 +50,7 @@ void zeichen_loeschen(char c, int hinterg_col) {
     int yalt = dos::gety();
     int farbe = dos::getcolor();
     dos::setcolor(hinterg_col);
-    dos::outtextxy(xneu, yalt, "\xDB");
+    dos::outtextxy(xneu, yalt, "█"_cp437);
     dos::setcolor(farbe);
     dos::moveto(xneu, yalt);
 }
@@ -62,10 +63,10 @@ void cursor_ersatz(int hinterg_col) {
     int farbe = dos::getcolor();
     do {
         dos::setcolor(dos::LIGHTRED);
-        dos::outtextxy(textx, texty, "\xDE");
+        dos::outtextxy(textx, texty, "▐"_cp437);
         if (!mouse_rightb()) dos::delay(150);
         dos::setcolor(hinterg_col);
-        dos::outtextxy(textx, texty, "\xDE");
+        dos::outtextxy(textx, texty, "▐"_cp437);
         if (!mouse_rightb()) dos::delay(150);
     } while (!dos::bioskey(1) && !mouse_rightb());
     dos::moveto(textx, texty);

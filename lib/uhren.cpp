@@ -8,6 +8,7 @@
 
 #include "lib/schalter.h"
 #include "lib/zustand.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
@@ -43,11 +44,11 @@ struct Uhren {
 };
 Uhren uhren;
 
-const char bloecke1[] = "\xDB";
-const char bloecke2[] = "\xDB\xDB";
-const char bloecke6[] = "\xDB\xDB\xDB\xDB\xDB\xDB";
-const char bloecke7[] = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
-const char bloecke8[] = "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB";
+constexpr auto& bloecke1 = "█"_cp437;
+constexpr auto& bloecke2 = "██"_cp437;
+constexpr auto& bloecke6 = "██████"_cp437;
+constexpr auto& bloecke7 = "███████"_cp437;
+constexpr auto& bloecke8 = "████████"_cp437;
 
 // cos and sin of an angle measured from 9 o'clock, clockwise on screen. The
 // two right angles the dial uses most are exact.

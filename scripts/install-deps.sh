@@ -22,7 +22,8 @@ packages=(
 # stand-in time service; desktop-file-validate for the menu entry; tmux
 # for the real terminal; setpriv and pgrep; systemd-analyze, sysusers and
 # tmpfiles for the install test; groff for the man page check; the Debian
-# packaging tools for the package test.
+# packaging tools for the package test; Python for the check of the programs'
+# texts (scripts/cp437_texte.py).
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
     libgtest-dev
@@ -32,6 +33,7 @@ if [ "${1:-}" = "--tests" ]; then
     tmux util-linux procps
     systemd groff-base
     debhelper dpkg-dev lintian
+    python3
   )
 elif [ $# -gt 0 ]; then
   echo "usage: $0 [--tests]" >&2

@@ -17,6 +17,7 @@
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/fenster.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "taktboot/dialoge.h"
 
@@ -41,12 +42,10 @@ void syntaxhelp() {
     dos::clrscr();
     logo1();
     dos::printf("\n\n Parameter: [/? /ini]\n");
-    dos::printf(
-        "\n /?\t... diese Hilfe.\n /ini\t... es kann der Name des Oberfl\x84"
-        "chen-Files "
-        "angegeben werden. Damit ist\n\t    es m\x94"
-        "glich, mit beiden Programmen auf eine "
-        "gemeinsame DAT-Datei\n\t    zuzugreifen.\n\n \t... zur Benutzung in der AUTOEXEC.BAT.");
+    dos::printf("%s",
+                "\n /?\t... diese Hilfe.\n /ini\t... es kann der Name des Oberflächen-Files "
+                "angegeben werden. Damit ist\n\t    es möglich, mit beiden Programmen auf eine "
+                "gemeinsame DAT-Datei\n\t    zuzugreifen.\n\n \t... zur Benutzung in der AUTOEXEC.BAT."_cp437);
 }
 
 // The "/ini" dialog: the name of the graphical program's executable goes into
@@ -55,9 +54,7 @@ void syntaxhelp() {
     ypos = fenster_platz(8);
     fenster(1, ypos + 1, 80, ypos + 7, dos::YELLOW, dos::CYAN, 2);
     dos::gotoxy(4, ypos + 3);
-    dos::cputs(
-        "Bitte den Namen der Bedienungsoberfl\x84"
-        "che-EXE-Datei angeben.");
+    dos::cputs("Bitte den Namen der Bedienungsoberfläche-EXE-Datei angeben."_cp437);
     dos::gotoxy(4, ypos + 5);
     dos::textcolor(dos::WHITE);
     // Stored as typed: paths are case-sensitive here. The keyboard gives code
@@ -125,8 +122,7 @@ void ini_auswerten(bool ini_aufruf) {
     if (wort.empty()) return;
     if (!vertraut) {
         journal_zeile("der Name in " + dos::utf8_to_cp437(inibefehl) +
-                      " wird nicht befolgt: nicht nur root darf die Datei \x84"
-                      "ndern");
+                      " wird nicht befolgt: nicht nur root darf die Datei ändern"_cp437);
         return;
     }
     if (datei_lesbar(wort + ".DAT")) befehl = wort + ".DAT";
@@ -149,9 +145,7 @@ void ini_auswerten(bool ini_aufruf) {
     // schedule is saved now, without counting a cancelled dialog as a run.
     zeitanzeige();
     einstellungen_speichern();
-    journal_zeile(
-        "keine Korrektur: das manuelle Stellen der Uhr war f\x84"
-        "llig");
+    journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war fällig"_cp437);
     beenden = 1;
     dos::gotoxy(1, ypos + 10);
     dos::exit(0);
@@ -192,12 +186,11 @@ int taktboot_main(int argc, char** argv) {
         // The Linux conventions beside the DOS ones.
         if (arg == "--help" || arg == "-h") {
             syntaxhelp();
-            dos::printf(
-                "\n\n Unter Linux au\xE1"
-                "erdem:\n"
-                " --taeglich\t... der t\x84gliche Lauf: die Korrektur ohne Fenster und Fragen.\n"
-                " --help, -h\t... diese Hilfe.\n"
-                " --version, -V\t... die Version.\n");
+            dos::printf("%s",
+                        "\n\n Unter Linux außerdem:\n"
+                        " --taeglich\t... der tägliche Lauf: die Korrektur ohne Fenster und Fragen.\n"
+                        " --help, -h\t... diese Hilfe.\n"
+                        " --version, -V\t... die Version.\n"_cp437);
             dos::exit(0);
         }
         if (arg == "--version" || arg == "-V") {
@@ -246,9 +239,7 @@ int taktboot_main(int argc, char** argv) {
             fehlermeldung(befehl);
         }
         if (taeglich)
-            taeglich_verschieben(
-                "keine Korrektur: noch keine Einstellungen, der n\x84"
-                "chste Start legt sie an");
+            taeglich_verschieben("keine Korrektur: noch keine Einstellungen, der nächste Start legt sie an"_cp437);
         dat_anlegen();
     }
     einlesen();
@@ -261,10 +252,7 @@ int taktboot_main(int argc, char** argv) {
         if (taeglich && u.manuell == 1) {
             // Corrected as on any day; the schedule stays, so the next boot
             // run still offers the setting.
-            journal_zusatz(
-                "das manuelle Stellen der Uhr ist f\x84"
-                "llig und bleibt dem n\x84"
-                "chsten Start");
+            journal_zusatz("das manuelle Stellen der Uhr ist fällig und bleibt dem nächsten Start"_cp437);
         } else {
             manuell_weiter(tag.da_mon);
             if (u.manuell == 1) manuell_stellen();
@@ -273,8 +261,7 @@ int taktboot_main(int argc, char** argv) {
     if (u.grund_vk == 0 && u.grund_nk == 0) {
         if (taeglich)
             taeglich_verschieben(
-                "keine Korrektur: der Korrekturwert fehlt, er wird beim n\x84"
-                "chsten Start abgefragt");
+                "keine Korrektur: der Korrekturwert fehlt, er wird beim nächsten Start abgefragt"_cp437);
         // No correction value yet: it takes effect from the next boot.
         korrekturwert_fragen("Korrekturwert:         Sekunden");
         dos::exit(1);

@@ -1,4 +1,5 @@
 // The analysis of the intervals and the judgement on the values found.
+#include "platform/cp437.h"
 #include "taktdrift/auswertung.h"
 
 #include <algorithm>
@@ -161,21 +162,18 @@ Urteil urteilen(const Auswertung& a, int grund_jetzt_zehntel, int zusatz_jetzt) 
     }
     // Every value as the fit gave it, before it is rounded into a field.
     if (!std::isfinite(s.grund) || std::fabs(s.grund) > grund_hoechstens) {
-        u.grund = satz(
-            "ein Grundwert von %s s je Tag ist f\x81r eine Uhr unm\x94glich (h\x94"
-            "chstens 10 s vor oder nach)",
-            std::isfinite(s.grund) ? komma(s.grund, 1) : "?");
+        u.grund = satz("ein Grundwert von %s s je Tag ist für eine Uhr unmöglich (höchstens 10 s vor oder nach)"_cp437,
+                       std::isfinite(s.grund) ? komma(s.grund, 1) : "?");
         return u;
     }
     if (!std::isfinite(s.zusatz) || std::fabs(s.zusatz) > zusatz_hoechstens) {
-        u.grund = satz(
-            "ein Zusatzwert von %s s je Lauf ist f\x81r eine Uhr unm\x94glich (h\x94"
-            "chstens 30 s vor oder nach)",
-            std::isfinite(s.zusatz) ? komma(s.zusatz, 0) : "?");
+        u.grund =
+            satz("ein Zusatzwert von %s s je Lauf ist für eine Uhr unmöglich (höchstens 30 s vor oder nach)"_cp437,
+                 std::isfinite(s.zusatz) ? komma(s.zusatz, 0) : "?");
         return u;
     }
     if (!(s.grund_fehler <= grund_fehler_hoechstens) || (s.trennbar && !(s.zusatz_fehler <= zusatz_fehler_trennbar))) {
-        u.grund = satz("die Werte sind noch zu unsicher (Grundwert auf \xf1%s s je Tag genau, n\x94tig sind \xf1%s)",
+        u.grund = satz("die Werte sind noch zu unsicher (Grundwert auf ±%s s je Tag genau, nötig sind ±%s)"_cp437,
                        komma(s.grund_fehler, 2), komma(grund_fehler_hoechstens, 2));
         return u;
     }
@@ -205,13 +203,13 @@ Urteil urteilen(const Auswertung& a, int grund_jetzt_zehntel, int zusatz_jetzt) 
         u.null_vermieden = true;
     }
     if (u.grund_zehntel == grund_jetzt_zehntel && u.zusatz == zusatz_jetzt) {
-        u.grund = "die gesch\x84tzten Werte sind schon eingestellt";
+        u.grund = "die geschätzten Werte sind schon eingestellt"_cp437;
         return u;
     }
     if (!(std::fabs(unterschied) > std::max(fehler, 0.05))) {
         u.grund = satz(
             "die eingestellten Werte passen zu dieser Uhr (sie weichen um %s s je Tag ab, das liegt in "
-            "der Unsicherheit von \xf1%s)",
+            "der Unsicherheit von ±%s)"_cp437,
             komma(unterschied, 2), komma(fehler, 2));
         return u;
     }

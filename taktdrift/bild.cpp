@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/protokoll.h"
+#include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "platform/png.h"
 
@@ -143,9 +144,7 @@ bool bild_schreiben(const std::string& pfad, const std::vector<Intervall>& iv, c
     dos::setcolor(dos::LIGHTBLUE);
     dos::line(links + 110, ky + 3, links + 130, ky + 3);
     dos::setcolor(dos::BLACK);
-    dos::outtextxy(links + 136, ky,
-                   "nach der Sch\x84"
-                   "tzung");
+    dos::outtextxy(links + 136, ky, "nach der Schätzung"_cp437);
     dos::setlinestyle(dos::SOLID_LINE, 0, dos::THICK_WIDTH);
     dos::setcolor(dos::LIGHTMAGENTA);
     dos::line(links + 300, ky - 2, links + 300, ky + 8);

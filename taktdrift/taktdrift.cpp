@@ -17,6 +17,7 @@
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
+#include "platform/cp437.h"
 #include "taktdrift/bild.h"
 #include "taktdrift/intervalle.h"
 #include "taktdrift/auswertung.h"
@@ -46,23 +47,22 @@ void ausgabe(std::FILE* f, const char* fmt, ...) {
 std::string pfadtext(const std::string& p) { return dos::utf8_to_cp437(p); }
 
 void hilfe() {
-    ausgabe(stdout,
+    ausgabe(stdout, "%s",
             "Aufruf: taktdrift [--datei STAMM] [--png DATEI] [--uebernehmen]\n"
             "\n"
             "Liest das Protokoll STAMM.LOG, das taktboot und taktwart neben ihrer DAT-Datei\n"
-            "f\x81hren, und sch\x84tzt aus den Handeinstellungen der Uhr den Grundwert (Gang\n"
+            "führen, und schätzt aus den Handeinstellungen der Uhr den Grundwert (Gang\n"
             "je Tag) und den Zusatzwert (Gang je Tag der Benutzung).\n"
             "\n"
             "  --datei STAMM   Protokoll STAMM.LOG und DAT-Datei STAMM.DAT (sonst die Datei,\n"
-            "                  die taktboot benutzen w\x81rde)\n"
-            "  --png DATEI     zeichnet die gefundenen Fehler und die Sch\x84tzung als PNG-Bild\n"
-            "  --uebernehmen   tr\x84gt die gesch\x84tzten Werte in die DAT-Datei ein\n"
+            "                  die taktboot benutzen würde)\n"
+            "  --png DATEI     zeichnet die gefundenen Fehler und die Schätzung als PNG-Bild\n"
+            "  --uebernehmen   trägt die geschätzten Werte in die DAT-Datei ein\n"
             "  -h, --help, /?  diese Hilfe\n"
             "  -V, --version   die Version\n"
             "\n"
-            "Ende-Code: 0 gut, 1 zu wenig Daten oder \x9A"
-            "bernahme abgelehnt, 2 falscher Aufruf,\n"
-            "9 Dateifehler.\n");
+            "Ende-Code: 0 gut, 1 zu wenig Daten oder Übernahme abgelehnt, 2 falscher Aufruf,\n"
+            "9 Dateifehler.\n"_cp437);
 }
 
 // The DAT file that taktboot beside this program would use: its own (the
@@ -183,25 +183,16 @@ int taktdrift_main(int argc, char** argv) {
                 pfadtext(log).c_str());
             return zu_wenig;
         }
-        ausgabe(stderr,
-                "taktdrift: Fehler beim \x99"
-                "ffnen der Datei %s.\n",
-                pfadtext(log).c_str());
+        ausgabe(stderr, "taktdrift: Fehler beim Öffnen der Datei %s.\n"_cp437, pfadtext(log).c_str());
         return dateifehler;
     }
     ausgabe(stdout, "Protokoll %s\n", pfadtext(log).c_str());
     const size_t gezeigt = std::min<size_t>(p.kaputt.size(), 5);
     for (size_t i = 0; i < gezeigt; ++i)
-        ausgabe(stdout,
-                "Hinweis: Zeile %d ist unvollst\x84ndig oder besch\x84"
-                "digt und wird \x81"
-                "bergangen.\n",
+        ausgabe(stdout, "Hinweis: Zeile %d ist unvollständig oder beschädigt und wird übergangen.\n"_cp437,
                 p.kaputt[i]);
     if (p.kaputt.size() > gezeigt)
-        ausgabe(stdout,
-                "Hinweis: %zu weitere Zeilen werden \x81"
-                "bergangen.\n",
-                p.kaputt.size() - gezeigt);
+        ausgabe(stdout, "Hinweis: %zu weitere Zeilen werden übergangen.\n"_cp437, p.kaputt.size() - gezeigt);
 
     const std::vector<Intervall> iv = intervalle(p.eintraege);
     if (iv.empty()) {
@@ -222,7 +213,7 @@ int taktdrift_main(int argc, char** argv) {
     const Urteil u = urteilen(a, b_jetzt, e_jetzt);
 
     ausgabe(stdout, "\nAbschnitte zwischen zwei Handeinstellungen (Fehler und Rest in Sekunden, + = Uhr ging nach):\n");
-    ausgabe(stdout, "  Nr  von               bis                Tage  L\x84ufe    Fehler     Rest\n");
+    ausgabe(stdout, "%s", "  Nr  von               bis                Tage  Läufe    Fehler     Rest\n"_cp437);
     for (size_t i = 0; i < a.iv.size(); ++i) {
         const Intervall& x = a.iv[i];
         ausgabe(stdout, "%4zu  %s  %s  %6s  %5d  %8s  %7s\n", i + 1, minute_text(x.von).c_str(),
@@ -230,21 +221,21 @@ int taktdrift_main(int argc, char** argv) {
                 mit_vorzeichen(s.rest[i], 2).c_str());
     }
     for (const Auslassung& x : a.ausgelassen)
-        ausgabe(stdout,
-                "Hinweis: Die Handeinstellung vom %s war wohl um %s s falsch eingegeben; sie bleibt au\xe1"
-                "er Betracht, die Abschnitte davor und danach z\x84hlen als einer.\n",
-                minute_text(x.zeit).c_str(), mit_vorzeichen(x.fehler, 0).c_str());
+        ausgabe(
+            stdout,
+            "Hinweis: Die Handeinstellung vom %s war wohl um %s s falsch eingegeben; sie bleibt außer Betracht, die Abschnitte davor und danach zählen als einer.\n"_cp437,
+            minute_text(x.zeit).c_str(), mit_vorzeichen(x.fehler, 0).c_str());
     for (size_t i : a.unerklaert)
-        ausgabe(stdout,
-                "Hinweis: Der Rest von Abschnitt %zu (%s s) ist gr\x94\xe1"
-                "er, als das Ablesen der Uhr und der Wandel ihres Gangs erkl\x84ren.\n",
-                i + 1, mit_vorzeichen(a.rest[i], 1).c_str());
+        ausgabe(
+            stdout,
+            "Hinweis: Der Rest von Abschnitt %zu (%s s) ist größer, als das Ablesen der Uhr und der Wandel ihres Gangs erklären.\n"_cp437,
+            i + 1, mit_vorzeichen(a.rest[i], 1).c_str());
 
-    ausgabe(stdout, "\nGesch\x84tzt aus %zu Abschnitt%s:\n", a.iv.size(), a.iv.size() == 1 ? "" : "en");
-    ausgabe(stdout, "  Grundwert  %7s s je Tag   (%s \xf1 %s)\n", komma(s.grund, 1).c_str(), komma(s.grund, 3).c_str(),
-            komma(s.grund_fehler, 3).c_str());
+    ausgabe(stdout, "\nGeschätzt aus %zu Abschnitt%s:\n"_cp437, a.iv.size(), a.iv.size() == 1 ? "" : "en");
+    ausgabe(stdout, "  Grundwert  %7s s je Tag   (%s ± %s)\n"_cp437, komma(s.grund, 1).c_str(),
+            komma(s.grund, 3).c_str(), komma(s.grund_fehler, 3).c_str());
     if (s.trennbar)
-        ausgabe(stdout, "  Zusatzwert %5s   s je Lauf  (%s \xf1 %s)\n", komma(s.zusatz, 0).c_str(),
+        ausgabe(stdout, "  Zusatzwert %5s   s je Lauf  (%s ± %s)\n"_cp437, komma(s.zusatz, 0).c_str(),
                 komma(s.zusatz, 2).c_str(), komma(s.zusatz_fehler, 2).c_str());
     else
         ausgabe(stdout,
@@ -253,21 +244,21 @@ int taktdrift_main(int argc, char** argv) {
     if (a.iv.size() < 2)
         ausgabe(stdout, "Verfahren: ein Gang je Tag aus dem einen Abschnitt.\n");
     else if (s.trennbar)
-        ausgabe(stdout,
-                "Verfahren: Grund- und Zusatzwert getrennt; die Abschnitte unterscheiden sich genug in den L\x84"
-                "ufen je Tag.\n");
+        ausgabe(
+            stdout, "%s",
+            "Verfahren: Grund- und Zusatzwert getrennt; die Abschnitte unterscheiden sich genug in den Läufen je Tag.\n"_cp437);
     else if (std::isfinite(s.zusatz_fehler_beide))
         ausgabe(stdout,
-                "Verfahren: ein Gang je Tag, der Zusatzwert bleibt; getrennt w\x84ren Grundwert und Zusatzwert nur auf "
-                "\xf1%s s und \xf1%s s genau.\n",
+                "Verfahren: ein Gang je Tag, der Zusatzwert bleibt; getrennt wären Grundwert und Zusatzwert nur auf "
+                "±%s s und ±%s s genau.\n"_cp437,
                 komma(s.grund_fehler_beide, 2).c_str(), komma(s.zusatz_fehler_beide, 1).c_str());
     else
-        ausgabe(stdout,
-                "Verfahren: ein Gang je Tag, der Zusatzwert bleibt; alle Abschnitte haben gleich viele L\x84"
-                "ufe je Tag.\n");
+        ausgabe(
+            stdout, "%s",
+            "Verfahren: ein Gang je Tag, der Zusatzwert bleibt; alle Abschnitte haben gleich viele Läufe je Tag.\n"_cp437);
     ausgabe(stdout,
-            "Gewichtung: j\x81ngere Abschnitte z\x84hlen mehr; einer, dessen Mitte %s Tage vor der letzten "
-            "Handeinstellung liegt, z\x84hlt noch ein Drittel.\n",
+            "Gewichtung: jüngere Abschnitte zählen mehr; einer, dessen Mitte %s Tage vor der letzten "
+            "Handeinstellung liegt, zählt noch ein Drittel.\n"_cp437,
             komma(zeitkonstante_tage * std::log(3.0), 0).c_str());
     ausgabe(stdout, "Eingestellt: Grundwert %s, Zusatzwert %d.\n", zehntel_text(b_jetzt).c_str(), e_jetzt);
     double bisher = 0;
@@ -275,20 +266,19 @@ int taktdrift_main(int argc, char** argv) {
     const int b_neu = u.grund_zehntel, e_neu = u.zusatz;
     if (u.uebernehmen)
         ausgabe(stdout,
-                "Gr\x94\xe1ter Fehler bei einer Handeinstellung: gefunden %s s, mit den gesch\x84tzten Werten w\x84ren "
-                "es %s s gewesen.\n",
+                "Größter Fehler bei einer Handeinstellung: gefunden %s s, mit den geschätzten Werten wären "
+                "es %s s gewesen.\n"_cp437,
                 komma(bisher, 1).c_str(), komma(groesster_fehler(a.iv, b_neu, e_neu), 1).c_str());
     else
-        ausgabe(stdout, "Gr\x94\xe1ter Fehler bei einer Handeinstellung: gefunden %s s.\n", komma(bisher, 1).c_str());
+        ausgabe(stdout, "Größter Fehler bei einer Handeinstellung: gefunden %s s.\n"_cp437, komma(bisher, 1).c_str());
 
     if (u.null_vermieden)
         ausgabe(stdout,
-                "Hinweis: Die Sch\x84tzung ergibt gerundet den Grundwert 0,0, der als fehlend gilt; statt dessen gilt "
-                "%s, der n\x84"
-                "chste Wert in Richtung der Sch\x84tzung.\n",
+                "Hinweis: Die Schätzung ergibt gerundet den Grundwert 0,0, der als fehlend gilt; statt dessen gilt "
+                "%s, der nächste Wert in Richtung der Schätzung.\n"_cp437,
                 zehntel_text(b_neu).c_str());
     if (u.uebernehmen)
-        ausgabe(stdout, "Rat: Die Werte auf Grundwert %s und Zusatzwert %d \x84ndern (taktdrift --uebernehmen).\n",
+        ausgabe(stdout, "Rat: Die Werte auf Grundwert %s und Zusatzwert %d ändern (taktdrift --uebernehmen).\n"_cp437,
                 zehntel_text(b_neu).c_str(), e_neu);
     else
         ausgabe(stdout, "Rat: Die eingestellten Werte beibehalten; %s.\n", u.grund.c_str());
@@ -309,24 +299,18 @@ int taktdrift_main(int argc, char** argv) {
 
     if (uebernehmen) {
         if (!u.uebernehmen) {
-            ausgabe(stdout,
-                    "Nicht \x81"
-                    "bernommen: %s.\n",
-                    u.grund.c_str());
+            ausgabe(stdout, "Nicht übernommen: %s.\n"_cp437, u.grund.c_str());
             return code != gut ? code : zu_wenig;
         }
         switch (werte_uebernehmen(dat, b_neu, e_neu)) {
             case Uebernahme::gut:
                 ausgabe(stdout,
-                        "\x9A"
-                        "bernommen: Grundwert %s, Zusatzwert %d stehen in %s; der n\x84"
-                        "chste Start benutzt sie.\n",
+                        "Übernommen: Grundwert %s, Zusatzwert %d stehen in %s; der nächste Start benutzt sie.\n"_cp437,
                         zehntel_text(b_neu).c_str(), e_neu, pfadtext(dat).c_str());
                 break;
             case Uebernahme::unlesbar:
                 ausgabe(stderr,
-                        "taktdrift: Die Datei %s fehlt oder ist keine g\x81ltige DAT-Datei; nichts \x81"
-                        "bernommen.\n",
+                        "taktdrift: Die Datei %s fehlt oder ist keine gültige DAT-Datei; nichts übernommen.\n"_cp437,
                         pfadtext(dat).c_str());
                 return dateifehler;
             case Uebernahme::schreibfehler:
@@ -334,10 +318,10 @@ int taktdrift_main(int argc, char** argv) {
                         pfadtext(dat).c_str());
                 return dateifehler;
             case Uebernahme::besetzt:
-                ausgabe(stderr,
-                        "taktdrift: Die Datei %s wird gerade von einem anderen Programm ge\x84ndert; nichts \x81"
-                        "bernommen.\n",
-                        pfadtext(dat).c_str());
+                ausgabe(
+                    stderr,
+                    "taktdrift: Die Datei %s wird gerade von einem anderen Programm geändert; nichts übernommen.\n"_cp437,
+                    pfadtext(dat).c_str());
                 return dateifehler;
         }
     }

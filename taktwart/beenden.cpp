@@ -4,6 +4,7 @@
 #include "core/uhr_daten.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "taktwart/layout.h"
@@ -140,7 +141,7 @@ void meldung_auswahl() {
     outtextxy(layout::meldung_parameter, "Parameter /a");
     outtextxy(layout::meldung_text_1, "Korrektur-");
     outtextxy(layout::meldung_text_2, "Meldung");
-    outtextxy(layout::meldung_verzoegerung, "Verz\x94gerung");
+    outtextxy(layout::meldung_verzoegerung, "Verzögerung"_cp437);
     button(layout::meldung_ok, "Ok", 0);
 
     // On the box of the current delay; a value far outside -1..4 from a

@@ -10,6 +10,7 @@
 #include "lib/maus.h"
 #include "lib/schalter.h"
 #include "lib/uhren.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "taktwart/layout.h"
@@ -85,9 +86,7 @@ void anzeige_swtag() {
     mouse_hide();
     if (uhr_daten.sw_automatik == 1) {
         tafel(layout::umstelltag_tafel);
-        outtextxy(layout::umstelltag_titel,
-                  "n\x84"
-                  "chster Umstelltag");
+        outtextxy(layout::umstelltag_titel, "nächster Umstelltag"_cp437);
         std::snprintf(msg_1, sizeof msg_1, "%d.%d.%d", uhr_daten.swtag, uhr_daten.swmon, uhr_daten.swjahr);
         display(layout::umstelltag_feld, msg_1);
     } else {
@@ -100,18 +99,16 @@ void intervall() {
     mouse_hide();
     if (uhr_daten.manuell == 1) {
         tafel(layout::manuell_tafel);
-        outtextxy(layout::stellen_titel,
-                  "n\x84"
-                  "chstes manuelles Stellen");
+        outtextxy(layout::stellen_titel, "nächstes manuelles Stellen"_cp437);
         outtextxy(layout::stellmonat_text, "im");
         monat(uhr_daten.monstellen);
         display(layout::stellmonat_feld, msg);
-        button(layout::stellmonat_knopf, "\xAF", 0);
+        button(layout::stellmonat_knopf, "»"_cp437, 0);
         outtextxy(layout::intervall_text, "Intervall");
         outtextxy(layout::intervall_einheit, uhr_daten.monintervall == 1 ? "Monat" : "Monate");
         std::snprintf(msg_1, sizeof msg_1, "%d", uhr_daten.monintervall);
         display(layout::intervall_feld, msg_1);
-        button(layout::intervall_knopf, "\xAF", 0);
+        button(layout::intervall_knopf, "»"_cp437, 0);
     } else {
         flaeche_loeschen(layout::manuell_tafel);
     }
@@ -122,12 +119,10 @@ void aend_anzeige() {
     if (aenderung == 1) return;
     mouse_hide();
     dos::setcolor(dos::DARKGRAY);
-    outtextxy(layout::aenderung_text,
-              "\x8E"
-              "nderungen: ");
+    outtextxy(layout::aenderung_text, "Änderungen: "_cp437);
     moveto(layout::aenderung_balken);
     dos::setcolor(dos::LIGHTGREEN);
-    for (int i = 0; i < 10; ++i) dos::outtext("\xDD");
+    for (int i = 0; i < 10; ++i) dos::outtext("▌"_cp437);
     aenderung = 1;
     dos::setcolor(dos::DARKGRAY);
     mouse_show();
@@ -136,13 +131,13 @@ void aend_anzeige() {
 void speich_anzeige(int loeschen) {
     mouse_hide();
     dos::setcolor(dos::LIGHTGRAY);
-    outtextxy(layout::aenderung_text, "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB ");
+    outtextxy(layout::aenderung_text, "████████████ "_cp437);
     dos::setcolor(dos::DARKGRAY);
     outtextxy(layout::aenderung_text, "Speichern:  ");
     moveto(layout::aenderung_balken);
     dos::setcolor(dos::LIGHTRED);
     for (int i = 0; i < 10; ++i) {
-        dos::outtext("\xDD");
+        dos::outtext("▌"_cp437);
         dos::delay(50);
     }
     dos::delay(250);
@@ -183,8 +178,8 @@ void bildaufbau() {
     grundwert_text(msg, sizeof msg);
     outtextxy(layout::grundwert_zahl, msg);
     setdisplaystyle(dos::BROWN, dos::DARKGRAY);
-    button(layout::grundwert_hoch, "\x1E", 0);
-    button(layout::grundwert_runter, "\x1F", 0);
+    button(layout::grundwert_hoch, "▲"_cp437, 0);
+    button(layout::grundwert_runter, "▼"_cp437, 0);
     outtextxy(layout::grundwert_einheit, "Sekunden");
 
     button(layout::zusatzwert_titel, "Korrekturwert -> Zusatzwert ", 0);
@@ -193,8 +188,8 @@ void bildaufbau() {
     std::snprintf(msg, sizeof msg, "%4d", u.kw_zus);
     outtextxy(layout::zusatzwert_zahl, msg);
     setdisplaystyle(dos::BROWN, dos::DARKGRAY);
-    button(layout::zusatzwert_hoch, "\x1E", 0);
-    button(layout::zusatzwert_runter, "\x1F", 0);
+    button(layout::zusatzwert_hoch, "▲"_cp437, 0);
+    button(layout::zusatzwert_runter, "▼"_cp437, 0);
 
     button(layout::automatik_titel, "Automatik", 0);
     button(layout::automatik_knopf, u.sw_automatik != 0 ? "ein" : "aus", u.sw_automatik != 0);
@@ -202,7 +197,7 @@ void bildaufbau() {
     anzeige_swtag();
 
     button(layout::sommerende_titel, "Sommerzeit - Ende", 0);
-    button(layout::sommerende_knopf, "\xAF", 0);
+    button(layout::sommerende_knopf, "»"_cp437, 0);
     display(layout::sommerende_feld, u.so_ende == 10 ? "Oktober" : "September");
 
     button(layout::manuell_titel, "manuelle Zeiteinstellung", 0);

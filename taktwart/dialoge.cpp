@@ -13,6 +13,7 @@
 #include "lib/schalter.h"
 #include "lib/uhren.h"
 #include "lib/zustand.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "taktwart/layout.h"
@@ -284,7 +285,7 @@ void stellfehler_anzeigen() { hinweis_anzeigen("Die Systemuhr wurde NICHT gestel
 
 void besetzt_anzeigen() {
     hinweis_anzeigen("NICHT gespeichert: ein anderes Programm",
-                     "\x84ndert gerade die Einstellungen. Bitte noch einmal versuchen.");
+                     "ändert gerade die Einstellungen. Bitte noch einmal versuchen."_cp437);
 }
 
 void hinweis_anzeigen(const char* zeile1, const char* zeile2) {

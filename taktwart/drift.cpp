@@ -13,6 +13,7 @@
 #include "lib/ein_aus.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "taktwart/layout.h"
@@ -75,7 +76,7 @@ void synchron() {
     char text[24];
 
     dos::setcolor(dos::LIGHTBLUE);
-    outtextxy(layout::drift_referenz, "\xDB\xDB:\xDB\xDB");
+    outtextxy(layout::drift_referenz, "██:██"_cp437);
     dos::setcolor(dos::DARKGRAY);
     std::snprintf(text, sizeof text, uhr_daten.sync_min < 10 ? "%2d:0%d" : "%2d:%2d", uhr_daten.sync_std,
                   uhr_daten.sync_min);
@@ -94,7 +95,7 @@ void synchron() {
     display(layout::drift_stunde_feld, text);
 
     dos::setcolor(dos::LIGHTBLUE);
-    outtextxy(layout::drift_richtung, "\xDB\xDB\xDB\xDB");
+    outtextxy(layout::drift_richtung, "████"_cp437);
     dos::setcolor(dos::YELLOW);
     outtextxy(layout::drift_richtung, abweichung_tag < 0 ? "vor" : "nach");
     dos::setcolor(dos::DARKGRAY);

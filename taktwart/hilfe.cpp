@@ -4,6 +4,7 @@
 #include "core/programm.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
+#include "platform/cp437.h"
 #include "platform/graphics.h"
 #include "taktwart/layout.h"
 #include "taktwart/ober2.h"
@@ -56,8 +57,8 @@ void hilfe_zeigen(int nr, int px) {
             break;
         case 2:
             outtextxy(layout::hilfe_zeile_1,
-                      "Korrekturwert f\x81r jeden Tag; Er basiert auf den Tagen, an denen der Computer ");
-            outtextxy(layout::hilfe_zeile_2, "nicht eingeschaltet worden ist. \xAF daher Grundwert");
+                      "Korrekturwert für jeden Tag; Er basiert auf den Tagen, an denen der Computer "_cp437);
+            outtextxy(layout::hilfe_zeile_2, "nicht eingeschaltet worden ist. » daher Grundwert"_cp437);
             dos::setcolor(dos::LIGHTRED);
             outtextxy(layout::hilfe_zeile_3, "Geht die Uhr:  VOR -> NEGATIVE Werte,  NACH -> POSITIVE Werte");
             if (px >= layout::grundwert_feld.lks && px <= layout::grundwert_feld.rts) {
@@ -67,7 +68,7 @@ void hilfe_zeigen(int nr, int px) {
             break;
         case 3:
             outtextxy(layout::hilfe_zeile_1,
-                      "Extra Korrekturwert f\x81r die Tage, an denen der Computer benutzt wird. Die");
+                      "Extra Korrekturwert für die Tage, an denen der Computer benutzt wird. Die"_cp437);
             outtextxy(layout::hilfe_zeile_2,
                       "Abweichungen zwischen den beiden Betriebsarten sind im allgemeinen unter-");
             outtextxy(layout::hilfe_zeile_3, "schiedlich.");
@@ -79,7 +80,7 @@ void hilfe_zeigen(int nr, int px) {
             }
             break;
         case 4:
-            outtextxy(layout::hilfe_kurz_1, "Automatik f\x81r Sommerzeit - Winterzeit Umstellung.");
+            outtextxy(layout::hilfe_kurz_1, "Automatik für Sommerzeit - Winterzeit Umstellung."_cp437);
             break;
         case 5:
             outtextxy(layout::hilfe_kurz_1, "Ab 1996 endet die Sommerzeit evtl. erst im Oktober.");
@@ -88,7 +89,7 @@ void hilfe_zeigen(int nr, int px) {
             outtextxy(layout::hilfe_kurz_1, "Manuelles Stellen der Uhr am Anfang des Monats.");
             break;
         case 7:
-            outtextxy(layout::hilfe_kurz_1, "Freigabe f\x81r Systemeinstellungen wie z. B. Zeit, Datum, ...");
+            outtextxy(layout::hilfe_kurz_1, "Freigabe für Systemeinstellungen wie z. B. Zeit, Datum, ..."_cp437);
             break;
         case 8:
             smile();
@@ -97,19 +98,17 @@ void hilfe_zeigen(int nr, int px) {
             break;
         case 9:
             outtextxy(layout::hilfe_kurz_1,
-                      "Der Monat f\x81r die n\x84"
-                      "chste manuelle Zeiteinstellung kann ver\x84ndert werden.");
+                      "Der Monat für die nächste manuelle Zeiteinstellung kann verändert werden."_cp437);
             break;
         case 10:
             outtextxy(layout::hilfe_kurz_1, "Das Zeitintervall, wie oft manuell eingestellt werden soll, kann");
-            outtextxy(layout::hilfe_kurz_2, "ver\x84ndert werden.");
+            outtextxy(layout::hilfe_kurz_2, "verändert werden."_cp437);
             break;
         case 11:
             outtextxy(layout::hilfe_zeile_1, "Die Systemzeit kann eingestellt werden. (vgl. TIME)");
             outtextxy(layout::hilfe_zeile_2, "Zur Auswahl: Zeitdirekteingabe  oder  Sekunden auf 00 stellen.");
             outtextxy(layout::hilfe_zeile_3,
-                      "(00-Stellen: <30 Sec. zur\x81"
-                      "ck auf 00 | >30 Sec. vor auf 00, und +1 Min.)");
+                      "(00-Stellen: <30 Sec. zurück auf 00 | >30 Sec. vor auf 00, und +1 Min.)"_cp437);
             break;
         case 12:
             outtextxy(layout::hilfe_kurz_1, "Das Systemdatum kann eingestellt werden. (vgl. DATE)");
@@ -126,21 +125,21 @@ void hilfe_zeigen(int nr, int px) {
             outtextxy(layout::hilfe_zeile_1,
                       "Die aktuelle und die maximale Abweichung bezieht sich auf einen Referenzpunkt.");
             outtextxy(layout::hilfe_zeile_2,
-                      "Dieser ist abh\x84ngig von dem Zeitpunkt, an dem zuletzt die Zeit mit diesem");
+                      "Dieser ist abhängig von dem Zeitpunkt, an dem zuletzt die Zeit mit diesem"_cp437);
             outtextxy(layout::hilfe_zeile_3,
                       "Programm gestellt wurde. Er kann aber auch auf 12 Uhr synchronisiert werden.");
             break;
         case 16:
             outtextxy(layout::hilfe_zeile_1,
-                      "Die aktuelle Uhrzeit auf 12 Uhr mittags synchronisieren, so da\xE1 um 12 Uhr die");
+                      "Die aktuelle Uhrzeit auf 12 Uhr mittags synchronisieren, so daß um 12 Uhr die"_cp437);
             outtextxy(layout::hilfe_zeile_2,
-                      "Abweichung 0 betr\x84gt. Dadurch wird die max. m\x94gliche Abweichung minimiert!");
+                      "Abweichung 0 beträgt. Dadurch wird die max. mögliche Abweichung minimiert!"_cp437);
             outtextxy(layout::hilfe_zeile_3, "");
             break;
         case 17:
             outtextxy(layout::hilfe_zeile_1,
                       "Die Meldung beim Aufruf in der AUTOEXEC.BAT kann ein- bzw. ausgeschaltet");
-            outtextxy(layout::hilfe_zeile_2, "werden. Ebenfalls ist eine Verz\x94gerung der Anzeige m\x94glich.");
+            outtextxy(layout::hilfe_zeile_2, "werden. Ebenfalls ist eine Verzögerung der Anzeige möglich."_cp437);
             break;
     }
     dos::setcolor(dos::DARKGRAY);

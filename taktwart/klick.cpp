@@ -14,6 +14,7 @@
 #include "lib/maus.h"
 #include "lib/schalter.h"
 #include "lib/zustand.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "taktwart/layout.h"
@@ -27,7 +28,7 @@ int16_t paleinaus = 0;  // 1 while the palette strip is shown
 void bloecke(const Punkt& p, int anzahl, int farbe) {
     char string[16];
     int n = 0;
-    for (; n < anzahl && n < 15; ++n) string[n] = '\xDB';
+    for (; n < anzahl && n < 15; ++n) string[n] = u'█'_cp437;
     string[n] = '\0';
     dos::setcolor(farbe);
     outtextxy(p, string);
@@ -165,7 +166,7 @@ void sommerende_schalten() {
     const Rechteck& knopf = layout::sommerende_knopf;
     mouse_hide();
     dos::setcolor(dos::DARKGRAY);
-    button(knopf, "\xAF", 1);
+    button(knopf, "»"_cp437, 1);
     const char* text;
     if (uhr_daten.so_ende == 9) {
         uhr_daten.so_ende = 10;
@@ -183,7 +184,7 @@ void sommerende_schalten() {
     aend_anzeige();
     halten(knopf);
     dos::setcolor(dos::DARKGRAY);
-    button(knopf, "\xAF", 0);
+    button(knopf, "»"_cp437, 0);
     dos::delay(100);
     maus_taste = 1;
     mouse_show();
@@ -255,13 +256,13 @@ void naechster_monat() {
     const Rechteck& knopf = layout::stellmonat_knopf;
     mouse_hide();
     dos::setcolor(dos::DARKGRAY);
-    button(knopf, "\xAF", 1);
+    button(knopf, "»"_cp437, 1);
     uhr_daten.monstellen = static_cast<int16_t>(uhr_daten.monstellen + 1);
     if (uhr_daten.monstellen > 12) uhr_daten.monstellen = 1;
     monat(uhr_daten.monstellen);
     display(layout::stellmonat_feld, msg);
     halten(knopf);
-    button(knopf, "\xAF", 0);
+    button(knopf, "»"_cp437, 0);
     aend_anzeige();
     dos::delay(100);
     maus_taste = 1;
@@ -272,7 +273,7 @@ void naechstes_intervall() {
     const Rechteck& knopf = layout::intervall_knopf;
     mouse_hide();
     dos::setcolor(dos::DARKGRAY);
-    button(knopf, "\xAF", 1);
+    button(knopf, "»"_cp437, 1);
     uhr_daten.monintervall = static_cast<int16_t>(uhr_daten.monintervall + 1);
     if (uhr_daten.monintervall > 12) uhr_daten.monintervall = 1;
     if (uhr_daten.monintervall == 1) {
@@ -286,7 +287,7 @@ void naechstes_intervall() {
     std::snprintf(msg, sizeof msg, "%d", uhr_daten.monintervall);
     outtextxy(layout::intervall_zahl, msg);
     halten(knopf);
-    button(knopf, "\xAF", 0);
+    button(knopf, "»"_cp437, 0);
     aend_anzeige();
     dos::delay(100);
     maus_taste = 1;
@@ -319,19 +320,13 @@ void datum_uebernehmen() {
     if (datum_stellen(&tag) != 0) {
         speichern_verwerfen();
         dat_freigeben();
-        button(layout::bestaetigen_knopf,
-               "\x9A"
-               "bernehmen",
-               1);
+        button(layout::bestaetigen_knopf, "Übernehmen"_cp437, 1);
         dos::delay(200);
         dos::getdate(&tag);
         stellfehler_anzeigen();
         return;
     }
-    button(layout::bestaetigen_knopf,
-           "\x9A"
-           "bernehmen",
-           1);
+    button(layout::bestaetigen_knopf, "Übernehmen"_cp437, 1);
     dos::delay(200);
     tagdatum_anzeigen(layout::datum_feld);
     uhr_daten.swkenn = 0;
@@ -360,10 +355,7 @@ void datum_dialog() {
     if (neuesdatum() == 0) {
         dos::setcolor(dos::DARKGRAY);
         button(layout::abbrechen_knopf, "Abbrechen", 0);
-        button(layout::bestaetigen_knopf,
-               "\x9A"
-               "bernehmen",
-               0);
+        button(layout::bestaetigen_knopf, "Übernehmen"_cp437, 0);
         mouse_set(575, 418);
         mouse_show();
         for (;;) {
@@ -450,13 +442,13 @@ struct Klick {
 // not hold.
 const Klick klicks[] = {
     {layout::grundwert_hoch_klick, immer,
-     [] { stufen(layout::grundwert_hoch_klick, layout::grundwert_hoch, "\x1E", true, +1); }},
+     [] { stufen(layout::grundwert_hoch_klick, layout::grundwert_hoch, "▲"_cp437, true, +1); }},
     {layout::grundwert_runter_klick, immer,
-     [] { stufen(layout::grundwert_runter_klick, layout::grundwert_runter, "\x1F", true, -1); }},
+     [] { stufen(layout::grundwert_runter_klick, layout::grundwert_runter, "▼"_cp437, true, -1); }},
     {layout::zusatzwert_hoch_klick, immer,
-     [] { stufen(layout::zusatzwert_hoch_klick, layout::zusatzwert_hoch, "\x1E", false, +1); }},
+     [] { stufen(layout::zusatzwert_hoch_klick, layout::zusatzwert_hoch, "▲"_cp437, false, +1); }},
     {layout::zusatzwert_runter_klick, immer,
-     [] { stufen(layout::zusatzwert_runter_klick, layout::zusatzwert_runter, "\x1F", false, -1); }},
+     [] { stufen(layout::zusatzwert_runter_klick, layout::zusatzwert_runter, "▼"_cp437, false, -1); }},
     {layout::grundwert_feld, immer, [] { eingabe(true); }},
     {layout::zusatzwert_feld, immer, [] { eingabe(false); }},
     {layout::automatik_knopf, immer, automatik_schalten},

@@ -18,6 +18,7 @@
 #include "lib/fenster.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "taktwart/taktwart.h"
@@ -177,11 +178,10 @@ int taktwart_main(int argc, char** argv) {
     // The Linux conventions beside the DOS ones.
     if (argument && (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)) {
         syntaxhelp();
-        dos::printf(
-            "\n Unter Linux au\xE1"
-            "erdem:\n"
-            " --help, -h\t... diese Hilfe.\n"
-            " --version, -V\t... die Version.\n");
+        dos::printf("%s",
+                    "\n Unter Linux außerdem:\n"
+                    " --help, -h\t... diese Hilfe.\n"
+                    " --version, -V\t... die Version.\n"_cp437);
         return 0;
     }
     if (argument && (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-V") == 0)) {
@@ -220,9 +220,7 @@ int taktwart_main(int argc, char** argv) {
     if (boot && netzzeit_lauf()) return 1;
     if (boot) {
         if (uhr_daten.manuell == 1 && faellig) {
-            journal_zeile(
-                "keine Korrektur: das manuelle Stellen der Uhr war f\x84"
-                "llig");
+            journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war fällig"_cp437);
             manuelldirekt = 1;
         } else if (uhr_daten.grund_vk == 0 && uhr_daten.grund_nk == 0) {
             korrekturwert_fragen("Korrekturwert:        Sekunden");

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "platform/common/datei_intern.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 
 namespace dos {
@@ -59,7 +60,8 @@ void fehler_nr(int nr, bool verzeichnis) {
     switch (nr) {
         case EACCES:
         case EPERM:
-            fehler(verzeichnis ? "Keine Berechtigung f\x81r das Verzeichnis." : "Keine Berechtigung f\x81r die Datei.");
+            fehler(verzeichnis ? "Keine Berechtigung für das Verzeichnis."_cp437
+                               : "Keine Berechtigung für die Datei."_cp437);
             break;
         case ENOENT:
             fehler(verzeichnis ? "Das Verzeichnis gibt es nicht." : "Die Datei gibt es nicht.");
@@ -68,21 +70,19 @@ void fehler_nr(int nr, bool verzeichnis) {
             fehler("Ein Teil des Pfades ist kein Verzeichnis.");
             break;
         case EROFS:
-            fehler("Das Dateisystem ist schreibgesch\x81tzt.");
+            fehler("Das Dateisystem ist schreibgeschützt."_cp437);
             break;
         case ENOSPC:
-            fehler("Auf dem Datentr\x84ger ist kein Platz mehr.");
+            fehler("Auf dem Datenträger ist kein Platz mehr."_cp437);
             break;
         case EDQUOT:
-            fehler("Der zugeteilte Speicherplatz ist ersch\x94pft.");
+            fehler("Der zugeteilte Speicherplatz ist erschöpft."_cp437);
             break;
         case EFBIG:
-            fehler(
-                "Die Datei w\x84re gr\x94\xe1"
-                "er als erlaubt.");
+            fehler("Die Datei wäre größer als erlaubt."_cp437);
             break;
         case ELOOP:
-            fehler("Zu viele symbolische Verkn\x81pfungen.");
+            fehler("Zu viele symbolische Verknüpfungen."_cp437);
             break;
         case ENAMETOOLONG:
             fehler("Der Name ist zu lang.");
@@ -91,10 +91,10 @@ void fehler_nr(int nr, bool verzeichnis) {
             fehler("Die Datei gibt es schon.");
             break;
         case EIO:
-            fehler("Ein- oder Ausgabefehler des Datentr\x84gers.");
+            fehler("Ein- oder Ausgabefehler des Datenträgers."_cp437);
             break;
         case EISDIR:
-            fehler("Das ist keine gew\x94hnliche Datei.");
+            fehler("Das ist keine gewöhnliche Datei."_cp437);
             break;
         default: {
             char text[64];
@@ -104,10 +104,10 @@ void fehler_nr(int nr, bool verzeichnis) {
     }
 }
 
-constexpr const char* keine_datei = "Das ist keine gew\x94hnliche Datei.";
-constexpr const char* fremder_link = "Symbolische Verkn\x81pfung eines anderen Benutzers abgelehnt.";
-constexpr const char* schreibschutz = "Die Datei ist schreibgesch\x81tzt.";
-constexpr const char* zweiter_name = "Die Datei hat einen zweiten Namen (harte Verkn\x81pfung), abgelehnt.";
+constexpr const char* keine_datei = "Das ist keine gewöhnliche Datei."_cp437;
+constexpr const char* fremder_link = "Symbolische Verknüpfung eines anderen Benutzers abgelehnt."_cp437;
+constexpr const char* schreibschutz = "Die Datei ist schreibgeschützt."_cp437;
+constexpr const char* zweiter_name = "Die Datei hat einen zweiten Namen (harte Verknüpfung), abgelehnt."_cp437;
 
 bool als_root() { return ::geteuid() == 0; }
 

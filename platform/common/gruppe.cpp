@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/dos.h"
 
 namespace dos {
@@ -62,12 +63,9 @@ std::string gruppen_hinweis(const std::string& path, const char* gruppe) {
     const std::string g_name = gruppe;
     if (eingetragen(*g, name.c_str()))
         return "Sie sind Mitglied der Gruppe " + g_name +
-               "; das gilt nach der n\x84"
-               "chsten Anmeldung (neu anmelden).";
-    return "Mitglieder der Gruppe " + g_name + " d\x81rfen die Einstellungen \x84ndern; als root:\n  adduser " +
-           utf8_to_cp437(name) + " " + g_name +
-           "   (gilt nach der n\x84"
-           "chsten Anmeldung)";
+               "; das gilt nach der nächsten Anmeldung (neu anmelden)."_cp437;
+    return "Mitglieder der Gruppe " + g_name + " dürfen die Einstellungen ändern; als root:\n  adduser "_cp437 +
+           utf8_to_cp437(name) + " " + g_name + "   (gilt nach der nächsten Anmeldung)"_cp437;
 }
 
 }  // namespace dos

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/dos.h"
 
 namespace dos::uhr {
@@ -26,14 +27,14 @@ inline bool datum_gueltig(const date& d) {
 
 inline std::string zeit_ungueltig(const time& t) {
     char s[96];
-    std::snprintf(s, sizeof s, "Die Uhrzeit %02u:%02u:%02u.%02u ist ung\x81ltig.", t.ti_hour, t.ti_min, t.ti_sec,
+    std::snprintf(s, sizeof s, "Die Uhrzeit %02u:%02u:%02u.%02u ist ungültig."_cp437, t.ti_hour, t.ti_min, t.ti_sec,
                   t.ti_hund);
     return s;
 }
 
 inline std::string datum_ungueltig(const date& d) {
     char s[96];
-    std::snprintf(s, sizeof s, "Das Datum %02d.%02d.%04d ist ung\x81ltig.", d.da_day, d.da_mon, d.da_year);
+    std::snprintf(s, sizeof s, "Das Datum %02d.%02d.%04d ist ungültig."_cp437, d.da_day, d.da_mon, d.da_year);
     return s;
 }
 
@@ -45,14 +46,14 @@ inline std::string grund(int fehler) {
         case EACCES:
             return "Zugriff verweigert";
         case EINVAL:
-            return "ung\x81ltiger Wert";
+            return "ungültiger Wert"_cp437;
         case ENOENT:
             return "nicht vorhanden";
         case ENODEV:
         case ENXIO:
-            return "kein solches Ger\x84t";
+            return "kein solches Gerät"_cp437;
         case EBUSY:
-            return "Ger\x84t belegt";
+            return "Gerät belegt"_cp437;
         case EIO:
             return "Ein-/Ausgabefehler";
         case ENOTTY:

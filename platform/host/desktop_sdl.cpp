@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/host/desktop.h"
 #include "platform/host/host.h"
 
@@ -76,7 +77,7 @@ std::string anzeige_fehlt_grund() {
     if (!gesetzt("DISPLAY") && !gesetzt("XDG_RUNTIME_DIR"))
         return "WAYLAND_DISPLAY ist gesetzt, XDG_RUNTIME_DIR aber nicht";
     if (gesetzt("DISPLAY"))
-        return std::string("die Anzeige ") + std::getenv("DISPLAY") + " antwortet nicht oder l\x84sst niemanden zu";
+        return std::string("die Anzeige ") + std::getenv("DISPLAY") + " antwortet nicht oder lässt niemanden zu"_cp437;
     return std::string("die Anzeige ") + std::getenv("WAYLAND_DISPLAY") + " antwortet nicht";
 }
 

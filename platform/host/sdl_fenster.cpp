@@ -21,6 +21,7 @@
 #include "platform/common/grafik_maus.h"
 #include "platform/common/tastenpuffer.h"
 #include "platform/common/textbild.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/host/desktop.h"
@@ -469,12 +470,10 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
         if (!offen) {
             grafik::fehler_setzen(grNotDetected, fehler);
             const bool anzeige = fehler.rfind("no display", 0) == 0;
-            host::meldung_vormerken(
-                "Das Fenster l\x84sst sich nicht \x94"
-                "ffnen: " +
-                (anzeige ? "keine grafische Anzeige (" + host::sdl::anzeige_fehlt_grund()
-                         : "SDL meldet einen Fehler (" + utf8_to_cp437(fehler)) +
-                ").");
+            host::meldung_vormerken("Das Fenster lässt sich nicht öffnen: "_cp437 +
+                                    (anzeige ? "keine grafische Anzeige (" + host::sdl::anzeige_fehlt_grund()
+                                             : "SDL meldet einen Fehler (" + utf8_to_cp437(fehler)) +
+                                    ").");
             if (graphdriver) *graphdriver = grNotDetected;
             return;
         }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/common/uhr_pruefen.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/host/intern.h"
 #include "platform/host/zeitdienst.h"
@@ -53,10 +54,7 @@ bool rtc_stellen(time_t t) {
     if (::access(geraet, F_OK) != 0) return true;  // no hardware clock to keep
     int fd = ::open(geraet, O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        g_fehler =
-            "Die Hardware-Uhr /dev/rtc0 l\x84sst sich nicht \x94"
-            "ffnen (" +
-            uhr::grund(errno) + ").";
+        g_fehler = "Die Hardware-Uhr /dev/rtc0 lässt sich nicht öffnen ("_cp437 + uhr::grund(errno) + ").";
         return false;
     }
     struct tm tm {};
@@ -76,7 +74,7 @@ bool rtc_stellen(time_t t) {
     int e = errno;
     ::close(fd);
     if (r != 0) {
-        g_fehler = "Die Hardware-Uhr /dev/rtc0 l\x84sst sich nicht stellen (" + uhr::grund(e) + ").";
+        g_fehler = "Die Hardware-Uhr /dev/rtc0 lässt sich nicht stellen ("_cp437 + uhr::grund(e) + ").";
         return false;
     }
     return true;
@@ -86,7 +84,7 @@ int stellen(struct tm& tm, long nsec) {
     tm.tm_isdst = -1;
     time_t t = ::mktime(&tm);
     if (t == static_cast<time_t>(-1)) {
-        g_fehler = "Die neue Uhrzeit l\x84sst sich nicht berechnen.";
+        g_fehler = "Die neue Uhrzeit lässt sich nicht berechnen."_cp437;
         return -1;
     }
     // A process that may set the clock sets it (and the hardware clock)
@@ -99,7 +97,7 @@ int stellen(struct tm& tm, long nsec) {
         if (::clock_settime(CLOCK_REALTIME, &ts) == 0) return rtc_stellen(t) ? 0 : -1;
         int e = errno;
         if (e != EPERM) {
-            g_fehler = "Die Systemuhr l\x84sst sich nicht stellen (" + uhr::grund(e) + ").";
+            g_fehler = "Die Systemuhr lässt sich nicht stellen ("_cp437 + uhr::grund(e) + ").";
             return -1;
         }
     }

@@ -31,10 +31,7 @@ int set_time(sd_bus_message* m, void*, sd_bus_error* fehler) {
     if (g_art == "netzzeit")
         return sd_bus_error_set(fehler, "org.freedesktop.timedate1.AutomaticTimeSyncEnabled",
                                 "Automatic time synchronization is enabled");
-    if (g_art == "fremd")
-        return sd_bus_error_set(fehler, "org.example.Kaputt",
-                                "Uhr \xc3\xbc"
-                                "berlastet");
+    if (g_art == "fremd") return sd_bus_error_set(fehler, "org.example.Kaputt", "Uhr überlastet");
     return sd_bus_reply_method_return(m, nullptr);
 }
 

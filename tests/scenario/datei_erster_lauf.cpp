@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "1997-01-14T08:00:00.00",
                    {"--disk-full"},
                    9,
-                   "taktboot.DAT.\nAuf dem Datentr\xc3\xa4ger ist kein Platz mehr.",
+                   "taktboot.DAT.\nAuf dem Datenträger ist kein Platz mehr.",
                    false},
         ErsterLauf{"datum_1985",
                    "1985-06-01T08:00:00.00",

@@ -16,8 +16,8 @@ namespace {
 
 constexpr uid_t NOBODY = 65534;
 constexpr gid_t NOGROUP = 65534;
-const std::string GEHEIM = "nur f\xc3\xbcr root\n";
-const std::string ABGELEHNT = "\nSymbolische Verkn\xc3\xbcpfung eines anderen Benutzers abgelehnt.";
+const std::string GEHEIM = "nur für root\n";
+const std::string ABGELEHNT = "\nSymbolische Verknüpfung eines anderen Benutzers abgelehnt.";
 
 struct Ort {
     std::string oben;    // root's directory with the root-only file "geheim"

@@ -13,7 +13,7 @@
 namespace taktboot_test {
 namespace {
 
-const std::string VOLL = "\nAuf dem Datentr\xc3\xa4ger ist kein Platz mehr.";
+const std::string VOLL = "\nAuf dem Datenträger ist kein Platz mehr.";
 
 size_t temp_dateien(const SimVerzeichnis& dir) {
     size_t n = 0;
@@ -53,9 +53,7 @@ TEST(TaktbootPlatteVoll, EineKorrekturUeberDreiLaeufe) {
         EXPECT_EQ(lauf.status, b.status);
         EXPECT_EQ(lauf.log, b.log);
         if (b.voll) {
-            EXPECT_NE(lauf.out.find("\nFehler beim \xc3\x96"
-                                    "ffnen der Datei " +
-                                    dir.datei("taktboot.DAT") + "." + VOLL),
+            EXPECT_NE(lauf.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.DAT") + "." + VOLL),
                       std::string::npos);
         }
         const auto d = crlf_zeilen(dir.lesen("taktboot.DAT"));

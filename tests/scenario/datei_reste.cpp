@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DateiReste,
                                               {},
                                               true,
                                               9,
-                                              "taktboot.DAT.\nDie Datei w\xc3\xa4re gr\xc3\xb6\xc3\x9f"
-                                              "er als erlaubt.",
+                                              "taktboot.DAT.\nDie Datei wäre größer als erlaubt.",
                                               false,
                                               {"taktboot.DAT", "taktboot.INI"}},
                                          // Only names of the save's own pattern go; another file's and

@@ -69,13 +69,8 @@ TEST(SimBefehlszeile, Faelle) {
         {"--clock-denied refuses in German", probe({"settime", "9", "5", "7"}, {"--clock-denied"}), 9,
          "Die Systemuhr darf nicht gestellt werden (keine Berechtigung).\n", "", ""},
         {"--clock-denied-reason refuses with that reason",
-         probe({"settime", "9", "5", "7"}, {"--clock-denied-reason",
-                                            "Netzzeit ist \xc3\xbc"
-                                            "berall an."}),
-         9,
-         "Netzzeit ist \xc3\xbc"
-         "berall an.\n",
-         "", ""},
+         probe({"settime", "9", "5", "7"}, {"--clock-denied-reason", "Netzzeit ist überall an."}), 9,
+         "Netzzeit ist überall an.\n", "", ""},
         {"an empty --clock-denied-reason is a usage error",
          probe({"settime", "9", "5", "7"}, {"--clock-denied-reason", ""}), 2, "", "empty --clock-denied-reason", ""},
         {"delay moves the virtual clock", probe({"delay", "1500"}, {"--at", "1997-01-15T23:59:59.00"}), 0, "1500\n", "",

@@ -304,15 +304,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The name typed with an umlaut reaches the file system as UTF-8.
         Fall{.name = "umlaut_im_namen",
              .dat = std::nullopt,
-             .keys = "gr\xC3\xA4"
-                     "f{Enter}",
+             .keys = "gräf{Enter}",
              .argumente = {"/ini"},
-             .e = {.status = 9,
-                   .out = {"\nKeine Datei gr\xC3\xA4"
-                           "f.DAT gefunden. \n"},
-                   .dateien = {{"taktboot.INI",
-                                "gr\xC3\xA4"
-                                "f"}}}},
+             .e = {.status = 9, .out = {"\nKeine Datei gräf.DAT gefunden. \n"}, .dateien = {{"taktboot.INI", "gräf"}}}},
         // Input that ends before Enter typed nothing: the INI file is kept.
         Fall{.name = "eingabe_zu_ende",
              .dat = std::nullopt,

@@ -179,7 +179,7 @@ TEST(TaktdriftJahr, LerntDieWerteUndHaeltDieUhr) {
     std::printf(
         "[ Schaetzung ] Grundwert %.1f, Zusatzwert %.0f; groesster Fehler im Jahr %.1f s, im Quartal danach %.1f s\n",
         grund, zusatz, jahr.groesster, quartal.groesster);
-    for (const char* was : {"  Grundwert", "  Zusatzwert", "Gr\xc3\xb6\xc3\x9f"}) {
+    for (const char* was : {"  Grundwert", "  Zusatzwert", "Größ"}) {
         const size_t p = l.out.find(was);
         if (p != std::string::npos) std::printf("%s\n", l.out.substr(p, l.out.find('\n', p) - p).c_str());
     }

@@ -75,12 +75,12 @@ TEST_P(Hilfetext, ErscheintUeberSeinemBereich) {
 }
 
 const Zeile GRUND[] = {
-    {10, 32, 8, "Korrekturwert f\xC3\xBCr jeden Tag; Er basiert auf den Tagen, an denen der Computer "},
-    {10, 22, 8, "nicht eingeschaltet worden ist. \xC2\xBB daher Grundwert"},
+    {10, 32, 8, "Korrekturwert für jeden Tag; Er basiert auf den Tagen, an denen der Computer "},
+    {10, 22, 8, "nicht eingeschaltet worden ist. » daher Grundwert"},
     {10, 12, 12, "Geht die Uhr:  VOR -> NEGATIVE Werte,  NACH -> POSITIVE Werte"},
 };
 const Zeile ZUSATZ[] = {
-    {10, 32, 8, "Extra Korrekturwert f\xC3\xBCr die Tage, an denen der Computer benutzt wird. Die"},
+    {10, 32, 8, "Extra Korrekturwert für die Tage, an denen der Computer benutzt wird. Die"},
     {10, 22, 8, "Abweichungen zwischen den beiden Betriebsarten sind im allgemeinen unter-"},
     {10, 12, 8, "schiedlich."},
     {106, 12, 12, "Beide Werte werden ADDIERT !!!"},
@@ -88,9 +88,7 @@ const Zeile ZUSATZ[] = {
 const Zeile ZEIT[] = {
     {10, 32, 8, "Die Systemzeit kann eingestellt werden. (vgl. TIME)"},
     {10, 22, 8, "Zur Auswahl: Zeitdirekteingabe  oder  Sekunden auf 00 stellen."},
-    {10, 12, 8,
-     "(00-Stellen: <30 Sec. zur\xC3\xBC"
-     "ck auf 00 | >30 Sec. vor auf 00, und +1 Min.)"},
+    {10, 12, 8, "(00-Stellen: <30 Sec. zurück auf 00 | >30 Sec. vor auf 00, und +1 Min.)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -122,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 false,
                 false,
-                {{10, 30, 8, "Automatik f\xC3\xBCr Sommerzeit - Winterzeit Umstellung."}}},
+                {{10, 30, 8, "Automatik für Sommerzeit - Winterzeit Umstellung."}}},
         Bereich{"SommerzeitEnde",
                 260,
                 270,
@@ -146,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 false,
                 false,
-                {{10, 30, 8, "Freigabe f\xC3\xBCr Systemeinstellungen wie z. B. Zeit, Datum, ..."}}},
+                {{10, 30, 8, "Freigabe für Systemeinstellungen wie z. B. Zeit, Datum, ..."}}},
         Bereich{"Beenden", 300, 422, false, false, false, true, {{300, 15, 1, "Programm beenden."}}},
         Bereich{"NaechsterMonat",
                 500,
@@ -155,9 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 false,
                 false,
-                {{10, 30, 8,
-                  "Der Monat f\xC3\xBCr die n\xC3\xA4"
-                  "chste manuelle Zeiteinstellung kann ver\xC3\xA4ndert werden."}}},
+                {{10, 30, 8, "Der Monat für die nächste manuelle Zeiteinstellung kann verändert werden."}}},
         Bereich{"Intervall",
                 555,
                 338,
@@ -166,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 false,
                 {{10, 30, 8, "Das Zeitintervall, wie oft manuell eingestellt werden soll, kann"},
-                 {10, 20, 8, "ver\xC3\xA4ndert werden."}}},
+                 {10, 20, 8, "verändert werden."}}},
         Bereich{"Zeit", 40, 370, false, false, true, false, {ZEIT[0], ZEIT[1], ZEIT[2]}},
         Bereich{"ZeitVorDatum", 75, 370, false, false, true, false, {ZEIT[0], ZEIT[1], ZEIT[2]}},
         Bereich{"Datum",
@@ -202,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                 true,
                 false,
                 {{10, 32, 8, "Die Meldung beim Aufruf in der AUTOEXEC.BAT kann ein- bzw. ausgeschaltet"},
-                 {10, 22, 8, "werden. Ebenfalls ist eine Verz\xC3\xB6gerung der Anzeige m\xC3\xB6glich."}}},
+                 {10, 22, 8, "werden. Ebenfalls ist eine Verzögerung der Anzeige möglich."}}},
         Bereich{"DriftHilfe",
                 624,
                 140,
@@ -211,21 +207,20 @@ INSTANTIATE_TEST_SUITE_P(
                 false,
                 false,
                 {{10, 32, 8, "Die aktuelle und die maximale Abweichung bezieht sich auf einen Referenzpunkt."},
-                 {10, 22, 8, "Dieser ist abh\xC3\xA4ngig von dem Zeitpunkt, an dem zuletzt die Zeit mit diesem"},
+                 {10, 22, 8, "Dieser ist abhängig von dem Zeitpunkt, an dem zuletzt die Zeit mit diesem"},
                  {10, 12, 8, "Programm gestellt wurde. Er kann aber auch auf 12 Uhr synchronisiert werden."}}},
-        Bereich{
-            "Sync",
-            580,
-            140,
-            false,
-            true,
-            false,
-            false,
-            {{10, 32, 8, "Die aktuelle Uhrzeit auf 12 Uhr mittags synchronisieren, so da\xC3\x9F um 12 Uhr die"},
-             {10, 22, 8, "Abweichung 0 betr\xC3\xA4gt. Dadurch wird die max. m\xC3\xB6gliche Abweichung minimiert!"}}}),
+        Bereich{"Sync",
+                580,
+                140,
+                false,
+                true,
+                false,
+                false,
+                {{10, 32, 8, "Die aktuelle Uhrzeit auf 12 Uhr mittags synchronisieren, so daß um 12 Uhr die"},
+                 {10, 22, 8, "Abweichung 0 beträgt. Dadurch wird die max. mögliche Abweichung minimiert!"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-const Zeile AUTOMATIK = {10, 30, 8, "Automatik f\xC3\xBCr Sommerzeit - Winterzeit Umstellung."};
+const Zeile AUTOMATIK = {10, 30, 8, "Automatik für Sommerzeit - Winterzeit Umstellung."};
 
 // Runs a path of the pointer, one snapshot after each stop.
 klick::Ergebnis wege(const Dat& d, std::initializer_list<std::string> schritte) {

@@ -255,9 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                    Dat{},
                    ZEIT_OEFFNEN + "click 470 410\n",
                    {},
-                   {"--clock-denied-reason",
-                    "Zeitdienst: \xc3\xbc"
-                    "ber das Netz gestellt"},
+                   {"--clock-denied-reason", "Zeitdienst: über das Netz gestellt"},
                    "Zeitdienst: \x81"
                    "ber das Netz gestellt"},
         Verweigert{"DienstGrundCp437",

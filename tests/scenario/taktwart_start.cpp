@@ -128,7 +128,7 @@ std::string zeile_mit(const SimLauf& lauf, const std::string& text) {
 }
 
 // The left side of a single-line frame in column 1 (UTF-8 of U+2502).
-#define RAND "\xE2\x94\x82"
+#define RAND "│"
 
 struct Abfrage {
     const char* name;
@@ -163,17 +163,15 @@ TEST_P(KorrekturwertAbfrage, FragtUndEndetMitEins) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, KorrekturwertAbfrage,
-                         ::testing::Values(
-                             // The entry starts one blank after the colon; eight blanks in all.
-                             Abfrage{"Eingabe", "1,5", 1, 5, RAND "  Korrekturwert: 1.5    Sekunden"},
-                             Abfrage{"NullFragtNochmal", "0,0-0,5", 0, -5, RAND "  Korrekturwert: -0.5   Sekunden"},
-                             Abfrage{"LeeresEnter", "{Enter}", 0, 0,
-                                     "Ab morgen wird der eben eingegebene Korrekturwert benutzt."},
-                             Abfrage{"Escape", "{Esc}", 99, 0,
-                                     RAND "  ESC: dieses Feld kommt beim n\xC3\xA4"
-                                          "chsten Start wieder!       taste"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, KorrekturwertAbfrage,
+    ::testing::Values(
+        // The entry starts one blank after the colon; eight blanks in all.
+        Abfrage{"Eingabe", "1,5", 1, 5, RAND "  Korrekturwert: 1.5    Sekunden"},
+        Abfrage{"NullFragtNochmal", "0,0-0,5", 0, -5, RAND "  Korrekturwert: -0.5   Sekunden"},
+        Abfrage{"LeeresEnter", "{Enter}", 0, 0, "Ab morgen wird der eben eingegebene Korrekturwert benutzt."},
+        Abfrage{"Escape", "{Esc}", 99, 0, RAND "  ESC: dieses Feld kommt beim nächsten Start wieder!       taste"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TaktwartBootlauf, KorrigiertDieUhrUndEndetMitEins) {
     SimVerzeichnis dir;

@@ -6,6 +6,7 @@
 #include "core/kalender.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
+#include "platform/cp437.h"
 #include "tests/unit/sim_hilfe.h"
 
 using hilfe::datum;
@@ -108,8 +109,9 @@ TEST_F(Kalender, NamenDerWochentageUndMonate) {
     wtanzeige();
     EXPECT_STREQ(msg, "Fehler");
 
-    const char* monate[] = {" Fehler ", " Januar ", " Februar ",   " M\x84rz ", " April ",    " Mai ",      " Juni ",
-                            " Juli ",   " August ", " September ", " Oktober ", " November ", " Dezember ", " Fehler "};
+    const char* monate[] = {" Fehler ",  " Januar ",   " Februar ",  " März "_cp437, " April ",
+                            " Mai ",     " Juni ",     " Juli ",     " August ",     " September ",
+                            " Oktober ", " November ", " Dezember ", " Fehler "};
     for (int m = 0; m <= 13; ++m) {
         monat(m);
         EXPECT_STREQ(msg, monate[m]) << m;

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/dos.h"
 
 namespace fs = std::filesystem;
@@ -123,7 +124,7 @@ TEST(DateiDienste, NurLesbarHier) {
     const char* ro = std::getenv("TAKTWART_RO");
     if (!ro) GTEST_SKIP() << "run by NurLesbaresDateisystem";
     EXPECT_FALSE(dos::create_file(std::string(ro) + "/X.DAT", "x"));
-    EXPECT_STREQ(dos::file_error(), "Das Dateisystem ist schreibgesch\x81tzt.");
+    EXPECT_STREQ(dos::file_error(), "Das Dateisystem ist schreibgeschützt."_cp437);
 }
 
 TEST(DateiDienste, AnlegenErsetztNichts) {
@@ -185,7 +186,7 @@ TEST(DateiDienste, RootUndGetauschterName) {
     ASSERT_TRUE(lesbar(dat));
     tauschen();
     EXPECT_FALSE(dos::replace_file(dat, "neu"));
-    EXPECT_STREQ(dos::file_error(), "Symbolische Verkn\x81pfung eines anderen Benutzers abgelehnt.");
+    EXPECT_STREQ(dos::file_error(), "Symbolische Verknüpfung eines anderen Benutzers abgelehnt."_cp437);
     EXPECT_FALSE(lesbar(dat));
     EXPECT_EQ(oben.lesen("geheim"), "root\n");
 

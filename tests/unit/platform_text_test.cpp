@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/common/textbild.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/sim/maschine.h"
 #include "platform/sim/sim.h"
@@ -274,6 +276,55 @@ TEST(Cp437, Tabelle) {
     EXPECT_EQ(dos::cp437_to_utf8("a\x07\b\t\n\r\x1F"), "a\x07\b\t\n\r▼");
 }
 
+// The bytes of a text with its closing NUL, as sizeof sees them.
+template <std::size_t N>
+std::string feld(const char (&text)[N]) {
+    return std::string(text, N);
+}
+
+// The programs' texts are written in UTF-8 and are code page 437 in the
+// program, byte for byte what the escapes gave, sizeof included.
+TEST(Cp437, TexteImProgramm) {
+    const std::pair<std::string, std::string> faelle[] = {
+        {feld("fällig"_cp437), feld("f\x84llig")},
+        // one text of several pieces, the suffix on the last
+        {feld("Fehler beim Ö"
+              "ffnen %s."_cp437),
+         feld("Fehler beim \x99"
+              "ffnen %s.")},
+        {feld("ÄÖÜäöüß"_cp437), feld("\x8E\x99\x9A\x84\x94\x81\xE1")},
+        {feld("▲▼»█▌▐±"_cp437), feld("\x1E\x1F\xAF\xDB\xDD\xDE\xF1")},
+        // ASCII and the characters that act stay as they are
+        {feld("\n\r\t\x1b[0m 100%"_cp437), feld("\n\r\t\x1b[0m 100%")},
+        {feld("\u00A0⌂☺"_cp437), feld("\xFF\x7F\x01")},
+        {feld("a\0ä"_cp437), feld("a\0\x84")},
+        {feld(""_cp437), feld("")},
+    };
+    for (const auto& [text, bytes] : faelle) EXPECT_EQ(text, bytes);
+    EXPECT_EQ(u'█'_cp437, '\xDB');
+    EXPECT_EQ(u'Ä'_cp437, '\x8E');
+    EXPECT_EQ(u'A'_cp437, 'A');
+}
+
+// Each character of the table converts back to its own code when a text is
+// compiled: no character stands for two codes, none is the start of another.
+TEST(Cp437, JedesZeichenEinCode) {
+    constexpr std::array<int, 256> zurueck = []() consteval {
+        std::array<int, 256> r{};
+        for (int c = 1; c < 256; ++c) {
+            const char* u = dos::cp437_tabelle[c];
+            std::size_t n = 0;
+            while (u[n] != '\0') ++n;
+            std::size_t i = 0;
+            r[c] = static_cast<unsigned char>(dos::cp437_intern::zeichen(u, n + 1, i));
+            if (i != n) r[c] = -1;
+        }
+        return r;
+    }
+    ();
+    for (int c = 1; c < 256; ++c) EXPECT_EQ(zurueck[c], c) << dos::cp437_tabelle[c];
+}
+
 // Paths come from the file system as UTF-8 and are shown as code page 437.
 TEST(Cp437, PfadAusUtf8) {
     const struct {
@@ -365,7 +416,7 @@ TEST(SimUhr, UngueltigOderVerweigert) {
         dos::time t{static_cast<unsigned char>(z.m), static_cast<unsigned char>(z.h), static_cast<unsigned char>(z.hu),
                     static_cast<unsigned char>(z.s)};
         EXPECT_EQ(dos::settime(&t), -1);
-        EXPECT_NE(std::string(dos::clock_error()).find("ung\x81ltig"), std::string::npos);
+        EXPECT_NE(std::string(dos::clock_error()).find("ungültig"_cp437), std::string::npos);
     }
     struct DFall {
         int t, m, j;
