@@ -2,6 +2,7 @@
 // append with the ten-year limit, and the calls both programs make.
 #include "core/protokoll.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -237,9 +238,12 @@ bool eintrag_lesen(const std::string& zeile_in, Eintrag& e) {
     return true;
 }
 
-bool protokoll_lesen(const std::string& pfad, Protokoll& p) {
+ProtokollLesen protokoll_lesen(const std::string& pfad, Protokoll& p) {
     std::string inhalt;
-    if (!datei_lesen(pfad, inhalt)) return false;
+    // The file services leave the system's reason where the C library does;
+    // it is read here, where the failure happened, and leaves as the result.
+    errno = 0;
+    if (!datei_lesen(pfad, inhalt)) return errno == ENOENT ? ProtokollLesen::fehlt : ProtokollLesen::unlesbar;
     size_t anfang = 0;
     int nr = 0;
     while (anfang < inhalt.size()) {
@@ -257,7 +261,7 @@ bool protokoll_lesen(const std::string& pfad, Protokoll& p) {
             p.kaputt.push_back(nr);
         anfang = ende + 1;
     }
-    return true;
+    return ProtokollLesen::gut;
 }
 
 std::string protokoll_pfad(const std::string& dat) {

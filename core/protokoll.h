@@ -53,10 +53,13 @@ struct Protokoll {
     std::vector<Eintrag> eintraege;
     std::vector<int> kaputt;  // numbers (1-based) of the lines that could not be read
 };
-// Reads the record; false when it cannot be opened (missing, no plain file).
-// A last line without line end was torn while it was written: it counts as
-// unreadable like any damaged line.
-bool protokoll_lesen(const std::string& pfad, Protokoll& p);
+// Reading the record: gut, or why not. fehlt: there is none yet (the file or
+// its directory does not exist); unlesbar: it cannot be opened or read (no
+// plain file, no permission, a read error).
+enum class ProtokollLesen { gut, fehlt, unlesbar };
+// Reads the record. A last line without line end was torn while it was
+// written: it counts as unreadable like any damaged line.
+ProtokollLesen protokoll_lesen(const std::string& pfad, Protokoll& p);
 
 // The record beside a DAT file: its path with ".DAT" replaced by ".LOG".
 std::string protokoll_pfad(const std::string& dat);
@@ -66,7 +69,7 @@ std::string protokoll_pfad(const std::string& dat);
 constexpr int protokoll_jahre = 10;
 // The bytes at the start of the record in which an append looks for its
 // first line.
-constexpr long protokoll_kopf = 64 * 1024;
+constexpr long protokoll_kopf = 64L * 1024;
 // Appends e to the record at pfad, rewriting it (atomically) without the lines
 // older than protokoll_jahre. false when the record could not be written; the
 // caller goes on regardless.

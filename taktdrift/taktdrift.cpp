@@ -3,10 +3,10 @@
 #include "taktdrift/taktdrift.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,7 +74,7 @@ std::string taktboot_dat() {
     const std::string stamm =
         programm_stamm((schnitt == std::string::npos ? "" : selbst.substr(0, schnitt + 1)) + "taktboot");
     const std::string& zustand = dos::state_dir();
-    const std::string eigene = zustand.empty() ? stamm + ".DAT" : zustand + "/taktwart.DAT";
+    std::string eigene = zustand.empty() ? stamm + ".DAT" : zustand + "/taktwart.DAT";
     const std::string inidatei = zustand.empty() ? stamm + ".INI" : zustand + "/taktboot.INI";
     if (std::FILE* ini = dos::open_read(inidatei)) {
         // As root, only a name that no one else could have written.
@@ -133,58 +133,69 @@ double groesster_fehler(const std::vector<Intervall>& iv, int b, int e) {
     return m;
 }
 
-}  // namespace
+// What the command line asks for.
+struct Aufruf {
+    std::string stamm;  // --datei, as given
+    bool mit_stamm = false;
+    std::string png;  // --png, empty: no picture
+    bool uebernehmen = false;
+};
 
-int taktdrift_main(int argc, char** argv) {
-    std::string stamm, png;
-    bool uebernehmen = false, mit_stamm = false;
+// Reads the command line into `a`. The exit code when the run ends here
+// (help, version, a wrong call), nothing when it goes on.
+std::optional<int> aufruf_lesen(int argc, char** argv, Aufruf& a) {
     for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if ((a == "--datei" || a == "--png") && i + 1 >= argc) {
-            ausgabe(stderr, "taktdrift: %s braucht einen Wert (--help).\n", a.c_str());
+        const std::string w = argv[i];
+        if ((w == "--datei" || w == "--png") && i + 1 >= argc) {
+            ausgabe(stderr, "taktdrift: %s braucht einen Wert (--help).\n", w.c_str());
             return aufruf;
         }
-        if (a == "-h" || a == "--help" || a == "/?" || a == "?") {
+        if (w == "-h" || w == "--help" || w == "/?" || w == "?") {
             hilfe();
             return gut;
-        } else if (a == "-V" || a == "--version") {
+        } else if (w == "-V" || w == "--version") {
             ausgabe(stdout, "taktdrift (TAKTWART) 4.00\n");
             return gut;
-        } else if (a == "--datei") {
-            stamm = argv[++i];
-            mit_stamm = true;
-        } else if (a == "--png") {
-            png = argv[++i];
-        } else if (a == "--uebernehmen") {
-            uebernehmen = true;
+        } else if (w == "--datei") {
+            a.stamm = argv[++i];
+            a.mit_stamm = true;
+        } else if (w == "--png") {
+            a.png = argv[++i];
+        } else if (w == "--uebernehmen") {
+            a.uebernehmen = true;
         } else {
-            ausgabe(stderr, "taktdrift: unbekannte Angabe %s (--help).\n", pfadtext(a).c_str());
+            ausgabe(stderr, "taktdrift: unbekannte Angabe %s (--help).\n", pfadtext(w).c_str());
             return aufruf;
         }
     }
+    return std::nullopt;
+}
 
-    std::string dat;
-    if (mit_stamm) {
-        for (const char* endung : {".DAT", ".LOG"})
-            if (stamm.size() > 4 && stamm.compare(stamm.size() - 4, 4, endung) == 0) stamm.resize(stamm.size() - 4);
-        dat = stamm + ".DAT";
-    } else {
-        dat = taktboot_dat();
-    }
-    const std::string log = protokoll_pfad(dat);
+// The DAT file to work on: the stem given (with or without ".DAT" or ".LOG"),
+// else taktboot's.
+std::string dat_waehlen(const Aufruf& a) {
+    if (!a.mit_stamm) return taktboot_dat();
+    std::string stamm = a.stamm;
+    for (const char* endung : {".DAT", ".LOG"})
+        if (stamm.size() > 4 && stamm.compare(stamm.size() - 4, 4, endung) == 0) stamm.resize(stamm.size() - 4);
+    return stamm + ".DAT";
+}
 
-    Protokoll p;
-    errno = 0;
-    if (!protokoll_lesen(log, p)) {
-        if (errno == ENOENT) {
+// Reads the record at `log` into `p` and names its damaged lines. The exit
+// code when there is none or it cannot be read.
+std::optional<int> protokoll_laden(const std::string& log, Protokoll& p) {
+    switch (protokoll_lesen(log, p)) {
+        case ProtokollLesen::gut:
+            break;
+        case ProtokollLesen::fehlt:
             ausgabe(
                 stdout,
                 "Noch kein Protokoll %s.\nDie Uhr ein paar Mal von Hand stellen; danach nennt taktdrift ihre Werte.\n",
                 pfadtext(log).c_str());
             return zu_wenig;
-        }
-        ausgabe(stderr, "taktdrift: Fehler beim Öffnen der Datei %s.\n"_cp437, pfadtext(log).c_str());
-        return dateifehler;
+        case ProtokollLesen::unlesbar:
+            ausgabe(stderr, "taktdrift: Fehler beim Öffnen der Datei %s.\n"_cp437, pfadtext(log).c_str());
+            return dateifehler;
     }
     ausgabe(stdout, "Protokoll %s\n", pfadtext(log).c_str());
     const size_t gezeigt = std::min<size_t>(p.kaputt.size(), 5);
@@ -193,25 +204,26 @@ int taktdrift_main(int argc, char** argv) {
                 p.kaputt[i]);
     if (p.kaputt.size() > gezeigt)
         ausgabe(stdout, "Hinweis: %zu weitere Zeilen werden übergangen.\n"_cp437, p.kaputt.size() - gezeigt);
+    return std::nullopt;
+}
 
-    const std::vector<Intervall> iv = intervalle(p.eintraege);
-    if (iv.empty()) {
-        ausgabe(stdout,
-                "Noch keine zwei Handeinstellungen mindestens einen Tag auseinander.\n"
-                "Die Uhr ein paar Mal von Hand stellen; danach nennt taktdrift ihre Werte.\n");
-        return zu_wenig;
-    }
+// The values in force, base value in tenths and extra value.
+struct Eingestellt {
+    int grund_zehntel;
+    int zusatz;
+};
 
-    // The values in force: from the DAT file, else from the last run recorded.
+// From the DAT file, else from the last run recorded.
+Eingestellt eingestellt(const std::string& dat, const std::vector<Intervall>& iv) {
     UhrDaten d;
-    const bool dat_da = dat_werte(dat, d);
-    const int b_jetzt = dat_da ? 10 * d.grund_vk + d.grund_nk : iv.back().grund_zehntel;
-    const int e_jetzt = dat_da ? d.kw_zus : iv.back().zusatz;
+    if (dat_werte(dat, d)) return {10 * d.grund_vk + d.grund_nk, d.kw_zus};
+    return {iv.back().grund_zehntel, iv.back().zusatz};
+}
 
-    const Auswertung a = auswerten(iv, e_jetzt);
+// The table of intervals and the notes on settings left out and on rests
+// too large.
+void abschnitte_zeigen(const Auswertung& a) {
     const Schaetzung& s = a.s;
-    const Urteil u = urteilen(a, b_jetzt, e_jetzt);
-
     ausgabe(stdout, "\nAbschnitte zwischen zwei Handeinstellungen (Fehler und Rest in Sekunden, + = Uhr ging nach):\n");
     ausgabe(stdout, "%s", "  Nr  von               bis                Tage  Läufe    Fehler     Rest\n"_cp437);
     for (size_t i = 0; i < a.iv.size(); ++i) {
@@ -230,7 +242,12 @@ int taktdrift_main(int argc, char** argv) {
             stdout,
             "Hinweis: Der Rest von Abschnitt %zu (%s s) ist größer, als das Ablesen der Uhr und der Wandel ihres Gangs erklären.\n"_cp437,
             i + 1, mit_vorzeichen(a.rest[i], 1).c_str());
+}
 
+// The estimate, how it was found and how the intervals were weighted, and
+// the values in force.
+void schaetzung_zeigen(const Auswertung& a, const Eingestellt& jetzt) {
+    const Schaetzung& s = a.s;
     ausgabe(stdout, "\nGeschätzt aus %zu Abschnitt%s:\n"_cp437, a.iv.size(), a.iv.size() == 1 ? "" : "en");
     ausgabe(stdout, "  Grundwert  %7s s je Tag   (%s ± %s)\n"_cp437, komma(s.grund, 1).c_str(),
             komma(s.grund, 3).c_str(), komma(s.grund_fehler, 3).c_str());
@@ -260,7 +277,13 @@ int taktdrift_main(int argc, char** argv) {
             "Gewichtung: jüngere Abschnitte zählen mehr; einer, dessen Mitte %s Tage vor der letzten "
             "Handeinstellung liegt, zählt noch ein Drittel.\n"_cp437,
             komma(zeitkonstante_tage * std::log(3.0), 0).c_str());
-    ausgabe(stdout, "Eingestellt: Grundwert %s, Zusatzwert %d.\n", zehntel_text(b_jetzt).c_str(), e_jetzt);
+    ausgabe(stdout, "Eingestellt: Grundwert %s, Zusatzwert %d.\n", zehntel_text(jetzt.grund_zehntel).c_str(),
+            jetzt.zusatz);
+}
+
+// The largest error found (over all intervals read, `iv`) and what it would
+// have been, and the advice.
+void rat_geben(const std::vector<Intervall>& iv, const Auswertung& a, const Urteil& u) {
     double bisher = 0;
     for (const Intervall& x : iv) bisher = std::max(bisher, std::fabs(x.fehler));
     const int b_neu = u.grund_zehntel, e_neu = u.zusatz;
@@ -282,48 +305,84 @@ int taktdrift_main(int argc, char** argv) {
                 zehntel_text(b_neu).c_str(), e_neu);
     else
         ausgabe(stdout, "Rat: Die eingestellten Werte beibehalten; %s.\n", u.grund.c_str());
-    if (!s.trennbar && (a.iv.size() < 2 || !taeglich(a.iv)))
+    if (!a.s.trennbar && (a.iv.size() < 2 || !taeglich(a.iv)))
         ausgabe(stdout,
                 "Rat: Nach einigen Tagen, an denen der Computer aus bleibt, die Uhr noch einmal von Hand stellen, "
                 "damit sich Grund- und Zusatzwert trennen lassen.\n");
+}
+
+// Draws the picture into `png`; false when it cannot be written.
+bool bild_zeigen(const std::string& png, const Auswertung& a) {
+    if (!bild_schreiben(png, a.iv, a.s)) {
+        ausgabe(stderr, "taktdrift: Das Bild %s kann nicht geschrieben werden.\n", pfadtext(png).c_str());
+        return false;
+    }
+    ausgabe(stdout, "Bild %s geschrieben.\n", pfadtext(png).c_str());
+    return true;
+}
+
+// Writes the values of the verdict into the DAT file, when it allows it.
+// The run's exit code, given the one so far (`code`).
+int eintragen(const std::string& dat, const Urteil& u, int code) {
+    if (!u.uebernehmen) {
+        ausgabe(stdout, "Nicht übernommen: %s.\n"_cp437, u.grund.c_str());
+        return code != gut ? code : zu_wenig;
+    }
+    switch (werte_uebernehmen(dat, u.grund_zehntel, u.zusatz)) {
+        case Uebernahme::gut:
+            ausgabe(stdout,
+                    "Übernommen: Grundwert %s, Zusatzwert %d stehen in %s; der nächste Start benutzt sie.\n"_cp437,
+                    zehntel_text(u.grund_zehntel).c_str(), u.zusatz, pfadtext(dat).c_str());
+            return code;
+        case Uebernahme::unlesbar:
+            ausgabe(stderr,
+                    "taktdrift: Die Datei %s fehlt oder ist keine gültige DAT-Datei; nichts übernommen.\n"_cp437,
+                    pfadtext(dat).c_str());
+            return dateifehler;
+        case Uebernahme::schreibfehler:
+            ausgabe(stderr, "taktdrift: Die Datei %s kann nicht geschrieben werden; sie bleibt, wie sie war.\n",
+                    pfadtext(dat).c_str());
+            return dateifehler;
+        case Uebernahme::besetzt:
+            ausgabe(
+                stderr,
+                "taktdrift: Die Datei %s wird gerade von einem anderen Programm geändert; nichts übernommen.\n"_cp437,
+                pfadtext(dat).c_str());
+            return dateifehler;
+    }
+    return code;
+}
+
+}  // namespace
+
+// The run: what is asked, the record read, the report, then the picture and
+// the taking over. Each step that ends the run gives its exit code.
+int taktdrift_main(int argc, char** argv) {
+    Aufruf angaben;
+    if (const std::optional<int> ende = aufruf_lesen(argc, argv, angaben)) return *ende;
+
+    const std::string dat = dat_waehlen(angaben);
+    const std::string log = protokoll_pfad(dat);
+    Protokoll p;
+    if (const std::optional<int> ende = protokoll_laden(log, p)) return *ende;
+
+    const std::vector<Intervall> iv = intervalle(p.eintraege);
+    if (iv.empty()) {
+        ausgabe(stdout,
+                "Noch keine zwei Handeinstellungen mindestens einen Tag auseinander.\n"
+                "Die Uhr ein paar Mal von Hand stellen; danach nennt taktdrift ihre Werte.\n");
+        return zu_wenig;
+    }
+
+    const Eingestellt jetzt = eingestellt(dat, iv);
+    const Auswertung a = auswerten(iv, jetzt.zusatz);
+    const Urteil u = urteilen(a, jetzt.grund_zehntel, jetzt.zusatz);
+    abschnitte_zeigen(a);
+    schaetzung_zeigen(a, jetzt);
+    rat_geben(iv, a, u);
 
     int code = gut;
-    if (!png.empty()) {
-        if (bild_schreiben(png, a.iv, s)) {
-            ausgabe(stdout, "Bild %s geschrieben.\n", pfadtext(png).c_str());
-        } else {
-            ausgabe(stderr, "taktdrift: Das Bild %s kann nicht geschrieben werden.\n", pfadtext(png).c_str());
-            code = dateifehler;
-        }
-    }
-
-    if (uebernehmen) {
-        if (!u.uebernehmen) {
-            ausgabe(stdout, "Nicht übernommen: %s.\n"_cp437, u.grund.c_str());
-            return code != gut ? code : zu_wenig;
-        }
-        switch (werte_uebernehmen(dat, b_neu, e_neu)) {
-            case Uebernahme::gut:
-                ausgabe(stdout,
-                        "Übernommen: Grundwert %s, Zusatzwert %d stehen in %s; der nächste Start benutzt sie.\n"_cp437,
-                        zehntel_text(b_neu).c_str(), e_neu, pfadtext(dat).c_str());
-                break;
-            case Uebernahme::unlesbar:
-                ausgabe(stderr,
-                        "taktdrift: Die Datei %s fehlt oder ist keine gültige DAT-Datei; nichts übernommen.\n"_cp437,
-                        pfadtext(dat).c_str());
-                return dateifehler;
-            case Uebernahme::schreibfehler:
-                ausgabe(stderr, "taktdrift: Die Datei %s kann nicht geschrieben werden; sie bleibt, wie sie war.\n",
-                        pfadtext(dat).c_str());
-                return dateifehler;
-            case Uebernahme::besetzt:
-                ausgabe(
-                    stderr,
-                    "taktdrift: Die Datei %s wird gerade von einem anderen Programm geändert; nichts übernommen.\n"_cp437,
-                    pfadtext(dat).c_str());
-                return dateifehler;
-        }
-    }
+    if (!angaben.png.empty() && !bild_zeigen(angaben.png, a)) code = dateifehler;
+    if (angaben.uebernehmen) code = eintragen(dat, u, code);
     return code;
 }

@@ -76,12 +76,24 @@ TEST(Protokoll, LesenUeberspringtUndMerktSich) {
         "2026-01-06T08:00:00.00 KORREKTUR neu 2026-01-06T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0\n"
         "2026-01-07T08:00:00.00 KORREKTUR neu 2026-01-07T08:0");  // torn by a crash
     Protokoll p;
-    ASSERT_TRUE(protokoll_lesen(dir.datei("t.LOG"), p));
+    ASSERT_EQ(protokoll_lesen(dir.datei("t.LOG"), p), ProtokollLesen::gut);
     EXPECT_EQ(p.eintraege.size(), 2u);
     EXPECT_EQ(p.kaputt, (std::vector<int>{2, 5}));
-    Protokoll fehlt;
-    EXPECT_FALSE(protokoll_lesen(dir.datei("nichts.LOG"), fehlt));
-    EXPECT_FALSE(protokoll_lesen(dir.pfad(), fehlt)) << "a directory";
+    // No record yet is told apart from one that cannot be read.
+    const struct {
+        std::string pfad;
+        ProtokollLesen soll;
+    } faelle[] = {
+        {dir.datei("nichts.LOG"), ProtokollLesen::fehlt},
+        {dir.datei("fehlt/t.LOG"), ProtokollLesen::fehlt},
+        {dir.pfad(), ProtokollLesen::unlesbar},
+        {dir.datei("t.LOG/t.LOG"), ProtokollLesen::unlesbar},
+    };
+    for (const auto& f : faelle) {
+        Protokoll leer;
+        EXPECT_EQ(protokoll_lesen(f.pfad, leer), f.soll) << "'" << f.pfad << "'";
+        EXPECT_TRUE(leer.eintraege.empty());
+    }
     EXPECT_EQ(protokoll_pfad("/a/taktboot.DAT"), "/a/taktboot.LOG");
 }
 
@@ -99,7 +111,7 @@ TEST(Protokoll, AnhaengenNachAbgerissenerZeileUndZehnJahre) {
     dir.schreiben("t.LOG", "2016-01-05T08:00:00.00 STELLEN neu 2016-01-05T08:00:10.00 diff");
     ASSERT_TRUE(protokoll_schreiben(log, stellen_um("2016-02-01T08:00:00.00")));
     Protokoll p;
-    ASSERT_TRUE(protokoll_lesen(log, p));
+    ASSERT_EQ(protokoll_lesen(log, p), ProtokollLesen::gut);
     EXPECT_EQ(p.eintraege.size(), 1u);
     EXPECT_EQ(p.kaputt, std::vector<int>{1});
 
