@@ -15,7 +15,7 @@ enum class IniLesen {
 };
 
 // Largest INI file (and so longest name) a run reads back.
-constexpr size_t ini_wort_max = 64 * 1024;
+constexpr size_t ini_wort_max = size_t{64} * 1024;
 
 // Reads one word like fscanf(f, "%s"), and the rest of the file to check it.
 IniLesen ini_lesen(std::FILE* f, std::string& wort);

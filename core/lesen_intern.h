@@ -8,7 +8,7 @@ namespace lesen_intern {
 
 // No DAT or INI file the programs write comes near this size; a larger one
 // is no file of theirs.
-constexpr long datei_grenze = 64 * 1024;
+constexpr long datei_grenze = 64L * 1024;
 
 inline bool leerzeichen(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 

@@ -172,7 +172,9 @@ void a_uhr(int setzen) {
         dos::line(uhren.midx, uhren.midy, uhren.x2std, uhren.y2std);
         dos::setcolor(dos::BLUE);
         int h = stu > 12 ? stu - 12 : stu;
-        uhren.a_alpha = 30 * h + 3 * (min / 6) + 90;
+        // Whole degrees, as the old program counted them: the hour hand moves every six minutes.
+        const int grad = 30 * h + 3 * (min / 6) + 90;
+        uhren.a_alpha = grad;
         a_zeiger(6 * uhren.zeigerlaenge);
         uhren.x2std = static_cast<int16_t>(uhren.x2);
         uhren.y2std = static_cast<int16_t>(uhren.y2);

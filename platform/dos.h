@@ -51,7 +51,7 @@ int putch(int c);
 int cputs(const char* s);
 int cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void clrscr();
-enum { _NOCURSOR = 0, _SOLIDCURSOR = 1, _NORMALCURSOR = 2 };
+enum { _NOCURSOR = 0, _SOLIDCURSOR = 1, _NORMALCURSOR = 2 };  // NOLINT(bugprone-reserved-identifier): conio's names
 void _setcursortype(int type);
 
 // Standard output: written at the cursor over the whole screen, "\n" starts a

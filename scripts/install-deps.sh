@@ -17,7 +17,8 @@ packages=(
 )
 
 # The test suite: GoogleTest; clang and its libFuzzer run-time for the fuzz
-# targets; clang-format for the house style; Xvfb, xdotool, xwd, xprop, xwininfo, ImageMagick and Xlib for the
+# targets (and the clang build of the programs); clang-format for the house
+# style, clang-tidy for the checks of .clang-tidy; Xvfb, xdotool, xwd, xprop, xwininfo, ImageMagick and Xlib for the
 # real window, the X core fonts for its message boxes; dbus-daemon for the
 # stand-in time service; desktop-file-validate for the menu entry; tmux
 # for the real terminal; setpriv and pgrep; systemd-analyze, sysusers and
@@ -27,7 +28,7 @@ packages=(
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
     libgtest-dev
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format clang-tidy
     xvfb xdotool x11-apps x11-utils xfonts-base imagemagick
     dbus-daemon desktop-file-utils
     tmux util-linux procps

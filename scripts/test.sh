@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 dir=build
-flags=(-DTAKTWART_TESTS=ON)
+# Warnings are errors here (and so in CI); a plain user build only shows them.
+flags=(-DTAKTWART_TESTS=ON -DTAKTWART_WERROR=ON)
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
   flags+=(-DTAKTWART_SANITIZE=ON)

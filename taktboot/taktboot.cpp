@@ -82,7 +82,7 @@ void syntaxhelp() {
     if (!dos::replace_file(inibefehl, zeile)) fehlermeldung(inibefehl);
 
     // On this system the executable carries no extension: the name itself.
-    const std::string msg1 = zeile;
+    const std::string& msg1 = zeile;
     dos::gotoxy(1, ypos + 8);
     const std::string dat = zeile + ".DAT";
     if (datei_lesbar(dat)) dos::exit(9);

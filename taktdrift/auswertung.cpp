@@ -49,6 +49,7 @@ std::vector<double> reste(const std::vector<Intervall>& iv, double zusatz_behalt
     double g, z;
     linie(iv, zusatz_behalten, g, z);
     std::vector<double> r;
+    r.reserve(iv.size());
     for (const Intervall& x : iv) r.push_back(rest(x, g, z));
     return r;
 }

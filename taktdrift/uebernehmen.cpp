@@ -43,7 +43,7 @@ Uebernahme werte_uebernehmen(const std::string& dat, int grund_zehntel, int zusa
 Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int zusatz) {
     std::string alt;
     // A file larger than any DAT file is none.
-    if (!datei_lesen(dat, alt, 64 * 1024)) return Uebernahme::unlesbar;
+    if (!datei_lesen(dat, alt, size_t{64} * 1024)) return Uebernahme::unlesbar;
     UhrDaten vorher;
     if (alt.empty() || !pruefen(alt, vorher)) return Uebernahme::unlesbar;
 

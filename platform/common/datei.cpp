@@ -173,7 +173,13 @@ bool ort_finden(const std::string& pfad, Verzeichnis& ort) {
             return false;
         }
         const std::string z(ziel, static_cast<size_t>(n));
-        p = z[0] == '/' ? z : verzeichnis + "/" + z;
+        if (z[0] == '/') {
+            p = z;
+        } else {
+            p = verzeichnis;
+            p += '/';
+            p += z;
+        }
     }
     fehler_nr(ELOOP, false);
     return false;
@@ -388,6 +394,8 @@ std::FILE* lesedatei(int fd) {
     cookie_io_functions_t io{};
     io.read = cookie_lesen;
     io.close = cookie_schliessen;
+    // The cookie is the descriptor itself, not a pointer to anything.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     std::FILE* f = ::fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(fd)), "r", io);
     if (f) lesende.push_back({f, fd});
     return f;

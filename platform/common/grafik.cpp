@@ -3,6 +3,7 @@
 // they only open and close their screen (initgraph, closegraph).
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -46,7 +47,7 @@ void zeile(int64_t y, int64_t x1, int64_t x2, int farbe) {
     x1 = std::max(x1, c.l);
     x2 = std::min(x2, c.r);
     Zustand& s = z();
-    uint8_t* p = s.bild + y * SCREEN_W;
+    uint8_t* p = s.bild + static_cast<std::ptrdiff_t>(y) * SCREEN_W;
     for (int64_t x = x1; x <= x2; ++x) {
         if (p[x] != farbe) {
             p[x] = static_cast<uint8_t>(farbe);
@@ -350,7 +351,7 @@ void clearviewport() {
     if (!grafik::bereit()) return;
     auto& s = z();
     for (int y = s.vo; y <= s.vu; ++y) {
-        uint8_t* p = s.bild + y * SCREEN_W;
+        uint8_t* p = s.bild + static_cast<std::ptrdiff_t>(y) * SCREEN_W;
         for (int x = s.vl; x <= s.vr; ++x) {
             if (p[x] != 0) {
                 p[x] = 0;
@@ -496,8 +497,8 @@ void fillpoly(int numpoints, const int* polypoints) {
     std::vector<int64_t> px(numpoints), py(numpoints);
     int64_t ymin = INT64_MAX, ymax = INT64_MIN;
     for (int i = 0; i < numpoints; ++i) {
-        px[i] = begrenzt(polypoints[2 * i]) + s.vl;
-        py[i] = begrenzt(polypoints[2 * i + 1]) + s.vo;
+        px[i] = begrenzt(polypoints[2 * static_cast<std::ptrdiff_t>(i)]) + s.vl;
+        py[i] = begrenzt(polypoints[2 * static_cast<std::ptrdiff_t>(i) + 1]) + s.vo;
         ymin = std::min(ymin, py[i]);
         ymax = std::max(ymax, py[i]);
     }

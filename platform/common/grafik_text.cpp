@@ -11,6 +11,7 @@
 // and a size-2 text centred in a 30-pixel box has its capitals inside it.
 // Text is drawn transparently: only the glyphs' pixels are set.
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/common/grafik_intern.h"
@@ -101,7 +102,7 @@ void zeichnen(int x, int y, const char* text) {
         int64_t stift = 0;  // font units along the text
         for (; *p; ++p) {
             const schrift::StrichZeichen& g = f->zeichen[*p];
-            const int8_t* q = f->punkte + 2 * g.anfang;
+            const int8_t* q = f->punkte + 2 * static_cast<std::ptrdiff_t>(g.anfang);
             bool hat_vorigen = false;
             int64_t a0 = 0, d0 = 0;
             for (int i = 0; i < g.anzahl; ++i, q += 2) {
@@ -125,7 +126,7 @@ void zeichnen(int x, int y, const char* text) {
         const uint8_t* zeilen = schrift::bitmap8x8[*p];
         for (int r = 0; r < 8; ++r)
             for (int c = 0; c < 8; ++c)
-                if (zeilen[r] & (0x80 >> c)) lage.block((i * 8 + c) * n, r * n, n, farbe);
+                if (zeilen[r] & (0x80 >> c)) lage.block((i * 8 + c) * n, int64_t{r} * n, n, farbe);
     }
 }
 
@@ -166,7 +167,7 @@ int textwidth(const char* text) {
     if (const schrift::StrichSchrift* f = strichschrift(z().schrift))
         return static_cast<int>(gerundet(static_cast<double>(einheiten(*f, text)) * massstab()));
     const size_t n = std::strlen(text);
-    return static_cast<int>(n > 100000 ? 100000 * 8 * groesse() : n * 8 * groesse());
+    return static_cast<int>(n > 100000 ? size_t{100000} * 8 * groesse() : n * 8 * groesse());
 }
 
 int textheight(const char* text) {

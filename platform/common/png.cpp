@@ -56,9 +56,10 @@ bool write_png(const std::string& path) {
     const uint8_t* fb = framebuffer();
     for (int i = 0; i < SCREEN_W * SCREEN_H; ++i) {
         const uint8_t* c = rgb[fb[i] & 15];
-        zeilen[3 * i] = c[0];
-        zeilen[3 * i + 1] = c[1];
-        zeilen[3 * i + 2] = c[2];
+        const size_t j = 3 * static_cast<size_t>(i);
+        zeilen[j] = c[0];
+        zeilen[j + 1] = c[1];
+        zeilen[j + 2] = c[2];
     }
     return png_schreiben(path, SCREEN_W, SCREEN_H, 3, zeilen.data());
 }

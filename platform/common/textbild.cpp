@@ -201,7 +201,7 @@ std::string screen_dump() {
 std::string attrs_dump() {
     static const char hex[] = "0123456789ABCDEF";
     std::string out;
-    out.reserve(ZEILEN * (SPALTEN * 2 + 1));
+    out.reserve(static_cast<size_t>(ZEILEN) * (SPALTEN * 2 + 1));
     for (int y = 1; y <= ZEILEN; ++y) {
         for (int x = 1; x <= SPALTEN; ++x) {
             const Zelle& z = zelle(x, y);

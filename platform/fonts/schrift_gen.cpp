@@ -169,17 +169,17 @@ std::vector<Glyphe> jhf_lesen(const char* pfad) {
         int anzahl = std::atoi(zeile.substr(5, 3).c_str());
         std::string daten = zeile.substr(8);
         // Long glyphs continue on the following lines.
-        while (daten.size() < static_cast<size_t>(2 * anzahl) && std::getline(f, zeile)) {
+        while (daten.size() < 2 * static_cast<size_t>(anzahl) && std::getline(f, zeile)) {
             if (!zeile.empty() && zeile.back() == '\r') zeile.pop_back();
             daten += zeile;
         }
-        if (anzahl < 1 || daten.size() < static_cast<size_t>(2 * anzahl))
+        if (anzahl < 1 || daten.size() < 2 * static_cast<size_t>(anzahl))
             fehler(std::string("truncated glyph in ") + pfad);
         Glyphe g;
         g.links = daten[0] - 'R';
         g.rechts = daten[1] - 'R';
         for (int k = 1; k < anzahl; ++k) {
-            char a = daten[2 * k], b = daten[2 * k + 1];
+            char a = daten[2 * static_cast<size_t>(k)], b = daten[2 * static_cast<size_t>(k) + 1];
             if (a == ' ' && b == 'R')
                 g.punkte.push_back({-128, 0});
             else

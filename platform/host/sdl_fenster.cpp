@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -432,8 +433,8 @@ void praesentieren() {
     const int pitch_px = pitch / 4;
     uint32_t* ziel = static_cast<uint32_t*>(pixel);
     for (int y = 0; y < SCREEN_H; ++y) {
-        const uint8_t* q = fb + y * SCREEN_W;
-        uint32_t* z = ziel + y * pitch_px;
+        const uint8_t* q = fb + static_cast<std::ptrdiff_t>(y) * SCREEN_W;
+        uint32_t* z = ziel + static_cast<std::ptrdiff_t>(y) * pitch_px;
         for (int x = 0; x < SCREEN_W; ++x) z[x] = farben[q[x] & 15];
     }
     bool da;

@@ -39,7 +39,7 @@ std::string ohne_schraegstrich(std::string s) {
 // directory; the same binary in the build tree (or a copy anywhere else)
 // keeps its files beside itself.
 std::string zustand_bestimmen() {
-    const std::string dir = ohne_schraegstrich(TAKTWART_STATE_DIR);
+    std::string dir = ohne_schraegstrich(TAKTWART_STATE_DIR);
     const std::string bindir = ohne_schraegstrich(TAKTWART_BINDIR);
     if (dir.empty() || bindir.empty()) return "";
     const std::string& exe = program_path();

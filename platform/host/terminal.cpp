@@ -274,12 +274,10 @@ void vor_scroll_terminal() {
 void neu_aufbauen() {
     term.neu_zeichnen = 0;
     groesse_lesen();
-    if (term.hoehe < ZEILEN)
+    if (term.hoehe < ZEILEN || term.versatz > term.hoehe - ZEILEN)
         term.versatz = term.hoehe - ZEILEN;
     else if (term.versatz < 0)
         term.versatz = 0;
-    else if (term.versatz > term.hoehe - ZEILEN)
-        term.versatz = term.hoehe - ZEILEN;
     term.schatten.assign(static_cast<size_t>(term.hoehe) * term.breite, Zelle{});
     term.stapel += "\x1b[0m\x1b[?7l\x1b[H\x1b[2J";
     term.sgr = -1;

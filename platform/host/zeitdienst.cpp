@@ -152,7 +152,7 @@ bool stellen(time_t t, long nsec, std::string& fehler) {
         r = g_sd.process(bus, nullptr);
         if (r != 0) continue;
         if (window_pump) window_pump(0);
-        r = g_sd.wait(bus, 50 * 1000);
+        r = g_sd.wait(bus, uint64_t{50} * 1000);
         if (r == -EINTR) r = 0;
     }
     g_sd.flush_close_unref(bus);

@@ -29,7 +29,7 @@ bool zeitpunkt_lesen(const std::string& text, int64_t& ms);
 // The machine as sim_main sets it up.
 struct Einstellung {
     int64_t start_ms = 0;  // clock at virtual time 0
-    int64_t limit_ms = 3600 * 1000;
+    int64_t limit_ms = int64_t{3600} * 1000;
     int cursor_zeile = 1;
     bool uhr_verweigert = false;         // --clock-denied
     bool platte_voll = false;            // --disk-full: every file write fails, no space left

@@ -258,9 +258,11 @@ int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* st
     einrichten(e, std::move(ereignisse));
 
     std::vector<std::string> texte;
+    texte.reserve(argumente.size() + 1);
     texte.push_back(e.exe);
     for (auto& a : argumente) texte.push_back(a);
     std::vector<char*> args;
+    args.reserve(texte.size() + 1);
     for (auto& t : texte) args.push_back(t.data());
     args.push_back(nullptr);
     int code = programm(static_cast<int>(texte.size()), args.data());
