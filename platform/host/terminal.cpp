@@ -301,7 +301,8 @@ void beim_ende_signal(int sig) {
     ::_exit(128 + sig);
 }
 
-void beim_absturz(int sig) {
+// Not installed under AddressSanitizer, which reports the crash itself.
+[[maybe_unused]] void beim_absturz(int sig) {
     sofort_zuruecksetzen();
     ::signal(sig, SIG_DFL);
     ::raise(sig);
