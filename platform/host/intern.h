@@ -10,6 +10,11 @@ namespace dos::host {
 // platform/common/tastenpuffer.h) and, when none had come, waits up to
 // timeout_ms for one. True when events came. nullptr in text mode.
 extern bool (*window_pump)(int timeout_ms);
+// The same for the polls of a waiting loop, without waiting: the window's
+// connection is asked only when it can have something for it (lesbar: the
+// last wait saw it readable), so that a wake-up with nothing new costs no
+// system call. nullptr in text mode.
+extern bool (*window_nachsehen)(bool lesbar);
 // The connection the window's events arrive on, for poll(); -1 when not known
 // (waits then go through window_pump).
 extern int window_fd;
