@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace dos::host {
 
@@ -43,6 +44,11 @@ bool eingabe_holen();
 bool stdin_beendet();
 // When an unfinished key sequence must be decided (monotonic ms), -1: none waits.
 long long eingabe_frist_ms();
+// The key decoder: the keys complete at the start of roh (terminal bytes: key
+// sequences, UTF-8) go to the key buffer. Returns how many bytes it used; the
+// rest is the start of a key that waits for more bytes. fertig: nothing more
+// is coming (its pause is over, input ended), every byte is used.
+size_t tasten_entschluesseln(const std::string& roh, bool fertig);
 
 // Milliseconds and nanoseconds of a monotonic clock.
 long long monoton_ms();
