@@ -124,74 +124,60 @@ void ggf_praesentieren() {
     if (g_f.neu || zeiger_anders || frame_version() != g_f.gezeigt) praesentieren();
 }
 
-void taste_erweitert(int scan) {
-    tastenpuffer::ablegen(TASTE_ERWEITERT);
-    tastenpuffer::ablegen(scan);
-}
+// The window's keys that are no typed characters, with the DOS code of each
+// (TASTE_ERWEITERT and then `scan` for an extended key), as the terminal's
+// decoder has them; Shift-Tab is an extended key of its own.
+struct Sondertaste {
+    SDL_Keycode taste;
+    int code;
+    int scan;
+};
+
+const Sondertaste sondertasten[] = {
+    {SDLK_RETURN, TASTE_ENTER, 0},
+    {SDLK_KP_ENTER, TASTE_ENTER, 0},
+    {SDLK_BACKSPACE, TASTE_BS, 0},
+    {SDLK_ESCAPE, TASTE_ESC, 0},
+    {SDLK_TAB, TASTE_TAB, 0},
+    {SDLK_UP, TASTE_ERWEITERT, SCAN_HOCH},
+    {SDLK_DOWN, TASTE_ERWEITERT, SCAN_RUNTER},
+    {SDLK_LEFT, TASTE_ERWEITERT, SCAN_LINKS},
+    {SDLK_RIGHT, TASTE_ERWEITERT, SCAN_RECHTS},
+    {SDLK_HOME, TASTE_ERWEITERT, SCAN_POS1},
+    {SDLK_END, TASTE_ERWEITERT, SCAN_ENDE},
+    {SDLK_PAGEUP, TASTE_ERWEITERT, SCAN_BILD_HOCH},
+    {SDLK_PAGEDOWN, TASTE_ERWEITERT, SCAN_BILD_RUNTER},
+    {SDLK_INSERT, TASTE_ERWEITERT, SCAN_EINFG},
+    {SDLK_DELETE, TASTE_ERWEITERT, SCAN_ENTF},
+    {SDLK_F1, TASTE_ERWEITERT, SCAN_F1},
+    {SDLK_F2, TASTE_ERWEITERT, SCAN_F2},
+    {SDLK_F3, TASTE_ERWEITERT, SCAN_F3},
+    {SDLK_F4, TASTE_ERWEITERT, SCAN_F4},
+    {SDLK_F5, TASTE_ERWEITERT, SCAN_F5},
+    {SDLK_F6, TASTE_ERWEITERT, SCAN_F6},
+    {SDLK_F7, TASTE_ERWEITERT, SCAN_F7},
+    {SDLK_F8, TASTE_ERWEITERT, SCAN_F8},
+    {SDLK_F9, TASTE_ERWEITERT, SCAN_F9},
+    {SDLK_F10, TASTE_ERWEITERT, SCAN_F10},
+    {SDLK_F11, TASTE_ERWEITERT, SCAN_F11},
+    {SDLK_F12, TASTE_ERWEITERT, SCAN_F12},
+};
 
 void taste(const SDL_KeyboardEvent& k) {
     const SDL_Keycode s = k.keysym.sym;
-    switch (s) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            tastenpuffer::ablegen(TASTE_ENTER);
-            return;
-        case SDLK_BACKSPACE:
-            tastenpuffer::ablegen(TASTE_BS);
-            return;
-        case SDLK_ESCAPE:
-            tastenpuffer::ablegen(TASTE_ESC);
-            return;
-        case SDLK_TAB:
-            if (k.keysym.mod & KMOD_SHIFT)
-                taste_erweitert(SCAN_SHIFT_TAB);
-            else
-                tastenpuffer::ablegen(TASTE_TAB);
-            return;
-        case SDLK_UP:
-            taste_erweitert(SCAN_HOCH);
-            return;
-        case SDLK_DOWN:
-            taste_erweitert(SCAN_RUNTER);
-            return;
-        case SDLK_LEFT:
-            taste_erweitert(SCAN_LINKS);
-            return;
-        case SDLK_RIGHT:
-            taste_erweitert(SCAN_RECHTS);
-            return;
-        case SDLK_HOME:
-            taste_erweitert(SCAN_POS1);
-            return;
-        case SDLK_END:
-            taste_erweitert(SCAN_ENDE);
-            return;
-        case SDLK_PAGEUP:
-            taste_erweitert(SCAN_BILD_HOCH);
-            return;
-        case SDLK_PAGEDOWN:
-            taste_erweitert(SCAN_BILD_RUNTER);
-            return;
-        case SDLK_INSERT:
-            taste_erweitert(SCAN_EINFG);
-            return;
-        case SDLK_DELETE:
-            taste_erweitert(SCAN_ENTF);
-            return;
-        case SDLK_F11:
-            taste_erweitert(SCAN_F11);
-            return;
-        case SDLK_F12:
-            taste_erweitert(SCAN_F12);
-            return;
-        default:
-            break;
+    if (s == SDLK_TAB && (k.keysym.mod & KMOD_SHIFT)) {
+        tastenpuffer::ablegen(TASTE_ERWEITERT);
+        tastenpuffer::ablegen(SCAN_SHIFT_TAB);
+        return;
     }
-    if (s >= SDLK_F1 && s <= SDLK_F10) {
-        taste_erweitert(SCAN_F1 + (s - SDLK_F1));
-    } else if ((k.keysym.mod & KMOD_CTRL) && s >= SDLK_a && s <= SDLK_z) {
+    for (const Sondertaste& t : sondertasten) {
+        if (t.taste != s) continue;
+        tastenpuffer::ablegen(t.code);
+        if (t.code == TASTE_ERWEITERT) tastenpuffer::ablegen(t.scan);
+        return;
+    }
+    if ((k.keysym.mod & KMOD_CTRL) && s >= SDLK_a && s <= SDLK_z)
         tastenpuffer::ablegen(1 + (s - SDLK_a));  // control characters, as DOS gives them
-    }
 }
 
 // Typed characters (digits, letters, '-', '.', ',' ...) in code page 437.
