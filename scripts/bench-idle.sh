@@ -39,6 +39,7 @@ aufraeumen() {
     tmux -L "$sock" kill-server 2>/dev/null
 }
 
+# Not the prelude's: to standard error, as a run's figures go to a file.
 fehler() { echo "FAIL: $*" >&2; exit 1; }
 takte=$(getconf CLK_TCK)
 ns() { date +%s%N; }
