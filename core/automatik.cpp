@@ -117,7 +117,7 @@ int16_t automatik(int lm, int lt, int lj) {
         // a save that cannot be made sets nothing, and a clock that is set is
         // saved, so no later run applies the same days again. Messages go
         // below the report window.
-        if (!speichern_vorbereiten()) {
+        if (!speichern_vorbereiten(true)) {
             if (bericht) dos::gotoxy(1, ypos + 10);
             fehlermeldung(befehl);
         }
@@ -125,11 +125,14 @@ int16_t automatik(int lm, int lt, int lj) {
             if (bericht) dos::gotoxy(1, ypos + 10);
             uhr_stellen_fehler();
         }
-        protokoll_lauf(tag_vorher, zeit_vorher, dt, sowikorr);
         // Where the date is set next, it is saved with it; where the user
         // still enters it, the time is saved now with the date the system
-        // keeps until then.
-        if (tagueb == 0 || !direkt) speichern();
+        // keeps until then. The record line follows the committed save: a
+        // run that ends while writing it has corrected once, and saved so.
+        if (tagueb == 0 || !direkt) {
+            speichern();
+            protokoll_lauf(tag_vorher, zeit_vorher, dt, sowikorr);
+        }
 
         if (bericht) {
             dos::gotoxy(xpos + 35, ypos + 8);
@@ -157,6 +160,7 @@ int16_t automatik(int lm, int lt, int lj) {
                     uhr_stellen_fehler();
                 }
                 speichern();
+                protokoll_lauf(tag_vorher, zeit_vorher, dt, sowikorr);
             } else {
                 if (automatik_datum_eingeben() == -1) {
                     journal_zusatz("das Datum ist im Einstellprogramm einzugeben");

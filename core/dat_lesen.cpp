@@ -4,6 +4,7 @@
 #include "core/lesen_intern.h"
 
 using lesen_intern::leerzeichen;
+using lesen_intern::Leser;
 using lesen_intern::ueberspringen;
 
 namespace {
@@ -11,34 +12,34 @@ namespace {
 // "%s" without a destination: the reader assigns by position, so the label
 // words are skipped.
 // false when end of file (or an error) came first.
-bool wort_ueberlesen(std::FILE* f) {
+bool wort_ueberlesen(Leser& f) {
     int c = ueberspringen(f);
     if (c == EOF) return false;
-    while ((c = std::getc(f)) != EOF && !leerzeichen(c)) {
+    while ((c = f.zeichen()) != EOF && !leerzeichen(c)) {
     }
-    if (c != EOF) ungetc(c, f);
+    f.zurueck(c);
     return true;
 }
 
 enum class Zahl { gut, keine, dateiende, zu_gross };
 
 // "%d" into a 16-bit member.
-Zahl zahl_lesen(std::FILE* f, int16_t& ziel) {
+Zahl zahl_lesen(Leser& f, int16_t& ziel) {
     int c = ueberspringen(f);
     if (c == EOF) return Zahl::dateiende;
     bool negativ = false;
     if (c == '-' || c == '+') {
         negativ = c == '-';
-        c = std::getc(f);  // the sign stays consumed even when no digit follows
+        c = f.zeichen();  // the sign stays consumed even when no digit follows
     }
     if (c < '0' || c > '9') {
-        if (c != EOF) ungetc(c, f);
+        f.zurueck(c);
         return Zahl::keine;
     }
     long wert = 0;
-    for (; c >= '0' && c <= '9'; c = std::getc(f))
+    for (; c >= '0' && c <= '9'; c = f.zeichen())
         if (wert <= 32768) wert = wert * 10 + (c - '0');  // saturates, any number of digits
-    if (c != EOF) ungetc(c, f);
+    f.zurueck(c);
     if (negativ) wert = -wert;
     if (wert < INT16_MIN || wert > INT16_MAX) return Zahl::zu_gross;
     ziel = static_cast<int16_t>(wert);
@@ -56,7 +57,7 @@ struct Zeile {
 
 // One formatted read "%s%d..."; the result counts the converted items like
 // fscanf's.
-int lesen(std::FILE* f, const Zeile& zeile) {
+int lesen(Leser& f, const Zeile& zeile) {
     if (!wort_ueberlesen(f)) return ende;
     int gelesen = 1;
     for (int i = 0; i < zeile.anzahl; ++i) {
@@ -89,13 +90,14 @@ DatLesen dat_lesen(std::FILE* f, UhrDaten& d) {
         {1, {&d.ohneanz}},
     };
     DatLesen ergebnis = DatLesen::gut;
-    while (ergebnis == DatLesen::gut && !std::feof(f)) {
+    Leser leser{f};
+    while (ergebnis == DatLesen::gut && !leser.ende()) {
         if (std::ferror(f)) {
             ergebnis = DatLesen::lesefehler;
             break;
         }
         for (const auto& zeile : zeilen) {
-            const int n = lesen(f, zeile);
+            const int n = lesen(leser, zeile);
             if (n == 0 || n == zu_gross) {
                 ergebnis = DatLesen::manipuliert;
                 break;
@@ -103,5 +105,7 @@ DatLesen dat_lesen(std::FILE* f, UhrDaten& d) {
         }
     }
     if (ergebnis == DatLesen::gut && std::ferror(f)) ergebnis = DatLesen::lesefehler;
+    // NUL bytes or more than the bound: no file the programs ever wrote.
+    if (ergebnis == DatLesen::gut && leser.fremd) ergebnis = DatLesen::manipuliert;
     return ergebnis;
 }

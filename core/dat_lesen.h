@@ -11,7 +11,8 @@
 
 enum class DatLesen {
     gut,          // read to the end of the file
-    manipuliert,  // a read converted nothing, or a number does not fit 16 bits
+    manipuliert,  // a read converted nothing, a number does not fit 16 bits, or the
+                  // file holds a NUL byte or is larger than 64 KiB
     lesefehler,   // the system reported a read error
 };
 

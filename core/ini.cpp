@@ -4,22 +4,27 @@
 #include "core/lesen_intern.h"
 
 using lesen_intern::leerzeichen;
+using lesen_intern::Leser;
 using lesen_intern::ueberspringen;
 
 IniLesen ini_lesen(std::FILE* f, std::string& wort) {
     wort.clear();
-    int c = ueberspringen(f);
+    Leser l{f};
+    int c = ueberspringen(l);
     IniLesen ergebnis = IniLesen::wort;
     if (c == EOF) {
         ergebnis = std::ferror(f) ? IniLesen::lesefehler : IniLesen::leer;
     } else {
-        bool nul = false;
-        size_t laenge = 0;
-        for (; c != EOF && !leerzeichen(c) && laenge < ini_wort_max; c = std::getc(f), ++laenge) {
-            if (c == '\0') nul = true;
-            if (!nul) wort.push_back(static_cast<char>(c));
-        }
+        for (; c != EOF && !leerzeichen(c); c = l.zeichen()) wort.push_back(static_cast<char>(c));
         if (c == EOF && std::ferror(f)) ergebnis = IniLesen::lesefehler;
+    }
+    // What follows the word is ignored, but the file as a whole must be one
+    // the program could have written: no NUL byte, not larger than the bound.
+    while (c != EOF) c = l.zeichen();
+    if (std::ferror(f)) return IniLesen::lesefehler;
+    if (l.fremd) {
+        wort.clear();
+        return IniLesen::manipuliert;
     }
     return ergebnis;
 }

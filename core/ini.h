@@ -10,15 +10,12 @@
 enum class IniLesen {
     wort,         // `wort` holds the first whitespace-delimited word
     leer,         // nothing but whitespace: `wort` is empty
-    manipuliert,  // the read converted nothing (a word read always converts;
-                  // kept for the caller's check)
+    manipuliert,  // no file the program writes: a NUL byte, or larger than 64 KiB
     lesefehler,   // the system reported a read error
 };
 
-// Longest INI word kept; no path on the system is nearly as long, so a longer
-// word names no file either way.
-constexpr size_t ini_wort_max = size_t{1} << 20;
+// Largest INI file (and so longest name) a run reads back.
+constexpr size_t ini_wort_max = 64 * 1024;
 
-// Reads one word like fscanf(f, "%s"); as with a C string, the word ends at a
-// NUL byte.
+// Reads one word like fscanf(f, "%s"), and the rest of the file to check it.
 IniLesen ini_lesen(std::FILE* f, std::string& wort);

@@ -40,7 +40,9 @@ void korrekturwert_fragen(const char* zeile) {
     } else {
         u.grund_vk = zahl_v;
         u.grund_nk = zahl_n;
-        speichern();
+        // No clock has been set: the last run stays, so that the next run
+        // counts every day since.
+        einstellungen_speichern();
         dos::gotoxy(4, ypos + 7);
         dos::cputs("Ab morgen wird der eben eingegebene Korrekturwert benutzt.");
         journal_zeile("keine Korrektur: der Korrekturwert wurde eingegeben, er gilt ab morgen");

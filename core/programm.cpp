@@ -12,6 +12,7 @@ char msg[80];
 std::string befehl;
 int16_t xpos = 0, ypos = 0;
 int16_t beenden = 0;
+bool uhr_gestellt = false;
 
 const char logo_text[] = " TAKTWART      Version 4.00";
 

@@ -21,6 +21,10 @@ extern std::string befehl;
 // Origin of the current text window or dialog.
 extern int16_t xpos, ypos;
 
+// Set once this run has set the clock or the date (by hand, "Sync", a date
+// entered): its save then records it as the last run.
+extern bool uhr_gestellt;
+
 // Set when a run ends without a correction; the graphical program's main loop
 // uses the same flag.
 extern int16_t beenden;

@@ -7,6 +7,7 @@
 
 #include "core/dat_lesen.h"
 #include "core/datei.h"
+#include "core/journal.h"
 #include "core/kalender.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
@@ -124,6 +125,16 @@ void uhr_lesen(dos::date& d, dos::time& t) {
     } while (d.da_day != nochmal.da_day || d.da_mon != nochmal.da_mon || d.da_year != nochmal.da_year);
 }
 
+// The line goes into the record beside the DAT file; one that cannot be
+// written is named in the run's journal line instead of being lost.
+void eintrag_sichern(const Eintrag& e) {
+    const std::string pfad = protokoll_pfad(befehl);
+    if (pfad.empty() || protokoll_schreiben(pfad, e)) return;
+    std::string zeile = eintrag_text(e);
+    if (!zeile.empty() && zeile.back() == '\n') zeile.pop_back();
+    journal_zusatz("nicht in " + dos::utf8_to_cp437(pfad) + " geschrieben: " + zeile);
+}
+
 void einstellung_protokollieren(Ereignisart art, const dos::date& d0, const dos::time& t0) {
     dos::date d1;
     dos::time t1;
@@ -133,7 +144,7 @@ void einstellung_protokollieren(Ereignisart art, const dos::date& d0, const dos:
     e.vorher = zeitpunkt(d0, t0);
     e.neu = zeitpunkt(d1, t1);
     e.differenz = e.neu - e.vorher;
-    (void)protokoll_schreiben(protokoll_pfad(befehl), e);
+    eintrag_sichern(e);
 }
 
 }  // namespace
@@ -256,6 +267,40 @@ std::string protokoll_pfad(const std::string& dat) {
     return dat + ".LOG";
 }
 
+namespace {
+
+// Ten years of lines are far less than this; a larger record is not ours.
+constexpr size_t protokoll_groesse = 4u << 20;
+
+// The ten-year rewrite: everything from the first line inside the ten years
+// on stays (damaged lines among them), then the new line; the file replaced
+// atomically. Only while no other program writes the record (the lock of
+// the settings beside it, not waited for: the rewrite can wait for the next
+// run, the line is appended instead), and only a record of a size ours can
+// have. false: nothing written, append the line.
+bool kuerzen_unter_sperre(const std::string& pfad, int64_t grenze, const std::string& zeile) {
+    if (dos::lock_settings(pfad, 0) != dos::lock_result::locked) return false;
+    std::string inhalt;
+    bool gut = datei_lesen(pfad, inhalt, protokoll_groesse);
+    if (gut) {
+        size_t anfang = 0;
+        while (anfang < inhalt.size()) {
+            const size_t ende = inhalt.find('\n', anfang);
+            const std::string z = inhalt.substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang);
+            Eintrag alt;
+            if (eintrag_lesen(z, alt) && alt.vorher >= grenze) break;
+            anfang = ende == std::string::npos ? inhalt.size() : ende + 1;
+        }
+        std::string neu = inhalt.substr(anfang);
+        if (!neu.empty() && neu.back() != '\n') neu += '\n';
+        gut = dos::replace_file(pfad, neu + zeile);
+    }
+    dos::unlock_settings();
+    return gut;
+}
+
+}  // namespace
+
 bool protokoll_schreiben(const std::string& pfad, const Eintrag& e) {
     const std::string zeile = eintrag_text(e);
     // The same date ten years before the new line.
@@ -266,11 +311,14 @@ bool protokoll_schreiben(const std::string& pfad, const Eintrag& e) {
     if (t > tage_im_monat(m, j)) t = tage_im_monat(m, j);
     const int64_t grenze = tage_seit_1970(j, m, t) * hund_tag + (e.vorher - tage * hund_tag);
 
-    // On an ordinary run only the first readable line is looked at.
+    // On an ordinary run only the first readable line is looked at, within
+    // the first bytes: a record that starts with more than that of anything
+    // else is no record of ours to shorten.
     bool kuerzen = false;
     if (std::FILE* f = dos::open_read(pfad)) {
         std::string z;
-        for (int c; (c = std::fgetc(f)) != EOF;) {
+        long gelesen = 0;
+        for (int c; gelesen < protokoll_kopf && (c = std::fgetc(f)) != EOF; ++gelesen) {
             if (c != '\n') {
                 z += static_cast<char>(c);
                 continue;
@@ -284,23 +332,8 @@ bool protokoll_schreiben(const std::string& pfad, const Eintrag& e) {
         }
         std::fclose(f);
     }
-    if (!kuerzen) return dos::append_line(pfad, zeile);
-
-    // Everything from the first line inside the ten years on stays, damaged
-    // lines among them included.
-    std::string inhalt;
-    if (!datei_lesen(pfad, inhalt)) return false;
-    size_t anfang = 0;
-    while (anfang < inhalt.size()) {
-        const size_t ende = inhalt.find('\n', anfang);
-        const std::string z = inhalt.substr(anfang, ende == std::string::npos ? std::string::npos : ende - anfang);
-        Eintrag alt;
-        if (eintrag_lesen(z, alt) && alt.vorher >= grenze) break;
-        anfang = ende == std::string::npos ? inhalt.size() : ende + 1;
-    }
-    std::string neu = inhalt.substr(anfang);
-    if (!neu.empty() && neu.back() != '\n') neu += '\n';
-    return dos::replace_file(pfad, neu + zeile);
+    if (kuerzen && kuerzen_unter_sperre(pfad, grenze, zeile)) return true;
+    return dos::append_line(pfad, zeile);
 }
 
 void protokoll_lauf(const dos::date& tag_vorher, const dos::time& zeit_vorher, int dt, int sowikorr) {
@@ -314,7 +347,7 @@ void protokoll_lauf(const dos::date& tag_vorher, const dos::time& zeit_vorher, i
     e.gang = 10LL * e.grund_zehntel * dt + 100LL * e.zusatz;
     e.stunde = sowikorr;
     e.neu = e.vorher + e.gang + 360000LL * sowikorr;
-    (void)protokoll_schreiben(protokoll_pfad(befehl), e);
+    eintrag_sichern(e);
 }
 
 void protokoll_netzzeit() {
@@ -329,6 +362,7 @@ int zeit_stellen(const dos::time* t, Anlass anlass) {
     dos::time t0;
     uhr_lesen(d0, t0);
     const int r = dos::settime(t);
+    if (r == 0) uhr_gestellt = true;
     if (r == 0) einstellung_protokollieren(anlass == Anlass::sync ? Ereignisart::sync : Ereignisart::stellen, d0, t0);
     return r;
 }
@@ -338,6 +372,7 @@ int datum_stellen(const dos::date* d) {
     dos::time t0;
     uhr_lesen(d0, t0);
     const int r = dos::setdate(d);
+    if (r == 0) uhr_gestellt = true;
     if (r == 0) einstellung_protokollieren(Ereignisart::datum, d0, t0);
     return r;
 }

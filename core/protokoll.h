@@ -64,6 +64,9 @@ std::string protokoll_pfad(const std::string& dat);
 // How long the record keeps its lines: when the oldest line is older than
 // that before a new one, the record is rewritten without the older lines.
 constexpr int protokoll_jahre = 10;
+// The bytes at the start of the record in which an append looks for its
+// first line.
+constexpr long protokoll_kopf = 64 * 1024;
 // Appends e to the record at pfad, rewriting it (atomically) without the lines
 // older than protokoll_jahre. false when the record could not be written; the
 // caller goes on regardless.

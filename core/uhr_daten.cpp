@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/dat_lesen.h"
+#include "core/journal.h"
 #include "core/programm.h"
 
 UhrDaten uhr_daten;
@@ -35,8 +36,18 @@ void einlesen() {
     if (ergebnis == DatLesen::lesefehler) fehlermeldung(befehl);
 }
 
+namespace {
+// The file's record as this run last read or wrote it: what a save compares
+// uhr_daten with to find the fields this run changed.
+UhrDaten stand;
+}  // namespace
+
 void werte_pruefen() {
-    UhrDaten& u = uhr_daten;
+    werte_pruefen(uhr_daten);
+    stand = uhr_daten;
+}
+
+void werte_pruefen(UhrDaten& u) {
     if (u.grund_vk < -9999 || u.grund_vk > 9999) u.grund_vk = 0;
     if (u.grund_nk < -9 || u.grund_nk > 9) u.grund_nk = 0;
     if (u.kw_zus < -9999 || u.kw_zus > 9999) u.kw_zus = 0;
@@ -58,8 +69,7 @@ void werte_pruefen() {
     u.kw_grund = static_cast<float>(u.grund_vk + u.grund_nk * 0.1);
 }
 
-std::string dat_text() {
-    const UhrDaten& u = uhr_daten;
+std::string dat_text(const UhrDaten& u) {
     char puffer[1024];
     std::snprintf(puffer, sizeof puffer,
                   "Zeit                %d %d %d \r\n"
@@ -77,35 +87,179 @@ std::string dat_text() {
                   "Abweichung.ein/aus  %d \r\n"
                   "Ref.Stunde/Minute   %d %d \r\n"
                   "Ohne.Anzeige        %d \r\n",
-                  zeit.ti_hour, zeit.ti_min, zeit.ti_sec, tag.da_day, tag.da_mon, tag.da_year, wochentag, u.swtag,
-                  u.swmon, u.swjahr, u.swkenn, u.so_ende, u.sw_automatik, u.monintervall, u.monstellen, u.manuell,
-                  u.grund_vk, u.grund_nk, u.kw_zus, u.sync, u.sync_std, u.sync_min, u.ohneanz);
+                  u.gesternstd, u.gesternmin, u.gesternsec, u.gesterntag, u.gesternmon, u.gesternjahr, u.gesternwt,
+                  u.swtag, u.swmon, u.swjahr, u.swkenn, u.so_ende, u.sw_automatik, u.monintervall, u.monstellen,
+                  u.manuell, u.grund_vk, u.grund_nk, u.kw_zus, u.sync, u.sync_std, u.sync_min, u.ohneanz);
     return puffer;
 }
 
 namespace {
-dos::replacement* vorbereitet = nullptr;  // speichern_vorbereiten, not yet committed
+
+// This run as the last run.
+void lauf_eintragen(UhrDaten& u) {
+    u.gesternstd = zeit.ti_hour;
+    u.gesternmin = zeit.ti_min;
+    u.gesternsec = zeit.ti_sec;
+    u.gesterntag = tag.da_day;
+    u.gesternmon = tag.da_mon;
+    u.gesternjahr = tag.da_year;
+    u.gesternwt = wochentag;
 }
 
-bool speichern_vorbereiten() {
+bool gleicher_lauf(const UhrDaten& a, const UhrDaten& b) {
+    return a.gesternstd == b.gesternstd && a.gesternmin == b.gesternmin && a.gesternsec == b.gesternsec &&
+           a.gesterntag == b.gesterntag && a.gesternmon == b.gesternmon && a.gesternjahr == b.gesternjahr &&
+           a.gesternwt == b.gesternwt;
+}
+
+// The file's record (datei) with every group of fields that this run changed
+// taken from uhr_daten; fields that belong together (the base value's two
+// parts, the summer/winter state, the reference time) go as one.
+UhrDaten zusammenfuehren(const UhrDaten& datei, bool lauf) {
+    const UhrDaten& m = uhr_daten;
+    UhrDaten r = datei;
+    auto nimm = [&](auto... feld) {
+        if (((m.*feld != stand.*feld) || ...)) ((r.*feld = m.*feld), ...);
+    };
+    nimm(&UhrDaten::swtag, &UhrDaten::swmon, &UhrDaten::swjahr, &UhrDaten::swkenn);
+    nimm(&UhrDaten::so_ende);
+    nimm(&UhrDaten::sw_automatik);
+    nimm(&UhrDaten::monintervall);
+    nimm(&UhrDaten::monstellen);
+    nimm(&UhrDaten::manuell);
+    nimm(&UhrDaten::grund_vk, &UhrDaten::grund_nk);
+    nimm(&UhrDaten::kw_zus);
+    nimm(&UhrDaten::sync);
+    nimm(&UhrDaten::sync_std, &UhrDaten::sync_min);
+    nimm(&UhrDaten::ohneanz);
+    if (lauf) lauf_eintragen(r);
+    r.kw_grund = static_cast<float>(r.grund_vk + r.grund_nk * 0.1);
+    return r;
+}
+
+// The file as it is now, read and checked as at start; false when there is
+// none (then this run's record is the whole file). A damaged file ends the
+// program as at start, with the file left as it is.
+bool neu_lesen(UhrDaten& u) {
+    if (dos::access(befehl, dos::access_exists) != 0) return false;
+    std::FILE* f = dos::open_read(befehl);
+    if (f == nullptr) fehlermeldung(befehl);
+    u = UhrDaten{};
+    u.so_ende = tag.da_year >= 1996 ? 10 : 9;
+    const DatLesen ergebnis = dat_lesen(f, u);
+    std::fclose(f);
+    if (ergebnis == DatLesen::manipuliert) manipuliert(befehl);
+    if (ergebnis == DatLesen::lesefehler) fehlermeldung(befehl);
+    werte_pruefen(u);
+    return true;
+}
+
+// The record a save writes now.
+UhrDaten zu_schreiben(bool lauf, const UhrDaten* datei) {
+    if (datei) return zusammenfuehren(*datei, lauf);
+    UhrDaten r = uhr_daten;
+    if (lauf) lauf_eintragen(r);
+    return r;
+}
+
+// After a save the file holds r: the run goes on from it.
+void gespeichert(const UhrDaten& r) {
+    uhr_daten = r;
+    stand = r;
+}
+
+dos::replacement* vorbereitet = nullptr;  // speichern_vorbereiten, not yet committed
+UhrDaten vorbereitet_datei;               // the file as the preparation read it
+bool vorbereitet_da = false;              // there was a file
+int sperren = 0;                          // dat_sperren not yet matched by dat_freigeben
+
+}  // namespace
+
+std::string dat_text() {
+    UhrDaten u = uhr_daten;
+    lauf_eintragen(u);
+    return dat_text(u);
+}
+
+bool dat_sperren() {
+    // A few seconds: anyone who may read the settings can hold the lock.
+    const dos::lock_result r = dos::lock_settings(befehl, 5000);
+    if (r == dos::lock_result::busy) return false;
+    // Where no lock can be had at all, the file services say why at the
+    // first use of the file.
+    if (r == dos::lock_result::locked) ++sperren;
+    return true;
+}
+
+void dat_freigeben() {
+    if (sperren == 0) return;
+    --sperren;
+    dos::unlock_settings();
+}
+
+void dat_besetzt() {
+    fehler_ausgeben(
+        "\nDie Datei %s wird gerade von einem anderen Programm ge\x84ndert.\n"
+        "Keine Korrektur; der n\x84"
+        "chste Start holt sie nach.\n",
+        dos::utf8_to_cp437(befehl).c_str());
+    dos::exit(9);
+}
+
+bool speichern_vorbereiten(bool korrektur) {
     speichern_verwerfen();
-    vorbereitet = dos::replace_prepare(befehl, dat_text());
+    if (!dat_sperren()) dat_besetzt();
+    vorbereitet_da = neu_lesen(vorbereitet_datei);
+    // A correction counted its days from the last run it read: a file that
+    // another program has given a later run since must not be corrected
+    // again.
+    if (korrektur && vorbereitet_da && !gleicher_lauf(vorbereitet_datei, stand)) {
+        fehler_ausgeben(
+            "\nDie Datei %s wurde inzwischen von einem anderen Programm ge\x84ndert.\n"
+            "Keine Korrektur; der n\x84"
+            "chste Start holt sie nach.\n",
+            dos::utf8_to_cp437(befehl).c_str());
+        dos::exit(9);
+    }
+    vorbereitet =
+        dos::replace_prepare(befehl, dat_text(zu_schreiben(true, vorbereitet_da ? &vorbereitet_datei : nullptr)));
+    if (vorbereitet == nullptr) dat_freigeben();
     return vorbereitet != nullptr;
 }
 
 void speichern_verwerfen() {
+    if (vorbereitet == nullptr) return;
     dos::replace_abort(vorbereitet);
     vorbereitet = nullptr;
+    dat_freigeben();
+}
+
+bool speichern_versuchen(bool lauf) {
+    // Replaced as a whole, never truncated first; a write-protected file
+    // refuses the save like the open for writing did.
+    if (vorbereitet != nullptr) {
+        dos::replacement* r = vorbereitet;
+        vorbereitet = nullptr;
+        const UhrDaten neu = zu_schreiben(lauf, vorbereitet_da ? &vorbereitet_datei : nullptr);
+        if (!dos::replace_commit(r, dat_text(neu))) fehlermeldung(befehl);
+        gespeichert(neu);
+        dat_freigeben();
+        return true;
+    }
+    if (!dat_sperren()) return false;
+    UhrDaten datei;
+    const bool da = neu_lesen(datei);
+    const UhrDaten neu = zu_schreiben(lauf, da ? &datei : nullptr);
+    if (!dos::replace_file(befehl, dat_text(neu))) fehlermeldung(befehl);
+    gespeichert(neu);
+    dat_freigeben();
+    return true;
 }
 
 void speichern() {
-    // Replaced as a whole, never truncated first; a write-protected file
-    // refuses the save like the open for writing did.
-    if (vorbereitet == nullptr) {
-        if (!dos::replace_file(befehl, dat_text())) fehlermeldung(befehl);
-        return;
-    }
-    dos::replacement* r = vorbereitet;
-    vorbereitet = nullptr;
-    if (!dos::replace_commit(r, dat_text())) fehlermeldung(befehl);
+    if (!speichern_versuchen(true)) dat_besetzt();
+}
+
+void einstellungen_speichern() {
+    if (!speichern_versuchen(false)) dat_besetzt();
 }

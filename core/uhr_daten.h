@@ -36,14 +36,38 @@ void dat_name(const std::string& programmpfad);
 
 void dat_anlegen();    // first run: welcome window, new file, key wait (erster_lauf.cpp)
 void einlesen();       // reads `befehl` into uhr_daten; ends the program on failure
-void werte_pruefen();  // replaces invalid values, derives kw_grund
-void speichern();      // writes uhr_daten and zeit/tag/wochentag to `befehl`
+void werte_pruefen();  // replaces invalid values, derives kw_grund; the result is the file's record as read
+void werte_pruefen(UhrDaten& u);
+
+// One writer at a time. dat_sperren takes the lock of the settings for a
+// read-modify-write (a bounded wait; false when another program holds it
+// longer); dat_freigeben gives it back. Taken again while held, it only
+// counts. A run that cannot have it ends with dat_besetzt: message, journal
+// line, exit code 9; the next run corrects.
+bool dat_sperren();
+void dat_freigeben();
+[[noreturn]] void dat_besetzt();
+
+// Every save reads the file again under the lock and writes it as it is
+// now, with the fields this run changed (uhr_daten against the record as
+// last read or written) put in. speichern() also records this run (zeit,
+// tag, wochentag) as the last run: for runs that corrected or set the clock
+// or the date. einstellungen_speichern() keeps the last run the file has: a
+// save that sets no clock must not count as a run, or the days since the
+// last correction would go uncorrected. Both end the program on a file
+// error; speichern_versuchen is false instead when the lock is busy.
+void speichern();
+void einstellungen_speichern();
+bool speichern_versuchen(bool lauf);
 // Where a run sets the clock and saves: the new file is written and flushed
 // before the clock is set (false when it cannot be: then nothing may be set,
 // and the run ends with fehlermeldung), and the next speichern() puts it in
 // place with the values as they are then. speichern_verwerfen() leaves the old
-// file, as a refused clock setting does.
-bool speichern_vorbereiten();
+// file, as a refused clock setting does. `korrektur`: the drift correction,
+// which must find the file's last run still the one it counted from.
+bool speichern_vorbereiten(bool korrektur = false);
 void speichern_verwerfen();
-// The fifteen DAT lines exactly as speichern writes them (CR LF line ends).
+// The fifteen DAT lines exactly as speichern writes them (CR LF line ends):
+// uhr_daten with this run as the last run, or a record with its own.
 std::string dat_text();
+std::string dat_text(const UhrDaten& u);

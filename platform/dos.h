@@ -148,10 +148,21 @@ bool replace_file(const std::string& path, const std::string& bytes);
 // the new one starts on a line of its own. false when any step failed.
 bool append_line(const std::string& path, const std::string& line);
 
+// One writer at a time: an exclusive lock for a read-modify-write of the
+// file at `path` (the settings), held until unlock_settings. Anyone who can
+// read the settings can hold it, so the wait is bounded: busy when another
+// program still holds it after max_wait_ms; unavailable when no lock can be
+// taken there at all (the directory is missing or refused: the file services
+// then say why). Taken again by the process that holds it, it only counts.
+enum class lock_result { locked, busy, unavailable };
+lock_result lock_settings(const std::string& path, unsigned max_wait_ms);
+void unlock_settings();
+
 // Why the last of these file services failed, German, code page 437; "" when
 // it succeeded. As root, a DAT or INI file that is a symbolic link of another
-// user is refused, and every step works relative to the opened directory
-// without following a link in the last component.
+// user is refused, and so is a file that has a second name (a hard link);
+// every step works relative to the opened directory without following a
+// link in the last component.
 const char* file_error();
 
 // ---- code page 437 -------------------------------------------------------------

@@ -68,6 +68,9 @@ int16_t neuezeit() {
 void zeitanzeige() {
     for (;;) {
         if (neuezeit() == 1) return;
+        // The typed second exactly: the hundredths the clock had are no part
+        // of the time the user read off the watch.
+        zeit.ti_hund = 0;
         // Saved before the clock is set, committed after it; the messages go
         // below the dialog.
         if (!speichern_vorbereiten()) {

@@ -67,6 +67,19 @@ void syntaxhelp() {
     std::fclose(ini);
     // Input that ended before Enter typed no name: the INI file stays as it is.
     if (!mit_enter) dos::exit(9);
+    // Every run reads the name back as one word: a name with a blank would
+    // come back as its first word only, and a name beyond what a run reads
+    // back not at all. Such a name is not stored.
+    const char* falsch = nullptr;
+    for (char c : zeile)
+        if (c == '\0' || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r')
+            falsch = "Der Name darf keine Leerzeichen enthalten.";
+    if (zeile.size() > ini_wort_max) falsch = "Der Name ist zu lang.";
+    if (falsch) {
+        dos::gotoxy(1, ypos + 8);
+        fehler_ausgeben("\n%s\nDie Datei %s bleibt, wie sie war.\n", falsch, dos::utf8_to_cp437(inibefehl).c_str());
+        dos::exit(9);
+    }
     // A write-protected file refuses the new one as opening it for writing
     // would.
     if (!dos::replace_file(inibefehl, zeile)) fehlermeldung(inibefehl);
@@ -132,8 +145,10 @@ void ini_auswerten(bool ini_aufruf) {
     char text[80];
     manuell_text(text, sizeof text);
     dos::cputs(text);
+    // A time set in the dialog has been saved as this run; the advanced
+    // schedule is saved now, without counting a cancelled dialog as a run.
     zeitanzeige();
-    speichern();
+    einstellungen_speichern();
     journal_zeile(
         "keine Korrektur: das manuelle Stellen der Uhr war f\x84"
         "llig");
@@ -211,6 +226,10 @@ int taktboot_main(int argc, char** argv) {
         inibefehl = zustand + "/taktboot.INI";
     }
     ini_auswerten(ini_aufruf);
+
+    // From reading the settings to the last save, no other program writes
+    // them: two runs at once would correct the clock twice.
+    if (!dat_sperren()) dat_besetzt();
 
     if (dos::access(befehl, dos::access_read | dos::access_write) != 0) {
         if (taeglich)

@@ -5,6 +5,7 @@ namespace {
 
 constexpr int64_t hund_stunde = 360000;
 constexpr int64_t hund_tag = 24 * hund_stunde;
+constexpr int64_t rueckwaerts_hoechstens = 2 * hund_stunde;
 
 // x brought into (-einheit/2, einheit/2] by whole units.
 int64_t ohne_ganze(int64_t x, int64_t einheit) {
@@ -36,6 +37,16 @@ std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
     bool letzte_schliesst = false;  // the last interval found ends at the setting that opened akt
     Intervall akt;
     for (const Eintrag& x : e) {
+        // Nothing inside an interval can come before its start: the clock
+        // went backwards, or the record was edited. What it held is lost.
+        // (The winter hour sets the clock back by one.)
+        const int64_t zuletzt = akt.verlauf.empty() ? akt.von : akt.verlauf.back().zeit;
+        if (offen && x.art != Ereignisart::datum && x.vorher < zuletzt - rueckwaerts_hoechstens) {
+            akt = Intervall{};
+            offen = false;
+            letzte_schliesst = false;
+            if (x.art != Ereignisart::stellen && x.art != Ereignisart::netzzeit) continue;
+        }
         switch (x.art) {
             case Ereignisart::korrektur:
                 if (!offen) break;
@@ -74,6 +85,11 @@ std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
                         vorige.fehler += static_cast<double>(rest) / 100.0;
                         vorige.verlauf.back().zeit = x.vorher;
                         abschliessen(vorige);
+                        // Set back by days: no interval any more.
+                        if (!(vorige.tage >= kuerzestes_intervall_tage)) {
+                            ergebnis.pop_back();
+                            letzte_schliesst = false;
+                        }
                     }
                     akt.von = x.neu;
                     break;
@@ -107,4 +123,20 @@ std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
         }
     }
     return ergebnis;
+}
+
+Intervall zusammenlegen(const Intervall& a, const Intervall& b) {
+    Intervall z = a;
+    z.bis = b.bis;
+    z.tage = a.tage + b.tage;
+    z.laeufe = a.laeufe + b.laeufe;
+    z.gezaehlt = a.gezaehlt + b.gezaehlt;
+    z.stunden = a.stunden + b.stunden;
+    z.fehler = b.fehler;
+    z.angewandt = a.angewandt + a.fehler + b.angewandt;
+    z.grund_zehntel = b.grund_zehntel;
+    z.zusatz = b.zusatz;
+    for (const Stuetze& st : b.verlauf)
+        z.verlauf.push_back({st.zeit, st.angewandt + a.angewandt + a.fehler, st.laeufe + a.laeufe});
+    return z;
 }

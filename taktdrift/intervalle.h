@@ -20,7 +20,7 @@ struct Intervall {
     int64_t von = 0, bis = 0;  // the clock just after the two settings (true time), hundredths
     double tage = 0;           // elapsed days (summer/winter hours taken out)
     int laeufe = 0;            // correction runs
-    int gezaehlt = 0;          // days the runs counted
+    int64_t gezaehlt = 0;      // days the runs counted
     int stunden = 0;           // summer/winter hours applied by runs and by hand
     double fehler = 0;         // found at the second setting, s (positive: clock was behind)
     double angewandt = 0;      // applied in between by runs and "Sync", s (summer/winter hours apart)
@@ -40,4 +40,11 @@ constexpr double kuerzestes_intervall_tage = 1.0;
 // setting are summer/winter time or a wrong date, not drift, and are left out.
 // A setting made again before any run completes the one before it. A run left
 // to network time ends the interval without a measurement and starts the next.
+// An event dated before the start of the open interval (the clock went
+// backwards, or a hand-edited record) ends it without a measurement as well;
+// a setting then starts the next one.
 std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege);
+
+// The two neighbouring intervals a and b as one, the setting between them
+// left out: what a typing error at it added to a it took from b.
+Intervall zusammenlegen(const Intervall& a, const Intervall& b);

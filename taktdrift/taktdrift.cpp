@@ -19,6 +19,7 @@
 #include "platform/dos.h"
 #include "taktdrift/bild.h"
 #include "taktdrift/intervalle.h"
+#include "taktdrift/auswertung.h"
 #include "taktdrift/schaetzung.h"
 #include "taktdrift/uebernehmen.h"
 
@@ -101,8 +102,28 @@ bool dat_werte(const std::string& dat, UhrDaten& d) {
 
 std::string zehntel_text(int z) {
     char p[32];
-    std::snprintf(p, sizeof p, "%s%d.%d", z < 0 ? "-" : "", std::abs(z) / 10, std::abs(z) % 10);
+    std::snprintf(p, sizeof p, "%s%d,%d", z < 0 ? "-" : "", std::abs(z) / 10, std::abs(z) % 10);
     return p;
+}
+
+std::string mit_vorzeichen(double x, int stellen) {
+    const std::string t = komma(x, stellen);
+    return t[0] == '-' || t.find_first_not_of("0,") == std::string::npos ? t : "+" + t;
+}
+
+// "YYYY-MM-DD HH:MM" of a moment.
+std::string minute_text(int64_t hund) {
+    std::string t = zeitpunkt_text(hund).substr(0, 16);
+    t[10] = ' ';
+    return t;
+}
+
+// A run on every day (the daily run of a machine always on): only the sum of
+// both values matters, and no setting will ever separate them.
+bool taeglich(const std::vector<Intervall>& iv) {
+    for (const Intervall& x : iv)
+        if (x.laeufe < 0.9 * x.tage) return false;
+    return true;
 }
 
 // The largest error at a setting had the values b (tenths) and e been in force.
@@ -196,53 +217,89 @@ int taktdrift_main(int argc, char** argv) {
     const int b_jetzt = dat_da ? 10 * d.grund_vk + d.grund_nk : iv.back().grund_zehntel;
     const int e_jetzt = dat_da ? d.kw_zus : iv.back().zusatz;
 
-    std::vector<Messung> m;
-    for (const Intervall& x : iv) m.push_back({x.tage, static_cast<double>(x.laeufe), x.gang()});
-    const Schaetzung s = schaetzen(m, e_jetzt);
+    const Auswertung a = auswerten(iv, e_jetzt);
+    const Schaetzung& s = a.s;
+    const Urteil u = urteilen(a, b_jetzt, e_jetzt);
 
     ausgabe(stdout, "\nAbschnitte zwischen zwei Handeinstellungen (Fehler und Rest in Sekunden, + = Uhr ging nach):\n");
     ausgabe(stdout, "  Nr  von               bis                Tage  L\x84ufe    Fehler     Rest\n");
-    for (size_t i = 0; i < iv.size(); ++i) {
-        std::string von = zeitpunkt_text(iv[i].von).substr(0, 16), bis = zeitpunkt_text(iv[i].bis).substr(0, 16);
-        von[10] = bis[10] = ' ';
-        ausgabe(stdout, "%4zu  %s  %s  %6.1f  %5d  %+8.2f  %+7.2f\n", i + 1, von.c_str() + 0, bis.c_str(), iv[i].tage,
-                iv[i].laeufe, iv[i].fehler, s.rest[i]);
+    for (size_t i = 0; i < a.iv.size(); ++i) {
+        const Intervall& x = a.iv[i];
+        ausgabe(stdout, "%4zu  %s  %s  %6s  %5d  %8s  %7s\n", i + 1, minute_text(x.von).c_str(),
+                minute_text(x.bis).c_str(), komma(x.tage, 1).c_str(), x.laeufe, mit_vorzeichen(x.fehler, 2).c_str(),
+                mit_vorzeichen(s.rest[i], 2).c_str());
     }
+    for (const Auslassung& x : a.ausgelassen)
+        ausgabe(stdout,
+                "Hinweis: Die Handeinstellung vom %s war wohl um %s s falsch eingegeben; sie bleibt au\xe1"
+                "er Betracht, die Abschnitte davor und danach z\x84hlen als einer.\n",
+                minute_text(x.zeit).c_str(), mit_vorzeichen(x.fehler, 0).c_str());
+    for (size_t i : a.unerklaert)
+        ausgabe(stdout,
+                "Hinweis: Der Rest von Abschnitt %zu (%s s) ist gr\x94\xe1"
+                "er, als das Ablesen der Uhr und der Wandel ihres Gangs erkl\x84ren.\n",
+                i + 1, mit_vorzeichen(a.rest[i], 1).c_str());
 
-    const int b_neu = static_cast<int>(std::lround(s.grund * 10));
-    const int e_neu = static_cast<int>(std::lround(s.zusatz));
-    ausgabe(stdout, "\nGesch\x84tzt aus %zu Abschnitt%s:\n", iv.size(), iv.size() == 1 ? "" : "en");
-    ausgabe(stdout, "  Grundwert  %7s s je Tag   (%.3f \xf1 %.3f)\n", zehntel_text(b_neu).c_str(), s.grund,
-            s.grund_fehler);
+    ausgabe(stdout, "\nGesch\x84tzt aus %zu Abschnitt%s:\n", a.iv.size(), a.iv.size() == 1 ? "" : "en");
+    ausgabe(stdout, "  Grundwert  %7s s je Tag   (%s \xf1 %s)\n", komma(s.grund, 1).c_str(), komma(s.grund, 3).c_str(),
+            komma(s.grund_fehler, 3).c_str());
     if (s.trennbar)
-        ausgabe(stdout, "  Zusatzwert %5d   s je Lauf  (%.2f \xf1 %.2f)\n", e_neu, s.zusatz, s.zusatz_fehler);
+        ausgabe(stdout, "  Zusatzwert %5s   s je Lauf  (%s \xf1 %s)\n", komma(s.zusatz, 0).c_str(),
+                komma(s.zusatz, 2).c_str(), komma(s.zusatz_fehler, 2).c_str());
     else
         ausgabe(stdout,
-                "  Zusatzwert %5d   s je Lauf  (beibehalten: die Abschnitte trennen Grund- und Zusatzwert nicht)\n",
-                e_neu);
+                "  Zusatzwert %5s   s je Lauf  (beibehalten: die Abschnitte trennen Grund- und Zusatzwert nicht)\n",
+                komma(s.zusatz, 0).c_str());
+    if (a.iv.size() < 2)
+        ausgabe(stdout, "Verfahren: ein Gang je Tag aus dem einen Abschnitt.\n");
+    else if (s.trennbar)
+        ausgabe(stdout,
+                "Verfahren: Grund- und Zusatzwert getrennt; die Abschnitte unterscheiden sich genug in den L\x84"
+                "ufen je Tag.\n");
+    else if (std::isfinite(s.zusatz_fehler_beide))
+        ausgabe(stdout,
+                "Verfahren: ein Gang je Tag, der Zusatzwert bleibt; getrennt w\x84ren Grundwert und Zusatzwert nur auf "
+                "\xf1%s s und \xf1%s s genau.\n",
+                komma(s.grund_fehler_beide, 2).c_str(), komma(s.zusatz_fehler_beide, 1).c_str());
+    else
+        ausgabe(stdout,
+                "Verfahren: ein Gang je Tag, der Zusatzwert bleibt; alle Abschnitte haben gleich viele L\x84"
+                "ufe je Tag.\n");
+    ausgabe(stdout,
+            "Gewichtung: j\x81ngere Abschnitte z\x84hlen mehr; einer, dessen Mitte %s Tage vor der letzten "
+            "Handeinstellung liegt, z\x84hlt noch ein Drittel.\n",
+            komma(zeitkonstante_tage * std::log(3.0), 0).c_str());
     ausgabe(stdout, "Eingestellt: Grundwert %s, Zusatzwert %d.\n", zehntel_text(b_jetzt).c_str(), e_jetzt);
     double bisher = 0;
     for (const Intervall& x : iv) bisher = std::max(bisher, std::fabs(x.fehler));
-    ausgabe(
-        stdout,
-        "Gr\x94\xe1ter Fehler bei einer Handeinstellung: gefunden %.1f s, mit den gesch\x84tzten Werten w\x84ren es %.1f s gewesen.\n",
-        bisher, groesster_fehler(iv, b_neu, e_neu));
+    const int b_neu = u.grund_zehntel, e_neu = u.zusatz;
+    if (u.uebernehmen)
+        ausgabe(stdout,
+                "Gr\x94\xe1ter Fehler bei einer Handeinstellung: gefunden %s s, mit den gesch\x84tzten Werten w\x84ren "
+                "es %s s gewesen.\n",
+                komma(bisher, 1).c_str(), komma(groesster_fehler(a.iv, b_neu, e_neu), 1).c_str());
+    else
+        ausgabe(stdout, "Gr\x94\xe1ter Fehler bei einer Handeinstellung: gefunden %s s.\n", komma(bisher, 1).c_str());
 
-    const bool gleich = std::fabs(s.grund - b_jetzt / 10.0) < 2 * s.grund_fehler + 0.05 &&
-                        std::fabs(s.zusatz - e_jetzt) < 2 * s.zusatz_fehler + 0.5;
-    if (!s.trennbar)
+    if (u.null_vermieden)
+        ausgabe(stdout,
+                "Hinweis: Die Sch\x84tzung ergibt gerundet den Grundwert 0,0, der als fehlend gilt; statt dessen gilt "
+                "%s, der n\x84"
+                "chste Wert in Richtung der Sch\x84tzung.\n",
+                zehntel_text(b_neu).c_str());
+    if (u.uebernehmen)
+        ausgabe(stdout, "Rat: Die Werte auf Grundwert %s und Zusatzwert %d \x84ndern (taktdrift --uebernehmen).\n",
+                zehntel_text(b_neu).c_str(), e_neu);
+    else
+        ausgabe(stdout, "Rat: Die eingestellten Werte beibehalten; %s.\n", u.grund.c_str());
+    if (!s.trennbar && (a.iv.size() < 2 || !taeglich(a.iv)))
         ausgabe(stdout,
                 "Rat: Nach einigen Tagen, an denen der Computer aus bleibt, die Uhr noch einmal von Hand stellen, "
                 "damit sich Grund- und Zusatzwert trennen lassen.\n");
-    else if (gleich)
-        ausgabe(stdout, "Rat: Die eingestellten Werte beibehalten; sie passen zu dieser Uhr.\n");
-    else
-        ausgabe(stdout, "Rat: Die Werte auf Grundwert %s und Zusatzwert %d \x84ndern (taktdrift --uebernehmen).\n",
-                zehntel_text(b_neu).c_str(), e_neu);
 
     int code = gut;
     if (!png.empty()) {
-        if (bild_schreiben(png, iv, s)) {
+        if (bild_schreiben(png, a.iv, s)) {
             ausgabe(stdout, "Bild %s geschrieben.\n", pfadtext(png).c_str());
         } else {
             ausgabe(stderr, "taktdrift: Das Bild %s kann nicht geschrieben werden.\n", pfadtext(png).c_str());
@@ -251,22 +308,11 @@ int taktdrift_main(int argc, char** argv) {
     }
 
     if (uebernehmen) {
-        const char* grund = nullptr;
-        if (iv.size() < 2)
-            grund = "ein einziger Abschnitt zwischen zwei Handeinstellungen ist zu wenig; es braucht mindestens zwei";
-        else if (b_neu < -99999 || b_neu > 99999)
-            grund = "der Grundwert passt nicht in die DAT-Datei (-9999.9 bis 9999.9)";
-        else if (e_neu < -9999 || e_neu > 9999)
-            grund = "der Zusatzwert passt nicht in die DAT-Datei (-9999 bis 9999)";
-        else if (b_neu == 0)
-            grund =
-                "ein Grundwert 0.0 gilt als fehlend und w\x81rde beim n\x84"
-                "chsten Start abgefragt";
-        if (grund) {
+        if (!u.uebernehmen) {
             ausgabe(stdout,
                     "Nicht \x81"
                     "bernommen: %s.\n",
-                    grund);
+                    u.grund.c_str());
             return code != gut ? code : zu_wenig;
         }
         switch (werte_uebernehmen(dat, b_neu, e_neu)) {
@@ -285,6 +331,12 @@ int taktdrift_main(int argc, char** argv) {
                 return dateifehler;
             case Uebernahme::schreibfehler:
                 ausgabe(stderr, "taktdrift: Die Datei %s kann nicht geschrieben werden; sie bleibt, wie sie war.\n",
+                        pfadtext(dat).c_str());
+                return dateifehler;
+            case Uebernahme::besetzt:
+                ausgabe(stderr,
+                        "taktdrift: Die Datei %s wird gerade von einem anderen Programm ge\x84ndert; nichts \x81"
+                        "bernommen.\n",
                         pfadtext(dat).c_str());
                 return dateifehler;
         }

@@ -29,9 +29,21 @@ bool pruefen(const std::string& text, UhrDaten& d) {
 
 }  // namespace
 
+Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int zusatz);
+
 Uebernahme werte_uebernehmen(const std::string& dat, int grund_zehntel, int zusatz) {
+    // Read, changed and written back while no other program writes the
+    // settings, so that nothing saved meanwhile is undone.
+    if (dos::lock_settings(dat, 5000) == dos::lock_result::busy) return Uebernahme::besetzt;
+    const Uebernahme u = uebernehmen_gesperrt(dat, grund_zehntel, zusatz);
+    dos::unlock_settings();
+    return u;
+}
+
+Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int zusatz) {
     std::string alt;
-    if (!datei_lesen(dat, alt)) return Uebernahme::unlesbar;
+    // A file larger than any DAT file is none.
+    if (!datei_lesen(dat, alt, 64 * 1024)) return Uebernahme::unlesbar;
     UhrDaten vorher;
     if (alt.empty() || !pruefen(alt, vorher)) return Uebernahme::unlesbar;
 

@@ -9,6 +9,7 @@ enum class Uebernahme {
     gut,
     unlesbar,       // the DAT file cannot be read, or is no DAT file
     schreibfehler,  // the new file could not be written; the old one is unchanged
+    besetzt,        // another program kept the settings locked; nothing written
 };
 
 // grund_zehntel: base value in tenths; zusatz: extra value in seconds. Both

@@ -77,10 +77,21 @@ void prog_beenden() {
             button(layout::speichern_ja, "Ja", 1);
             mouse_show();
             dos::delay(50);
-            speichern();
-            speich_anzeige(1);  // the "Speichern:" bar stays until the end
-            beenden = 1;
-            entschieden = true;
+            // The file as it is now, with what was changed here; the last
+            // run only where this screen set the clock or the date.
+            if (speichern_versuchen(uhr_gestellt)) {
+                speich_anzeige(1);  // the "Speichern:" bar stays until the end
+                beenden = 1;
+                entschieden = true;
+            } else {
+                // Another program keeps the file: the prompt stays, the
+                // changes with it.
+                besetzt_anzeigen();
+                mouse_hide();
+                button(layout::speichern_ja, "Ja", 0);
+                mouse_show();
+                maus_taste = 1;
+            }
         } else if (links && in(layout::speichern_nein, x, y) && maus_taste == 0) {
             beenden = 1;
             entschieden = true;

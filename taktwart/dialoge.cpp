@@ -279,15 +279,22 @@ int16_t neuesdatum() {
 
 // The system refused to set the clock: the help area says so until the user
 // has seen it (a button or a key); the next hover pass then clears it.
-void stellfehler_anzeigen() {
+void stellfehler_anzeigen() { hinweis_anzeigen("Die Systemuhr wurde NICHT gestellt:", dos::clock_error()); }
+
+void besetzt_anzeigen() {
+    hinweis_anzeigen("NICHT gespeichert: ein anderes Programm",
+                     "\x84ndert gerade die Einstellungen. Bitte noch einmal versuchen.");
+}
+
+void hinweis_anzeigen(const char* zeile1, const char* zeile2) {
     mouse_hide();
     int farbe = dos::getcolor();
     hilfe_loeschen();
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
     dos::setcolor(12);
-    dos::outtextxy(10, max_y - 32, "Die Systemuhr wurde NICHT gestellt:");
+    dos::outtextxy(10, max_y - 32, zeile1);
     char text[79];  // 78 cells end inside the screen
-    std::snprintf(text, sizeof text, "%s", dos::clock_error());
+    std::snprintf(text, sizeof text, "%s", zeile2);
     dos::setcolor(8);
     dos::outtextxy(10, max_y - 22, text);
     dos::outtextxy(10, max_y - 12, "(weiter mit Maustaste oder Taste)");

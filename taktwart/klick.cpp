@@ -309,9 +309,15 @@ void datum_uebernehmen() {
     // The save is written before the date is set and committed by the save
     // below, so a date that is set is saved; one that cannot be saved is not
     // set.
+    if (!dat_sperren()) {
+        dos::getdate(&tag);
+        besetzt_anzeigen();
+        return;
+    }
     if (!speichern_vorbereiten()) fehlermeldung(befehl);
     if (datum_stellen(&tag) != 0) {
         speichern_verwerfen();
+        dat_freigeben();
         button(layout::bestaetigen_knopf,
                "\x9A"
                "bernehmen",
@@ -340,10 +346,7 @@ void datum_uebernehmen() {
         display(layout::stellmonat_feld, msg);
     }
     speichern();
-    uhr_daten.gesterntag = tag.da_day;
-    uhr_daten.gesternmon = tag.da_mon;
-    uhr_daten.gesternjahr = tag.da_year;
-    uhr_daten.gesternwt = wochentag;
+    dat_freigeben();
     speich_anzeige(0);
 }
 

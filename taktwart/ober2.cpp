@@ -137,16 +137,14 @@ void manuell_hinweis() {
 }
 
 // The boot road left the date to the user; it saved the corrected time
-// together with setting it. An accepted date was saved by the dialog, which
-// then records it as the last run's date. Otherwise (cancelled, or the system
+// together with setting it. An accepted date was set and saved by the dialog. Otherwise (cancelled, or the system
 // refused the date) the run is saved now with the date the system really has
 // and its weekday, so that the next boot counts its days from this one and
 // neither applies this correction again nor keeps a moved day such as 29.2.
 // or 0.3.
 void boot_datum_sichern() {
-    const UhrDaten& u = uhr_daten;
     dos::getdate(&tag);
-    if (u.gesterntag == tag.da_day && u.gesternmon == tag.da_mon && u.gesternjahr == tag.da_year) return;
+    if (uhr_gestellt) return;
     tagdatum_anzeigen(layout::datum_feld);
     mouse_hide();
     speichern();
@@ -192,6 +190,9 @@ int taktwart_main(int argc, char** argv) {
         dat_name(dos::program_path());
     else
         befehl = dos::state_dir() + "/taktwart.DAT";
+    // The boot road holds the settings from reading them to its save, as
+    // the direct program does.
+    if (boot && !dat_sperren()) dat_besetzt();
     if (dos::access(befehl, dos::access_read | dos::access_write) != 0) dat_anlegen();
     einlesen();
     werte_pruefen();
@@ -219,6 +220,8 @@ int taktwart_main(int argc, char** argv) {
         }
     }
 
+    // The settings screen holds no lock; each of its saves takes it.
+    if (boot) dat_freigeben();
     grafik_einrichten();
 
     if (manuelldirekt == 1) manuell_hinweis();
@@ -234,7 +237,10 @@ int taktwart_main(int argc, char** argv) {
         manuell_weiter(tag.da_mon);
         mouse_hide();
         intervall();
-        speichern();
+        if (uhr_gestellt)
+            speichern();
+        else
+            einstellungen_speichern();
         speich_anzeige(0);
         mouse_show();
     }

@@ -17,6 +17,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -27,9 +29,7 @@
 
 namespace dos {
 
-namespace datei {
-int (*vor_dem_schreiben)() = nullptr;
-}
+using datei::aufrufe;
 
 struct replacement {
     int dfd = -1;        // the file's directory
@@ -107,6 +107,7 @@ void fehler_nr(int nr, bool verzeichnis) {
 constexpr const char* keine_datei = "Das ist keine gew\x94hnliche Datei.";
 constexpr const char* fremder_link = "Symbolische Verkn\x81pfung eines anderen Benutzers abgelehnt.";
 constexpr const char* schreibschutz = "Die Datei ist schreibgesch\x81tzt.";
+constexpr const char* zweiter_name = "Die Datei hat einen zweiten Namen (harte Verkn\x81pfung), abgelehnt.";
 
 bool als_root() { return ::geteuid() == 0; }
 
@@ -117,7 +118,7 @@ struct Verzeichnis {
     Verzeichnis(const Verzeichnis&) = delete;
     Verzeichnis& operator=(const Verzeichnis&) = delete;
     ~Verzeichnis() {
-        if (fd >= 0) ::close(fd);
+        if (fd >= 0) aufrufe.close(fd);
     }
     int abgeben() {
         int f = fd;
@@ -141,32 +142,32 @@ bool ort_finden(const std::string& pfad, Verzeichnis& ort) {
             fehler(keine_datei);
             return false;
         }
-        if (ort.fd >= 0) ::close(ort.fd);
-        ort.fd = ::open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (ort.fd >= 0) aufrufe.close(ort.fd);
+        ort.fd = aufrufe.open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
         if (ort.fd < 0) {
             fehler_nr(errno, true);
             return false;
         }
         ort.name = name;
-        const int link = ::openat(ort.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        const int link = aufrufe.openat(ort.fd, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC, 0);
         if (link < 0) {
             if (errno == ENOENT) return true;
             fehler_nr(errno, false);
             return false;
         }
         struct stat st {};
-        if (::fstat(link, &st) != 0 || !S_ISLNK(st.st_mode)) {
-            ::close(link);
+        if (aufrufe.fstat(link, &st) != 0 || !S_ISLNK(st.st_mode)) {
+            aufrufe.close(link);
             return true;
         }
         if (als_root() && st.st_uid != 0) {
-            ::close(link);
+            aufrufe.close(link);
             fehler(fremder_link);
             return false;
         }
         char ziel[PATH_MAX];
-        const ssize_t n = ::readlinkat(link, "", ziel, sizeof ziel);
-        ::close(link);
+        const ssize_t n = aufrufe.readlinkat(link, "", ziel, sizeof ziel);
+        aufrufe.close(link);
         if (n <= 0 || static_cast<size_t>(n) >= sizeof ziel) {
             fehler_nr(n < 0 ? errno : ENAMETOOLONG, false);
             return false;
@@ -181,13 +182,7 @@ bool ort_finden(const std::string& pfad, Verzeichnis& ort) {
 bool alles_schreiben(int fd, const std::string& bytes, off_t ab) {
     size_t pos = 0;
     while (pos < bytes.size()) {
-        if (datei::vor_dem_schreiben) {
-            if (int nr = datei::vor_dem_schreiben()) {
-                errno = nr;
-                return false;
-            }
-        }
-        ssize_t n = ::pwrite(fd, bytes.data() + pos, bytes.size() - pos, ab + static_cast<off_t>(pos));
+        ssize_t n = aufrufe.pwrite(fd, bytes.data() + pos, bytes.size() - pos, ab + static_cast<off_t>(pos));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -220,23 +215,24 @@ bool temp_name(const std::string& name, const std::string& kandidat) {
 // holds a lock on its own, so a file that can be locked is a leftover; only
 // this user's plain files are removed, and removing never follows a link.
 void reste_entfernen(int dfd, const std::string& name) {
-    const int d = ::openat(dfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int d = aufrufe.openat(dfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (d < 0) return;
     DIR* dir = ::fdopendir(d);
     if (!dir) {
-        ::close(d);
+        aufrufe.close(d);
         return;
     }
     while (dirent* e = ::readdir(dir)) {
         const std::string kandidat = e->d_name;
         if (!temp_name(name, kandidat)) continue;
-        const int fd = ::openat(dfd, kandidat.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        const int fd =
+            aufrufe.openat(dfd, kandidat.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
         if (fd < 0) continue;
         struct stat st {};
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlinkat(dfd, kandidat.c_str(), 0);
-        ::close(fd);
+        if (aufrufe.fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            aufrufe.flock(fd, LOCK_EX | LOCK_NB) == 0)
+            aufrufe.unlinkat(dfd, kandidat.c_str(), 0);
+        aufrufe.close(fd);
     }
     ::closedir(dir);
 }
@@ -264,9 +260,9 @@ void aufraeumen(replacement* r, bool temp_entfernen) {
             offen.erase(it);
             break;
         }
-    if (temp_entfernen && !r->temp.empty()) ::unlinkat(r->dfd, r->temp.c_str(), 0);
-    if (r->fd >= 0) ::close(r->fd);
-    if (r->dfd >= 0) ::close(r->dfd);
+    if (temp_entfernen && !r->temp.empty()) aufrufe.unlinkat(r->dfd, r->temp.c_str(), 0);
+    if (r->fd >= 0) aufrufe.close(r->fd);
+    if (r->dfd >= 0) aufrufe.close(r->dfd);
     ::sigaction(SIGXFSZ, &r->altes_xfsz, nullptr);
     ::pthread_sigmask(SIG_SETMASK, &r->alte_maske, nullptr);
 }
@@ -281,7 +277,7 @@ replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool
     if (!ort_finden(pfad, ort)) return nullptr;
 
     struct stat alt {};
-    bool gibt_es = ::fstatat(ort.fd, ort.name.c_str(), &alt, AT_SYMLINK_NOFOLLOW) == 0;
+    bool gibt_es = aufrufe.fstatat(ort.fd, ort.name.c_str(), &alt, AT_SYMLINK_NOFOLLOW) == 0;
     if (!gibt_es && errno != ENOENT) {
         fehler_nr(errno, false);
         return nullptr;
@@ -289,7 +285,7 @@ replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool
     if (gibt_es) {
         // A write-protected file stays as it is, even where the directory
         // would allow replacing it.
-        if (S_ISREG(alt.st_mode) && ::faccessat(ort.fd, ort.name.c_str(), W_OK, 0) != 0) {
+        if (S_ISREG(alt.st_mode) && aufrufe.faccessat(ort.fd, ort.name.c_str(), W_OK, 0) != 0) {
             if (errno == EACCES)
                 fehler(schreibschutz);
             else
@@ -298,6 +294,12 @@ replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool
         }
         if (!S_ISREG(alt.st_mode)) {
             fehler(keine_datei);
+            return nullptr;
+        }
+        // As root a file of two names is not replaced: what a user linked
+        // there is not root's to keep up.
+        if (als_root() && alt.st_nlink > 1) {
+            fehler(zweiter_name);
             return nullptr;
         }
         if (nur_neu) {
@@ -319,7 +321,8 @@ replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool
     for (int versuch = 0; versuch < 100 && r->fd < 0; ++versuch) {
         if (!zufallsname(zufall)) break;
         const std::string temp = "." + r->name + "." + zufall;
-        r->fd = ::openat(r->dfd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        r->fd =
+            aufrufe.openat(r->dfd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
         if (r->fd >= 0)
             r->temp = temp;
         else if (errno != EEXIST)
@@ -330,26 +333,68 @@ replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool
         aufraeumen(r, false);
         return nullptr;
     }
-    ::flock(r->fd, LOCK_EX | LOCK_NB);
+    aufrufe.flock(r->fd, LOCK_EX | LOCK_NB);
 
     bool gut = alles_schreiben(r->fd, bytes, 0);
     if (gut) {
         if (!gibt_es) {
-            gut = ::fchmod(r->fd, rechte) == 0;
+            gut = aufrufe.fchmod(r->fd, rechte) == 0;
         } else {
-            gut = ::fchmod(r->fd, alt.st_mode & 07777) == 0;
+            gut = aufrufe.fchmod(r->fd, alt.st_mode & 07777) == 0;
             // Keep the owner when we may (root saving a user's file).
             if (gut && als_root() && (alt.st_uid != 0 || alt.st_gid != 0))
-                (void)::fchown(r->fd, alt.st_uid, alt.st_gid);
+                (void)aufrufe.fchown(r->fd, alt.st_uid, alt.st_gid);
         }
     }
-    if (gut) gut = ::fsync(r->fd) == 0;
+    if (gut) gut = aufrufe.fsync(r->fd) == 0;
     if (!gut) {
         fehler_nr(errno, false);
         aufraeumen(r, true);
         return nullptr;
     }
     return r;
+}
+
+// The reads of a file opened for reading go through the table as well: the
+// stream reads from the descriptor with it. Each stream's descriptor is
+// kept, for root_may_trust.
+struct Lesend {
+    std::FILE* f;
+    int fd;
+};
+std::vector<Lesend> lesende;
+
+ssize_t cookie_lesen(void* c, char* puffer, size_t n) {
+    const int fd = static_cast<int>(reinterpret_cast<intptr_t>(c));
+    for (;;) {
+        const ssize_t r = aufrufe.read(fd, puffer, n);
+        if (r >= 0 || errno != EINTR) return r;
+    }
+}
+
+int cookie_schliessen(void* c) {
+    const int fd = static_cast<int>(reinterpret_cast<intptr_t>(c));
+    for (auto it = lesende.begin(); it != lesende.end(); ++it)
+        if (it->fd == fd) {
+            lesende.erase(it);
+            break;
+        }
+    return aufrufe.close(fd);
+}
+
+std::FILE* lesedatei(int fd) {
+    cookie_io_functions_t io{};
+    io.read = cookie_lesen;
+    io.close = cookie_schliessen;
+    std::FILE* f = ::fopencookie(reinterpret_cast<void*>(static_cast<intptr_t>(fd)), "r", io);
+    if (f) lesende.push_back({f, fd});
+    return f;
+}
+
+int lese_fd(std::FILE* f) {
+    for (const Lesend& l : lesende)
+        if (l.f == f) return l.fd;
+    return f ? ::fileno(f) : -1;
 }
 
 }  // namespace
@@ -364,7 +409,7 @@ const char* file_error() { return grund.c_str(); }
 
 int access(const std::string& path, int mode) {
     grund.clear();
-    if (::access(path.c_str(), mode) == 0) return 0;
+    if (aufrufe.faccessat(AT_FDCWD, path.c_str(), mode, 0) == 0) return 0;
     fehler_nr(errno, false);
     return -1;
 }
@@ -380,22 +425,30 @@ std::FILE* open_read(const std::string& path) {
     for (int versuch = 0; versuch < 8; ++versuch) {
         Verzeichnis ort;
         if (!ort_finden(path, ort)) return nullptr;
-        const int fd = ::openat(ort.fd, ort.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+        const int fd =
+            aufrufe.openat(ort.fd, ort.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, 0);
         if (fd < 0) {
             if (errno == ELOOP) continue;
             fehler_nr(errno, false);
             return nullptr;
         }
         struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
+        if (aufrufe.fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            aufrufe.close(fd);
             fehler(keine_datei);
             return nullptr;
         }
-        std::FILE* f = ::fdopen(fd, "r");
+        // As root, a file that is also known by another name is refused like
+        // another user's link: whoever made the second name chose the file.
+        if (als_root() && st.st_nlink > 1) {
+            aufrufe.close(fd);
+            fehler(zweiter_name);
+            return nullptr;
+        }
+        std::FILE* f = lesedatei(fd);
         if (f == nullptr) {
             fehler_nr(errno, false);
-            ::close(fd);
+            aufrufe.close(fd);
         }
         return f;
     }
@@ -414,25 +467,25 @@ bool replace_commit(replacement* r, const std::string& bytes) {
     if (bytes != r->inhalt) {
         // The same few hundred bytes again, in blocks the preparation has
         // already taken: this needs no new space.
-        gut = alles_schreiben(r->fd, bytes, 0) && ::ftruncate(r->fd, static_cast<off_t>(bytes.size())) == 0 &&
-              ::fsync(r->fd) == 0;
+        gut = alles_schreiben(r->fd, bytes, 0) && aufrufe.ftruncate(r->fd, static_cast<off_t>(bytes.size())) == 0 &&
+              aufrufe.fsync(r->fd) == 0;
         if (!gut) fehler_nr(errno, false);
     }
     if (gut) {
         int e = 0;
         if (r->neu) {
             // Put in place without replacing a file that came meanwhile.
-            if (::renameat2(r->dfd, r->temp.c_str(), r->dfd, r->name.c_str(), RENAME_NOREPLACE) != 0) {
+            if (aufrufe.renameat2(r->dfd, r->temp.c_str(), r->dfd, r->name.c_str(), RENAME_NOREPLACE) != 0) {
                 e = errno;
                 if (e == EINVAL || e == ENOSYS) {
                     e = 0;
-                    if (::linkat(r->dfd, r->temp.c_str(), r->dfd, r->name.c_str(), 0) != 0)
+                    if (aufrufe.linkat(r->dfd, r->temp.c_str(), r->dfd, r->name.c_str(), 0) != 0)
                         e = errno;
                     else
-                        ::unlinkat(r->dfd, r->temp.c_str(), 0);
+                        aufrufe.unlinkat(r->dfd, r->temp.c_str(), 0);
                 }
             }
-        } else if (::renameat(r->dfd, r->temp.c_str(), r->dfd, r->name.c_str()) != 0) {
+        } else if (aufrufe.renameat(r->dfd, r->temp.c_str(), r->dfd, r->name.c_str()) != 0) {
             e = errno;
         }
         if (e != 0) {
@@ -441,7 +494,7 @@ bool replace_commit(replacement* r, const std::string& bytes) {
         }
     }
     if (gut) {
-        ::fsync(r->dfd);
+        aufrufe.fsync(r->dfd);
         r->temp.clear();
     }
     aufraeumen(r, !gut);
@@ -462,10 +515,63 @@ bool create_file(const std::string& path, const std::string& bytes, bool group_w
     return r != nullptr && replace_commit(r, bytes);
 }
 
+namespace {
+int sperre_fd = -1;    // the directory the lock is held on
+int sperre_tiefe = 0;  // lock_settings calls not yet matched by unlock_settings
+}  // namespace
+
+// The lock is taken on the directory that holds the file: everyone who may
+// read the settings can open it, no file has to be made for it, and every
+// save renames its new file there. A lock held by this process is taken
+// once more without waiting (a run that holds it saves in between).
+lock_result lock_settings(const std::string& path, unsigned max_wait_ms) {
+    if (sperre_tiefe > 0) {
+        ++sperre_tiefe;
+        return lock_result::locked;
+    }
+    if (datei::vor_dem_sperren) datei::vor_dem_sperren();
+    grund.clear();
+    Verzeichnis ort;
+    if (path.empty() || !ort_finden(path, ort)) return lock_result::unavailable;
+    timespec jetzt{};
+    ::clock_gettime(CLOCK_MONOTONIC, &jetzt);
+    const int64_t ende = jetzt.tv_sec * 1000LL + jetzt.tv_nsec / 1000000 + max_wait_ms;
+    long pause_ms = 2;
+    for (;;) {
+        if (aufrufe.flock(ort.fd, LOCK_EX | LOCK_NB) == 0) {
+            sperre_fd = ort.abgeben();
+            sperre_tiefe = 1;
+            return lock_result::locked;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            fehler_nr(errno, true);
+            return lock_result::unavailable;
+        }
+        ::clock_gettime(CLOCK_MONOTONIC, &jetzt);
+        const int64_t nun = jetzt.tv_sec * 1000LL + jetzt.tv_nsec / 1000000;
+        if (nun >= ende) return lock_result::busy;
+        // A short sleep between the tries: waiting costs next to nothing, and
+        // a lock that is given back is taken soon after.
+        const int64_t rest = ende - nun;
+        const long ms = rest < pause_ms ? static_cast<long>(rest) : pause_ms;
+        timespec p{ms / 1000, (ms % 1000) * 1000000L};
+        ::nanosleep(&p, nullptr);
+        if (pause_ms < 25) pause_ms += 2;
+    }
+}
+
+void unlock_settings() {
+    if (sperre_tiefe == 0) return;
+    if (--sperre_tiefe == 0) {
+        aufrufe.close(sperre_fd);
+        sperre_fd = -1;
+    }
+}
+
 bool root_may_trust(std::FILE* f) {
     if (!als_root()) return true;
     struct stat st {};
-    if (f == nullptr || ::fstat(::fileno(f), &st) != 0) return false;
+    if (f == nullptr || aufrufe.fstat(lese_fd(f), &st) != 0) return false;
     return st.st_uid == 0 && (st.st_mode & S_IWOTH) == 0 && ((st.st_mode & S_IWGRP) == 0 || st.st_gid == 0);
 }
 

@@ -1,5 +1,7 @@
 // The simulated machine: virtual clock, the script's keys into the key buffer
 // (platform/common/tastenpuffer.h), mouse state, dumps at exit.
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -113,6 +115,28 @@ void zustellen(const Ereignis& e) {
 void log_zeile(const char* s) {
     z().log += s;
     z().log += '\n';
+    if (z().e.log.empty()) return;
+    if (FILE* f = std::fopen(z().e.log.c_str(), "ab")) {
+        std::fprintf(f, "%s\n", s);
+        std::fclose(f);
+    }
+}
+
+// --wait-before-save: the run waits (in real time: another program is to
+// run meanwhile) until the file exists; a minute at most.
+void warten_bis_da() {
+    const std::string& pfad = z().e.warten_auf;
+    std::fprintf(stderr, "sim: waiting for %s\n", pfad.c_str());
+    std::fflush(stderr);
+    for (int i = 0; i < 6000; ++i) {
+        if (FILE* f = std::fopen(pfad.c_str(), "rb")) {
+            std::fclose(f);
+            return;
+        }
+        ::usleep(10000);
+    }
+    std::fprintf(stderr, "sim: %s did not appear within a minute\n", pfad.c_str());
+    dos::exit(99);
 }
 
 // With --key-timeout, input ends once no key has come for that long.
@@ -139,13 +163,18 @@ void einrichten(const Einstellung& e, std::vector<Ereignis> ereignisse) {
     text::zuruecksetzen(e.cursor_zeile);
     text::stdout_klartext = true;
     text::stdout_sammeln = e.stdout_sammeln;
-    datei::vor_dem_schreiben = nullptr;
-    if (e.platte_voll) datei::vor_dem_schreiben = [] { return ENOSPC; };
-    if (e.beim_schreiben_toeten)
-        datei::vor_dem_schreiben = [] {
-            ::raise(SIGKILL);
-            return EIO;
-        };
+    datei::Stoerung plan;
+    plan.schreiben_voll = e.platte_voll;
+    plan.schreiben_toeten = e.beim_schreiben_toeten;
+    plan.toeten_nach = e.toeten_nach;
+    plan.fehl_aufruf = e.fehl_aufruf;
+    plan.fehl_errno = e.fehl_errno;
+    plan.fehl_nur = e.fehl_nur;
+    datei::stoerung_planen(plan);
+    datei::vor_dem_sperren = e.warten_auf.empty() ? nullptr : warten_bis_da;
+    // The clock log grows line by line, so that a run that is killed still
+    // leaves every clock change it made.
+    if (!e.log.empty()) datei_schreiben(e.log, "");
     advance(0);
 }
 
@@ -203,7 +232,6 @@ void dumps_schreiben() {
     const Einstellung& e = z().e;
     datei_schreiben(e.screen, text::screen_dump());
     datei_schreiben(e.attrs, text::attrs_dump());
-    datei_schreiben(e.log, z().log);
     if (!e.png.empty() && !write_png(e.png)) std::fprintf(stderr, "sim: cannot write %s\n", e.png.c_str());
 }
 

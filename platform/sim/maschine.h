@@ -34,6 +34,11 @@ struct Einstellung {
     bool uhr_verweigert = false;         // --clock-denied
     bool platte_voll = false;            // --disk-full: every file write fails, no space left
     bool beim_schreiben_toeten = false;  // --kill-at-write: the first file write kills the run
+    long toeten_nach = 0;                // --kill-at-call N: killed once the Nth file call is made
+    int fehl_aufruf = -1;                // --fail-call NAME: that file call fails ...
+    int fehl_errno = 0;                  // ... with this error
+    long fehl_nur = 0;                   // ... only its nth time (0 = every time)
+    std::string warten_auf;              // --wait-before-save FILE
     std::string uhr_grund;               // --clock-denied-reason, code page 437; refused when not empty
     bool maus_da = true;
     bool ntp = false;             // --ntp-synchronised

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/datei_intern.h"
 #include "platform/dos.h"
 #include "platform/sim/maschine.h"
 #include "platform/sim/sim.h"
@@ -42,7 +43,8 @@ std::string absolut(const std::string& pfad) {
                  "       [--cursor-row N] [--screen FILE] [--attrs FILE] [--png FILE] [--log FILE]\n"
                  "       [--limit SECONDS] [--clock-denied] [--clock-denied-reason TEXT] [--no-mouse]\n"
                  "       [--ntp-synchronised] [--key-timeout SECONDS] [--state-dir DIR] [--disk-full]\n"
-                 "       [--kill-at-write] [-- program arguments]\n"
+                 "       [--kill-at-write] [--kill-at-call N] [--fail-call NAME[:ERRNO[:NTH]]]\n"
+                 "       [--wait-before-save FILE] [-- program arguments]\n"
                  "  --clock-denied-reason TEXT\n"
                  "                       every clock setting is refused with TEXT as the reason, as the\n"
                  "                       time service would give it (UTF-8, or code page 437 bytes)\n"
@@ -51,7 +53,17 @@ std::string absolut(const std::string& pfad) {
                  "                       real machine with TAKTBOOT_TASTENFRIST\n"
                  "  --state-dir DIR      DAT and INI files in DIR, as an installed program keeps them\n"
                  "  --disk-full          every write of a file service fails: no space left\n"
-                 "  --kill-at-write      the first write of a file service kills the run\n",
+                 "  --kill-at-write      the first write of a file service kills the run\n"
+                 "  --kill-at-call N     the run is killed (SIGKILL) as soon as the Nth system call\n"
+                 "                       of the file services has been made\n"
+                 "  --fail-call NAME[:ERRNO[:NTH]]\n"
+                 "                       that system call of the file services (openat, read,\n"
+                 "                       pwrite, fsync, renameat, flock, ...) fails with ERRNO (a\n"
+                 "                       name such as ENOSPC or a number; EIO when none), every\n"
+                 "                       time or only its NTH time\n"
+                 "  --wait-before-save FILE\n"
+                 "                       before the settings are locked for a save or a run, wait\n"
+                 "                       (real time, a minute at most) until FILE exists\n",
                  programm, was.c_str(), programm);
     std::exit(2);
 }
@@ -76,6 +88,37 @@ bool datei_lesen(const std::string& pfad, std::string& inhalt) {
     s << f.rdbuf();
     inhalt = s.str();
     return true;
+}
+
+// "NAME[:ERRNO[:NTH]]" of --fail-call.
+bool fehlaufruf_lesen(const std::string& text, Einstellung& e) {
+    static const struct {
+        const char* name;
+        int nr;
+    } fehler[] = {{"EIO", EIO},       {"ENOSPC", ENOSPC}, {"EACCES", EACCES}, {"EPERM", EPERM},
+                  {"EROFS", EROFS},   {"EDQUOT", EDQUOT}, {"EFBIG", EFBIG},   {"ENOENT", ENOENT},
+                  {"EEXIST", EEXIST}, {"EAGAIN", EAGAIN}, {"EINTR", EINTR},   {"ENOMEM", ENOMEM}};
+    const size_t a = text.find(':');
+    e.fehl_aufruf = datei::aufruf_nummer(text.substr(0, a));
+    if (e.fehl_aufruf < 0) return false;
+    e.fehl_errno = EIO;
+    if (a == std::string::npos) return true;
+    const size_t b = text.find(':', a + 1);
+    const std::string nr = text.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1);
+    e.fehl_errno = 0;
+    for (const auto& f : fehler)
+        if (nr == f.name) e.fehl_errno = f.nr;
+    if (e.fehl_errno == 0) {
+        char* ende = nullptr;
+        const long n = std::strtol(nr.c_str(), &ende, 10);
+        if (nr.empty() || *ende || n < 1 || n > 4095) return false;
+        e.fehl_errno = static_cast<int>(n);
+    }
+    if (b == std::string::npos) return true;
+    char* ende = nullptr;
+    const std::string k = text.substr(b + 1);
+    e.fehl_nur = std::strtol(k.c_str(), &ende, 10);
+    return !k.empty() && *ende == '\0' && e.fehl_nur >= 1;
 }
 
 }  // namespace
@@ -140,6 +183,17 @@ int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* st
             e.platte_voll = true;
         } else if (opt == "--kill-at-write") {
             e.beim_schreiben_toeten = true;
+        } else if (opt == "--kill-at-call") {
+            std::string w = wert();
+            char* ende = nullptr;
+            long n = std::strtol(w.c_str(), &ende, 10);
+            if (*ende || w.empty() || n < 1) falsch(name, "--kill-at-call needs a number from 1");
+            e.toeten_nach = n;
+        } else if (opt == "--fail-call") {
+            if (!fehlaufruf_lesen(wert(), e)) falsch(name, "bad --fail-call");
+        } else if (opt == "--wait-before-save") {
+            e.warten_auf = absolut(wert());
+            if (e.warten_auf.empty()) falsch(name, "empty --wait-before-save");
         } else if (opt == "--clock-denied-reason") {
             std::string w = wert();
             if (w.empty()) falsch(name, "empty --clock-denied-reason");

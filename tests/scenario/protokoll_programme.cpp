@@ -83,7 +83,7 @@ TEST(TaktbootProtokoll, KorrekturDatumUndStellen) {
         dir.lesen("taktboot.LOG"),
         "1997-02-28T23:59:58.00 KORREKTUR neu 1997-03-01T00:00:01.50 tage 1 grund 2.5 zusatz 1 gang 3.50 stunde 0\n"
         "1997-02-28T00:00:01.50 DATUM neu 1997-03-01T00:00:01.50 differenz 8640000\n"
-        "1997-03-03T08:00:00.40 STELLEN neu 1997-03-03T08:00:10.40 differenz 1000\n");
+        "1997-03-03T08:00:00.40 STELLEN neu 1997-03-03T08:00:10.00 differenz 960\n");
 }
 
 // A clock kept by network time: the run that corrects nothing says so.

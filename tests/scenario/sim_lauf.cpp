@@ -15,6 +15,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
+
 namespace {
 
 // Wall-clock guard: a run that hangs is killed (the sim's own limit is virtual).
@@ -29,6 +31,64 @@ long long uhr_ms() {
     struct timespec ts {};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// With TAKTWART_VERGLEICH=DIR set, every run also leaves what it produced in
+// DIR/<test>/<n>/ (scripts/vergleich.sh compares two builds' outputs that way).
+// The scratch directory's and the build directory's paths are replaced by
+// fixed words so that two runs can be compared byte for byte.
+std::string ersetzen(std::string s, const std::string& alt, const std::string& neu) {
+    if (alt.empty()) return s;
+    for (size_t i = s.find(alt); i != std::string::npos; i = s.find(alt, i + neu.size())) s.replace(i, alt.size(), neu);
+    return s;
+}
+
+void festhalten(const std::string& pfad, const std::vector<std::string>& args, const SimLauf& lauf) {
+    const char* wurzel = std::getenv("TAKTWART_VERGLEICH");
+    if (!wurzel || !*wurzel) return;
+    namespace fs = std::filesystem;
+    static std::string test;
+    static int n = 0;
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "ohne-test";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    if (name != test) {
+        test = name;
+        n = 0;
+    }
+    fs::path ziel = fs::path(wurzel) / name / std::to_string(++n);
+    std::error_code ec;
+    fs::create_directories(ziel, ec);
+    auto gleich_machen = [&](std::string s) {
+        return ersetzen(ersetzen(std::move(s), pfad, "@DIR@"), build_dir(), "@BUILD@");
+    };
+    auto schreiben = [&](const fs::path& datei, const std::string& bytes) {
+        std::ofstream f(datei, std::ios::binary | std::ios::trunc);
+        f << gleich_machen(bytes);
+    };
+    std::string aufruf;
+    for (const auto& a : args) aufruf += a + "\n";
+    schreiben(ziel / "@aufruf", aufruf);
+    schreiben(ziel / "@status", std::to_string(lauf.status) + "\n");
+    schreiben(ziel / "@out", lauf.out);
+    schreiben(ziel / "@err", lauf.err);
+    schreiben(ziel / "@screen", lauf.screen);
+    schreiben(ziel / "@attrs", lauf.attrs);
+    schreiben(ziel / "@log", lauf.log);
+    for (const auto& e : fs::recursive_directory_iterator(pfad, ec)) {
+        if (!e.is_regular_file(ec) || e.is_symlink(ec)) continue;
+        fs::path rel = fs::relative(e.path(), pfad, ec);
+        // a save's temporary file (.NAME.XXXXXX) has a random suffix
+        std::string blatt = rel.filename().string();
+        if (blatt.size() > 8 && blatt[0] == '.' && blatt[blatt.size() - 7] == '.')
+            rel.replace_filename(blatt.substr(0, blatt.size() - 6) + "XXXXXX");
+        fs::create_directories((ziel / "dateien" / rel).parent_path(), ec);
+        std::ifstream ein(e.path(), std::ios::binary);
+        std::ostringstream inhalt;
+        inhalt << ein.rdbuf();
+        schreiben(ziel / "dateien" / rel, inhalt.str());
+    }
 }
 
 }  // namespace
@@ -170,6 +230,7 @@ SimLauf SimVerzeichnis::starten(const SimAufruf& aufruf) const {
             std::filesystem::remove(datei(name), ec);
         }
     }
+    festhalten(pfad_, args, lauf);
     if (!aufruf.script.empty()) {
         std::error_code ec;
         std::filesystem::remove(datei(SCRIPT), ec);

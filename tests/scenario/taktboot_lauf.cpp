@@ -412,6 +412,12 @@ INSTANTIATE_TEST_SUITE_P(
              .dat = faellig,
              .keys = "{Enter}30{Enter}j",
              .e = {.status = 0, .log = "settime 08:30:42.00\n"}},
+        // The typed second exactly, whatever hundredths the clock had.
+        Fall{.name = "hundertstel_der_alten_uhr_fallen_weg",
+             .at = "1997-01-15T08:17:42.87",
+             .dat = faellig,
+             .keys = "080010{Enter}j",
+             .e = {.status = 0, .log = "settime 08:00:10.00\n"}},
         // Input ends at the question: the time stays set, the run ends.
         Fall{.name = "eingabe_endet_bei_der_frage",
              .dat = faellig,
@@ -461,8 +467,9 @@ INSTANTIATE_TEST_SUITE_P(
                                         {7, 4, "Korrekturwert: -0.5    Sekunden"},
                                         {8, 4, "Ab morgen wird der eben eingegebene Korrekturwert benutzt."}},
                                .attrs = {{5, 4, "3B"}},
+                               // No clock set: the last run stays, the next run counts from it.
                                .dat = {{1, dat_zeile("Zeit", {8, 0, 0})},
-                                       {2, dat_zeile("Datum", {15, 1, 1997})},
+                                       {2, dat_zeile("Datum", {14, 1, 1997})},
                                        {11, dat_zeile("Grundwert", {0, -5})}},
                                .log = ""}},
                     // From cursor row 20 the window scrolls up into rows 15..22.
@@ -497,7 +504,7 @@ INSTANTIATE_TEST_SUITE_P(
                          .keys = "{Enter}",
                          .e = {.bild = {{8, 4, "Ab morgen wird der eben eingegebene Korrekturwert benutzt."}},
                                .dat = {{1, dat_zeile("Zeit", {8, 0, 0})},
-                                       {2, dat_zeile("Datum", {15, 1, 1997})},
+                                       {2, dat_zeile("Datum", {14, 1, 1997})},
                                        {11, dat_zeile("Grundwert", {0, 0})}},
                                .log = ""}}),
     fall_name);

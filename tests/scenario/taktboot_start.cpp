@@ -110,9 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                    .log = "settime 08:00:02.50\n",
                    .dat_datei = "Tb.DAT",
                    .dateien = {{"Tb.INI", ""}, {"Tb.Exe.INI", std::nullopt}, {"taktboot.INI", std::nullopt}}}},
+        // Larger than any INI file the program writes: damage, nothing set.
         Fall{.name = "sehr_langes_wort",
              .dateien = {{"taktboot.INI", std::string(100000, 'a')}},
-             .e = {.log = "settime 08:00:02.50\n"}},
+             .e = {.status = 9, .out = {"taktboot.INI wurde manipuliert"}, .dat_unveraendert = true, .log = ""}},
         // Paths are case-sensitive: TAKTWART.DAT is not taktwart.DAT.
         Fall{.name = "gross_klein_zaehlt",
              .dateien = {{"taktboot.INI", "TAKTWART"}, {"taktwart.DAT", graphik.text()}},

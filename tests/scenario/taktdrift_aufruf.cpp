@@ -108,18 +108,18 @@ INSTANTIATE_TEST_SUITE_P(
                            {"--uebernehmen"},
                            beispiel(false),
                            1,
-                           {"Grundwert      3.4 s je Tag", "beibehalten", "Rat: Nach einigen Tagen",
+                           {"Grundwert      3,4 s je Tag", "beibehalten", "Rat: Nach einigen Tagen",
                             "Nicht \xc3\xbc"
                             "bernommen: ein einziger Abschnitt"}},
                       Fall{"Beispiel",
                            {"--uebernehmen"},
                            beispiel(true),
                            0,
-                           {"Grundwert      2.4 s je Tag   (2.400", "Zusatzwert     1   s je Lauf  (1.00",
-                            "gefunden 102.0 s, mit den gesch\xc3\xa4tzten Werten w\xc3\xa4ren es 2.4 s",
-                            "Rat: Die Werte auf Grundwert 2.4 und Zusatzwert 1 \xc3\xa4ndern",
+                           {"Grundwert      2,4 s je Tag   (2,400", "Zusatzwert     1   s je Lauf  (1,00",
+                            "gefunden 102,0 s, mit den gesch\xc3\xa4tzten Werten w\xc3\xa4ren es 2,4 s",
+                            "Rat: Die Werte auf Grundwert 2,4 und Zusatzwert 1 \xc3\xa4ndern",
                             "\xc3\x9c"
-                            "bernommen: Grundwert 2.4"},
+                            "bernommen: Grundwert 2,4"},
                            2,
                            4,
                            1},
@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                            0,
                            {"Hinweis: Zeile 1 ist unvollst\xc3\xa4ndig oder besch\xc3\xa4"
                             "digt",
-                            "Hinweis: Zeile 55 ist unvollst", "Grundwert      2.4"},
+                            "Hinweis: Zeile 55 ist unvollst", "Grundwert      2,4"},
                            2,
                            4,
                            1},
@@ -173,7 +173,7 @@ TEST(TaktdriftAufruf, FolgtDerIniDatei) {
     const SimLauf l = dir.starten(a);
     EXPECT_EQ(l.status, 0) << l.out << l.err;
     EXPECT_NE(l.out.find("taktwart.LOG"), std::string::npos) << l.out;
-    EXPECT_NE(l.out.find("Eingestellt: Grundwert 2.5, Zusatzwert 0."), std::string::npos) << l.out;
+    EXPECT_NE(l.out.find("Eingestellt: Grundwert 2,5, Zusatzwert 0."), std::string::npos) << l.out;
 }
 
 // Installed, the record lies beside the shared DAT file in the state directory.

@@ -121,7 +121,11 @@ void tage_laufen(const SimVerzeichnis& dir, Uhr& uhr, int tage, int erster_tag, 
 double zahl_nach(const std::string& text, const std::string& vor) {
     const size_t p = text.find(vor);
     if (p == std::string::npos) return NAN;
-    return std::stod(text.substr(p + vor.size()));
+    // Written the German way, with a decimal comma.
+    std::string zahl = text.substr(p + vor.size(), 16);
+    for (char& c : zahl)
+        if (c == ',') c = '.';
+    return std::stod(zahl);
 }
 
 TEST(TaktdriftJahr, LerntDieWerteUndHaeltDieUhr) {

@@ -24,7 +24,7 @@ TEST_P(Beenden, EndetMitNullUndSpeichertNurAufJa) {
     const Ende& f = GetParam();
     Dat d;
     d.std = 7;
-    d.min = 30;  // a save writes the current time instead
+    d.min = 30;  // a save that sets no clock keeps the last run
     std::string s = "wait 100\n";
     for (const auto& z : f.schritte) s += z + "\nwait 500\n";
     s += "wait 1500\n";
@@ -34,7 +34,7 @@ TEST_P(Beenden, EndetMitNullUndSpeichertNurAufJa) {
         EXPECT_EQ(e.dat, dat_text(d));
     } else {
         EXPECT_EQ(wert(e.dat, klick::Z_AUTOMATIK), f.automatik);
-        EXPECT_EQ(wert(e.dat, klick::Z_ZEIT), 8);
+        EXPECT_EQ(dat_werte(e.dat)[klick::Z_ZEIT], (std::vector<int>{7, 30, 0}));
     }
 }
 
@@ -98,7 +98,7 @@ TEST_P(MeldungsOptionen, SpeichertOhneanz) {
     const Meldung& f = GetParam();
     Dat d;
     d.ohneanz = f.vorher;
-    d.std = 7;  // a save writes the current time instead
+    d.std = 7;  // a save that sets no clock keeps the last run
     std::string s = "wait 100\n" + std::string(SYSTEM) + "\nwait 400\n" + MELDG + "\nwait 500\n";
     for (const auto& z : f.schritte) s += z + "\nwait 700\n";
     // "Beenden" lies outside the dialog: it only works once the pointer is free.
@@ -109,7 +109,7 @@ TEST_P(MeldungsOptionen, SpeichertOhneanz) {
         EXPECT_EQ(e.dat, dat_text(d));
     } else {
         EXPECT_EQ(wert(e.dat, klick::Z_OHNEANZ), f.nachher);
-        EXPECT_EQ(wert(e.dat, klick::Z_ZEIT), 8);
+        EXPECT_EQ(wert(e.dat, klick::Z_ZEIT), 7);
     }
 }
 

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
              "1997-10-28T10:00:00.00",
              klick(290, 230),
              true,
-             {{Z_AUTOMATIK, {1}}, {Z_SWKENN, {2}}, {Z_UMSTELLTAG, {29, 3, 1998}}, {Z_DATUM, {28, 10, 1997}}},
+             {{Z_AUTOMATIK, {1}}, {Z_SWKENN, {2}}, {Z_UMSTELLTAG, {29, 3, 1998}}, {Z_DATUM, {27, 10, 1997}}},
              {{342, 230, 10}},
              {}},
         // Winter time recorded in September (summer time ends in October): the
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
              "1997-09-15T10:00:00.00",
              klick(290, 230),
              true,
-             {{Z_SWKENN, {2}}, {Z_UMSTELLTAG, {29, 3, 1998}}, {Z_DATUM, {15, 9, 1997}}},
+             {{Z_SWKENN, {2}}, {Z_UMSTELLTAG, {29, 3, 1998}}, {Z_DATUM, {14, 9, 1997}}},
              {},
              {}},
         Fall{"ManuellEin",
@@ -191,8 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
              {{15, 105, 7}, {40, 105, 7}},
              {}},
         Fall{"PaletteOhneSystem", Dat{}, JAN, klick(180, 371), false, {}, {{15, 105, 7}}, {}},
-        // With the automatic off the state becomes "Unbekannt" (white), and the
-        // saved date stays today's.
+        // With the automatic off the state becomes "Unbekannt" (white); a save
+        // that sets no clock keeps the file's last run.
         Fall{"SommerendeSeptember",
              Dat{},
              JAN,
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
              "1997-09-20T10:00:00.00",
              klick(260, 270),
              true,
-             {{Z_SOMMERMONAT, {9}}, {Z_SWKENN, {2}}, {Z_UMSTELLTAG, {29, 3, 1998}}, {Z_DATUM, {20, 9, 1997}}},
+             {{Z_SOMMERMONAT, {9}}, {Z_SWKENN, {2}}, {Z_UMSTELLTAG, {29, 3, 1998}}, {Z_DATUM, {19, 9, 1997}}},
              {},
              {}},
         Fall{"MonatVon12Auf1",

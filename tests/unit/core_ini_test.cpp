@@ -32,7 +32,9 @@ TEST(IniLesenTest, EinWortBisZumLeerraum) {
         {"nur Leerraum", " \r\n\t", IniLesen::leer, ""},
         {"ohne Zeilenende", "C:\\TAKT\\TAKTWART", IniLesen::wort, "C:\\TAKT\\TAKTWART"},
         {"Rest wird ignoriert", "\r\n  /opt/TAKTWART  weiter\r\nnoch", IniLesen::wort, "/opt/TAKTWART"},
-        {"NUL beendet das Wort", std::string("/opt/TAKT\0WART x", 16), IniLesen::wort, "/opt/TAKT"},
+        // No INI file the program writes holds a NUL byte, in the word or after it.
+        {"NUL im Wort", std::string("/opt/TAKT\0WART x", 16), IniLesen::manipuliert, ""},
+        {"NUL nach dem Wort", std::string("/opt/TAKTWART \0", 15), IniLesen::manipuliert, ""},
         {"Binaerdaten", "\x81\xff\x01 x", IniLesen::wort, "\x81\xff\x01"},
     };
     for (const auto& f : faelle) {
@@ -47,9 +49,11 @@ TEST(IniLesenTest, LangesWort) {
     const std::string lang(10000, 'A');
     EXPECT_EQ(lies(lang + " B", wort), IniLesen::wort);
     EXPECT_EQ(wort, lang);
-    // Longer than any path: kept up to the limit, the rest is never read.
-    EXPECT_EQ(lies(std::string(ini_wort_max + 100, 'B'), wort), IniLesen::wort);
+    // A file larger than the bound is damage, whatever it holds.
+    EXPECT_EQ(lies(std::string(ini_wort_max, 'B'), wort), IniLesen::wort);
     EXPECT_EQ(wort.size(), ini_wort_max);
+    EXPECT_EQ(lies(std::string(ini_wort_max + 100, 'B'), wort), IniLesen::manipuliert);
+    EXPECT_EQ(lies("/opt/TAKTWART " + std::string(ini_wort_max, ' '), wort), IniLesen::manipuliert);
 }
 
 TEST(LesedateiOeffnen, NurGewoehnlicheDateien) {

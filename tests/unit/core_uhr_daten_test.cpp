@@ -172,12 +172,14 @@ TEST(DatLesenTest, FolgenDerFormatiertenLesezugriffe) {
         {"Grenzen von 16 Bit", "Zeit +5 -0 -32768\r\nDatum 32767\r\n", DatLesen::gut,
          [](UhrDaten& u) { u.gesternstd = 5, u.gesternmin = 0, u.gesternsec = -32768, u.gesterntag = 32767; }},
         {"Nullen vorne", "Zeit 0000000000000000000000012", DatLesen::gut, [](UhrDaten& u) { u.gesternstd = 12; }},
-        {"Binaerdaten ohne Zahl", binaer, DatLesen::gut, nichts},
-        {"Binaerdaten mit Zahlen", std::string("\0\xff 1 \x01 2", 8), DatLesen::gut,
+        // A NUL byte is in no file the programs write.
+        {"Binaerdaten ohne Zahl", binaer, DatLesen::manipuliert, nichts},
+        {"Binaerdaten mit Zahlen", std::string("\xff\xfe 1 \x01 2", 8), DatLesen::gut,
          [](UhrDaten& u) {
              u.gesternstd = 1;
              u.gesterntag = 2;
          }},
+        {"NUL nach den Zahlen", std::string("Zeit 1 2 3 \0", 13), DatLesen::manipuliert, nichts},
         {"32768", "Zeit 32768", DatLesen::manipuliert, nichts},
         {"-32769", "Zeit 1 2 -32769", DatLesen::manipuliert, nichts},
         {"riesige Zahl", "Zeit 99999999999999999999999999999", DatLesen::manipuliert, nichts},
@@ -265,13 +267,19 @@ TEST(DatLesenTest, WieFscanfAufZufaelligenDateien) {
 }
 
 TEST(DatLesenTest, RiesigeDateiInBegrenzterZeit) {
-    // One label word of 16 MiB and a line after it: read through, nothing kept.
-    std::string bytes(16u << 20, 'x');
-    bytes += " 1 2 3";
-    UhrDaten u = markiert();
-    EXPECT_EQ(lies(bytes, u), DatLesen::gut);
-    EXPECT_EQ(u.gesternstd, 1);
-    EXPECT_EQ(u.gesternsec, 3);
+    // Larger than any DAT file: damage, found after the bound, with nothing
+    // after it read. 64 KiB itself still is a file.
+    struct {
+        size_t groesse;
+        DatLesen ergebnis;
+    } faelle[] = {
+        {64u << 10, DatLesen::gut}, {(64u << 10) + 1, DatLesen::manipuliert}, {16u << 20, DatLesen::manipuliert}};
+    for (const auto& f : faelle) {
+        std::string bytes = "Zeit 1 2 3 ";
+        bytes.resize(f.groesse, ' ');
+        UhrDaten u = markiert();
+        EXPECT_EQ(lies(bytes, u), f.ergebnis) << f.groesse;
+    }
 }
 
 TEST_F(UhrDatenTest, EinlesenAusDerDatei) {

@@ -1,0 +1,66 @@
+// The record reader and the fit on arbitrary bytes: every line read as the
+// program reads it, the intervals, the analysis and the judgement. No crash or
+// undefined behaviour, no NaN or infinity from finite intervals, and nothing
+// --uebernehmen would write outside the values a clock can have or outside
+// the DAT fields.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/automatik.h"
+#include "core/programm.h"
+#include "core/protokoll.h"
+#include "taktdrift/auswertung.h"
+#include "taktdrift/intervalle.h"
+
+// The core asks which program it is part of.
+const Programm programm = Programm::direkt;
+int16_t automatik_datum_eingeben() { return 0; }
+
+namespace {
+
+[[noreturn]] void falsch(const char* was) {
+    std::fprintf(stderr, "fuzz_drift: %s\n", was);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
+    const std::string text(reinterpret_cast<const char*>(daten), groesse);
+    std::vector<Eintrag> e;
+    size_t anfang = 0;
+    while (anfang < text.size()) {
+        const size_t ende = text.find('\n', anfang);
+        if (ende == std::string::npos) break;  // a torn last line counts as damage
+        Eintrag x;
+        if (eintrag_lesen(text.substr(anfang, ende - anfang), x)) e.push_back(x);
+        anfang = ende + 1;
+    }
+    const std::vector<Intervall> iv = intervalle(e);
+    if (iv.empty()) return 0;
+    for (const Intervall& x : iv)
+        if (!(x.tage >= kuerzestes_intervall_tage) || !std::isfinite(x.gang())) falsch("impossible interval");
+    for (int zusatz_jetzt : {0, 3, -9999}) {
+        const Auswertung a = auswerten(iv, zusatz_jetzt);
+        const Schaetzung& s = a.s;
+        if (!std::isfinite(s.grund) || !std::isfinite(s.grund_fehler) || !std::isfinite(s.sigma))
+            falsch("NaN or infinity in the fit");
+        if (a.iv.empty() || a.iv.size() > iv.size() || s.rest.size() != a.iv.size()) falsch("intervals lost");
+        for (int grund_jetzt : {25, -99999}) {
+            const Urteil u = urteilen(a, grund_jetzt, zusatz_jetzt);
+            if (u.uebernehmen) {
+                if (u.grund_zehntel == 0 || std::abs(u.grund_zehntel) > 100 || std::abs(u.zusatz) > 30)
+                    falsch("a value a clock cannot have");
+                if (!u.grund.empty()) falsch("a reason for values taken over");
+            } else if (u.grund.empty()) {
+                falsch("refused without a reason");
+            }
+        }
+    }
+    return 0;
+}
