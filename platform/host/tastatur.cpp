@@ -140,8 +140,10 @@ void folge_taste(const std::string& folge) {
 
 // Key of a finished CSI sequence: ESC [ params final.
 void csi_taste(const std::string& params, char final) {
+    std::string folge(1, '[');
     if (final != '~') {
-        folge_taste(std::string("[") + final);
+        folge += final;
+        folge_taste(folge);
         return;
     }
     int n = 0;
@@ -150,7 +152,9 @@ void csi_taste(const std::string& params, char final) {
         // A number too long for any key stays too long.
         if (c >= '0' && c <= '9' && n < 100000) n = n * 10 + (c - '0');
     }
-    folge_taste("[" + std::to_string(n) + "~");
+    folge += std::to_string(n);
+    folge += '~';
+    folge_taste(folge);
 }
 
 // The decoder works on the bytes from roh[i] on; each routine below returns
