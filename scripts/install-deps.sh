@@ -21,7 +21,8 @@ packages=(
 # real window, the X core fonts for its message boxes; dbus-daemon for the
 # stand-in time service; desktop-file-validate for the menu entry; tmux
 # for the real terminal; setpriv and pgrep; systemd-analyze, sysusers and
-# tmpfiles for the install test; the Debian packaging tools for the package test.
+# tmpfiles for the install test; groff for the man page check; the Debian
+# packaging tools for the package test.
 if [ "${1:-}" = "--tests" ]; then
   packages+=(
     libgtest-dev
@@ -29,7 +30,7 @@ if [ "${1:-}" = "--tests" ]; then
     xvfb xdotool x11-apps x11-utils xfonts-base imagemagick
     dbus-daemon desktop-file-utils
     tmux util-linux procps
-    systemd
+    systemd groff-base
     debhelper dpkg-dev lintian
   )
 elif [ $# -gt 0 ]; then
@@ -49,7 +50,13 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 sudo=()
-if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "Installing ${missing[*]} needs root: run $0 as root." >&2
+    exit 1
+  fi
+  sudo=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
 "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"

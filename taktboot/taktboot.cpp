@@ -192,10 +192,16 @@ int taktboot_main(int argc, char** argv) {
         // The Linux conventions beside the DOS ones.
         if (arg == "--help" || arg == "-h") {
             syntaxhelp();
+            dos::printf(
+                "\n\n Unter Linux au\xE1"
+                "erdem:\n"
+                " --taeglich\t... der t\x84gliche Lauf: die Korrektur ohne Fenster und Fragen.\n"
+                " --help, -h\t... diese Hilfe.\n"
+                " --version, -V\t... die Version.\n");
             dos::exit(0);
         }
-        if (arg == "--version") {
-            dos::printf("%s\n", logo_text);
+        if (arg == "--version" || arg == "-V") {
+            dos::printf("taktboot (TAKTWART) 4.00\n");
             dos::exit(0);
         }
         if (arg == "--taeglich") {
@@ -232,6 +238,13 @@ int taktboot_main(int argc, char** argv) {
     if (!dat_sperren()) dat_besetzt();
 
     if (dos::access(befehl, dos::access_read | dos::access_write) != 0) {
+        // A file that is there but may not be written is no first run: the
+        // daily run ends with the open error and its reason, as the boot run
+        // does once it tries to write it.
+        if (taeglich && dos::access(befehl, dos::access_exists) == 0) {
+            dos::access(befehl, dos::access_read | dos::access_write);  // for the reason
+            fehlermeldung(befehl);
+        }
         if (taeglich)
             taeglich_verschieben(
                 "keine Korrektur: noch keine Einstellungen, der n\x84"

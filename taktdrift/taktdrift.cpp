@@ -57,7 +57,7 @@ void hilfe() {
             "                  die taktboot benutzen w\x81rde)\n"
             "  --png DATEI     zeichnet die gefundenen Fehler und die Sch\x84tzung als PNG-Bild\n"
             "  --uebernehmen   tr\x84gt die gesch\x84tzten Werte in die DAT-Datei ein\n"
-            "  -h, --help      diese Hilfe\n"
+            "  -h, --help, /?  diese Hilfe\n"
             "  -V, --version   die Version\n"
             "\n"
             "Ende-Code: 0 gut, 1 zu wenig Daten oder \x9A"
@@ -144,7 +144,7 @@ int taktdrift_main(int argc, char** argv) {
             ausgabe(stderr, "taktdrift: %s braucht einen Wert (--help).\n", a.c_str());
             return aufruf;
         }
-        if (a == "-h" || a == "--help") {
+        if (a == "-h" || a == "--help" || a == "/?" || a == "?") {
             hilfe();
             return gut;
         } else if (a == "-V" || a == "--version") {

@@ -167,10 +167,15 @@ int taktwart_main(int argc, char** argv) {
     // The Linux conventions beside the DOS ones.
     if (argument && (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)) {
         syntaxhelp();
+        dos::printf(
+            "\n Unter Linux au\xE1"
+            "erdem:\n"
+            " --help, -h\t... diese Hilfe.\n"
+            " --version, -V\t... die Version.\n");
         return 0;
     }
-    if (argument && std::strcmp(argument, "--version") == 0) {
-        dos::printf("%s\n", logo_text);
+    if (argument && (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-V") == 0)) {
+        dos::printf("taktwart (TAKTWART) 4.00\n");
         return 0;
     }
     if (argument && std::strcmp(argument, "/a") != 0 && std::strcmp(argument, "/t") != 0 &&

@@ -341,9 +341,11 @@ replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool
             gut = aufrufe.fchmod(r->fd, rechte) == 0;
         } else {
             gut = aufrufe.fchmod(r->fd, alt.st_mode & 07777) == 0;
-            // Keep the owner when we may (root saving a user's file).
-            if (gut && als_root() && (alt.st_uid != 0 || alt.st_gid != 0))
-                (void)aufrufe.fchown(r->fd, alt.st_uid, alt.st_gid);
+            // Keep the owner when we may (root saving a user's file). Where the
+            // file system has no owners (a FAT stick) the save goes on all the same.
+            if (gut && als_root() && (alt.st_uid != 0 || alt.st_gid != 0) &&
+                aufrufe.fchown(r->fd, alt.st_uid, alt.st_gid) != 0) {
+            }
         }
     }
     if (gut) gut = aufrufe.fsync(r->fd) == 0;

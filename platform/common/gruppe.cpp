@@ -64,7 +64,7 @@ std::string gruppen_hinweis(const std::string& path, const char* gruppe) {
         return "Sie sind Mitglied der Gruppe " + g_name +
                "; das gilt nach der n\x84"
                "chsten Anmeldung (neu anmelden).";
-    return "Mitglieder der Gruppe " + g_name + " d\x81rfen die Einstellungen \x84ndern:\n  sudo adduser " +
+    return "Mitglieder der Gruppe " + g_name + " d\x81rfen die Einstellungen \x84ndern; als root:\n  adduser " +
            utf8_to_cp437(name) + " " + g_name +
            "   (gilt nach der n\x84"
            "chsten Anmeldung)";

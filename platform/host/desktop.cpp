@@ -1,8 +1,8 @@
-// Window icon and message boxes of the graphical program.
+// The ending message of the graphical program: a journal line, and the text
+// its message box shows (the box itself is the graphics part's,
+// desktop_sdl.cpp).
 #include "platform/host/desktop.h"
-#include "platform/host/host.h"
 
-#include <SDL.h>
 #include <unistd.h>
 
 #include "platform/common/textbild.h"
@@ -12,12 +12,9 @@ namespace dos::host {
 
 namespace {
 
-const uint32_t* g_symbol = nullptr;
-int g_symbol_seite = 0;
-
-bool g_im_fenster = false;  // turned on by the program
-bool g_gezeigt = false;     // the ending message has been shown
-std::string g_vorgemerkt;   // code page 437
+void (*g_box)(const std::string& utf8) = nullptr;  // set by the program
+bool g_gezeigt = false;                            // the ending message has been shown
+std::string g_vorgemerkt;                          // code page 437
 
 // The message as a box shows it: no carriage returns, bells or blank lines
 // around it.
@@ -37,9 +34,7 @@ void zeigen(const std::string& utf8) {
     if (::isatty(1) == 1) return;
     const std::string text = bereinigt(utf8);
     if (text.empty()) return;
-    // Works without a window of the program's own; where there is no display
-    // at all it fails at once, and the journal line has the message.
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "TAKTWART", text.c_str(), nullptr);
+    g_box(text);
 }
 
 // A text that did not pass the journal on its way out (the program's own
@@ -53,15 +48,10 @@ void ins_journal(const std::string& text) {
 
 }  // namespace
 
-void fenster_symbol(const uint32_t* argb, int seite) {
-    g_symbol = argb;
-    g_symbol_seite = seite;
-}
-
-void meldungen_im_fenster() { g_im_fenster = true; }
+void meldungen_zeigen_mit(void (*box)(const std::string& utf8)) { g_box = box; }
 
 void meldung_fenster(const std::string& text) {
-    if (!g_im_fenster || g_gezeigt) return;
+    if (!g_box || g_gezeigt) return;
     g_gezeigt = true;
     ins_journal(text);
     zeigen(cp437_to_utf8(text));
@@ -70,7 +60,7 @@ void meldung_fenster(const std::string& text) {
 void meldung_vormerken(const std::string& text) { g_vorgemerkt = text; }
 
 void meldung_beim_ende(int code) {
-    if (!g_im_fenster || g_gezeigt || code == 0) return;
+    if (!g_box || g_gezeigt || code == 0) return;
     g_gezeigt = true;
     text::stdout_leeren();
     if (g_vorgemerkt.empty()) {
@@ -80,19 +70,5 @@ void meldung_beim_ende(int code) {
     ins_journal(g_vorgemerkt);
     zeigen(cp437_to_utf8(g_vorgemerkt));
 }
-
-namespace sdl {
-
-void symbol_anbringen(SDL_Window* fenster) {
-    if (!g_symbol || g_symbol_seite <= 0) return;
-    SDL_Surface* bild =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(g_symbol), g_symbol_seite, g_symbol_seite, 32,
-                                           g_symbol_seite * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!bild) return;
-    SDL_SetWindowIcon(fenster, bild);
-    SDL_FreeSurface(bild);
-}
-
-}  // namespace sdl
 
 }  // namespace dos::host

@@ -564,12 +564,18 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     if (!grafik::initgraph_pruefen(graphdriver, graphmode)) return;
     if (!host::sdl::fenster_offen()) {
         std::string fehler;
-        if (!host::sdl::auf(fehler)) {
+        const int still = host::sdl::stderr_still();
+        const bool offen = host::sdl::auf(fehler);
+        host::sdl::stderr_zurueck(still);
+        if (!offen) {
             grafik::fehler_setzen(grNotDetected, fehler);
+            const bool anzeige = fehler.rfind("no display", 0) == 0;
             host::meldung_vormerken(
                 "Das Fenster l\x84sst sich nicht \x94"
-                "ffnen: keine grafische Anzeige (" +
-                utf8_to_cp437(fehler) + ").");
+                "ffnen: " +
+                (anzeige ? "keine grafische Anzeige (" + host::sdl::anzeige_fehlt_grund()
+                         : "SDL meldet einen Fehler (" + utf8_to_cp437(fehler)) +
+                ").");
             if (graphdriver) *graphdriver = grNotDetected;
             return;
         }

@@ -140,10 +140,8 @@ void folge_taste(const std::string& folge) {
 
 // Key of a finished CSI sequence: ESC [ params final.
 void csi_taste(const std::string& params, char final) {
-    std::string folge(1, '[');
     if (final != '~') {
-        folge += final;
-        folge_taste(folge);
+        folge_taste(std::string("[") + final);
         return;
     }
     int n = 0;
@@ -152,6 +150,7 @@ void csi_taste(const std::string& params, char final) {
         // A number too long for any key stays too long.
         if (c >= '0' && c <= '9' && n < 100000) n = n * 10 + (c - '0');
     }
+    std::string folge = "[";
     folge += std::to_string(n);
     folge += '~';
     folge_taste(folge);

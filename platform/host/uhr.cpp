@@ -9,8 +9,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 
 #include "platform/common/uhr_pruefen.h"
@@ -32,12 +33,19 @@ void jetzt(struct tm& tm, long& nsec) {
 }
 
 // The hardware clock keeps local time only when /etc/adjtime says so.
+// (Read with stdio: iostreams would bring their locale machinery into every
+// program of the text part.)
 bool rtc_ortszeit() {
-    std::ifstream f("/etc/adjtime");
-    std::string zeile;
-    for (int i = 0; i < 3 && std::getline(f, zeile); ++i) {
-    }
-    return f && zeile.rfind("LOCAL", 0) == 0;
+    std::FILE* f = std::fopen("/etc/adjtime", "re");
+    if (!f) return false;
+    char* zeile = nullptr;
+    size_t platz = 0;
+    bool gelesen = true;
+    for (int i = 0; i < 3 && gelesen; ++i) gelesen = ::getline(&zeile, &platz, f) >= 0;
+    const bool lokal = gelesen && std::strncmp(zeile, "LOCAL", 5) == 0;
+    std::free(zeile);
+    std::fclose(f);
+    return lokal;
 }
 
 bool rtc_stellen(time_t t) {

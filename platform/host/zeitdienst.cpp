@@ -3,6 +3,7 @@
 // the desktop has an agent for it, and writes the hardware clock itself.
 #include "platform/host/zeitdienst.h"
 
+#include <dlfcn.h>
 #include <systemd/sd-bus.h>
 
 #include <cerrno>
@@ -16,6 +17,54 @@
 namespace dos::host::zeitdienst {
 
 namespace {
+
+// libsystemd is loaded only when the time service is asked (a run without the
+// privilege to set the clock): the boot run as root, and every other start,
+// need neither it nor the half a dozen libraries it brings along.
+struct SdBus {
+    bool geladen = false;
+    decltype(&::sd_bus_message_get_error) message_get_error = nullptr;
+    decltype(&::sd_bus_open_system) open_system = nullptr;
+    decltype(&::sd_bus_new) neu = nullptr;
+    decltype(&::sd_bus_set_address) set_address = nullptr;
+    decltype(&::sd_bus_set_bus_client) set_bus_client = nullptr;
+    decltype(&::sd_bus_start) start = nullptr;
+    decltype(&::sd_bus_unref) unref = nullptr;
+    decltype(&::sd_bus_set_allow_interactive_authorization) set_allow_interactive_authorization = nullptr;
+    decltype(&::sd_bus_message_new_method_call) message_new_method_call = nullptr;
+    decltype(&::sd_bus_message_append) message_append = nullptr;
+    decltype(&::sd_bus_call_async) call_async = nullptr;
+    decltype(&::sd_bus_message_unref) message_unref = nullptr;
+    decltype(&::sd_bus_process) process = nullptr;
+    decltype(&::sd_bus_wait) wait = nullptr;
+    decltype(&::sd_bus_flush_close_unref) flush_close_unref = nullptr;
+};
+
+SdBus g_sd;
+
+template <typename F>
+bool holen(void* bibliothek, const char* name, F& f) {
+    f = reinterpret_cast<F>(::dlsym(bibliothek, name));
+    return f != nullptr;
+}
+
+// False when there is no libsystemd (then there is no time service either).
+bool sd_laden() {
+    if (g_sd.geladen) return true;
+    void* b = ::dlopen("libsystemd.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!b) return false;
+    SdBus& s = g_sd;
+    s.geladen = holen(b, "sd_bus_message_get_error", s.message_get_error) &&
+                holen(b, "sd_bus_open_system", s.open_system) && holen(b, "sd_bus_new", s.neu) &&
+                holen(b, "sd_bus_set_address", s.set_address) && holen(b, "sd_bus_set_bus_client", s.set_bus_client) &&
+                holen(b, "sd_bus_start", s.start) && holen(b, "sd_bus_unref", s.unref) &&
+                holen(b, "sd_bus_set_allow_interactive_authorization", s.set_allow_interactive_authorization) &&
+                holen(b, "sd_bus_message_new_method_call", s.message_new_method_call) &&
+                holen(b, "sd_bus_message_append", s.message_append) && holen(b, "sd_bus_call_async", s.call_async) &&
+                holen(b, "sd_bus_message_unref", s.message_unref) && holen(b, "sd_bus_process", s.process) &&
+                holen(b, "sd_bus_wait", s.wait) && holen(b, "sd_bus_flush_close_unref", s.flush_close_unref);
+    return s.geladen;
+}
 
 const char* const DIENST = "org.freedesktop.timedate1";
 const char* const OBJEKT = "/org/freedesktop/timedate1";
@@ -31,7 +80,7 @@ struct Antwort {
 int antwort_kam(sd_bus_message* m, void* daten, sd_bus_error*) {
     Antwort& a = *static_cast<Antwort*>(daten);
     a.da = true;
-    if (const sd_bus_error* e = sd_bus_message_get_error(m)) {
+    if (const sd_bus_error* e = g_sd.message_get_error(m)) {
         a.name = e->name ? e->name : "";
         a.text = e->message ? e->message : "";
     }
@@ -40,11 +89,11 @@ int antwort_kam(sd_bus_message* m, void* daten, sd_bus_error*) {
 
 int verbinden(sd_bus** bus) {
     const char* adresse = std::getenv(BUS_ADRESSE);
-    if (!adresse || !*adresse) return sd_bus_open_system(bus);
-    int r = sd_bus_new(bus);
-    if (r >= 0) r = sd_bus_set_address(*bus, adresse);
-    if (r >= 0) r = sd_bus_set_bus_client(*bus, 1);
-    if (r >= 0) r = sd_bus_start(*bus);
+    if (!adresse || !*adresse) return g_sd.open_system(bus);
+    int r = g_sd.neu(bus);
+    if (r >= 0) r = g_sd.set_address(*bus, adresse);
+    if (r >= 0) r = g_sd.set_bus_client(*bus, 1);
+    if (r >= 0) r = g_sd.start(*bus);
     return r;
 }
 
@@ -75,34 +124,38 @@ bool umgeleitet() {
 }
 
 bool stellen(time_t t, long nsec, std::string& fehler) {
-    sd_bus* bus = nullptr;
-    int r = verbinden(&bus);
-    if (r < 0) {
-        sd_bus_unref(bus);
+    if (!sd_laden()) {
         fehler = OHNE_DIENST;
         return false;
     }
-    sd_bus_set_allow_interactive_authorization(bus, 1);
+    sd_bus* bus = nullptr;
+    int r = verbinden(&bus);
+    if (r < 0) {
+        g_sd.unref(bus);
+        fehler = OHNE_DIENST;
+        return false;
+    }
+    g_sd.set_allow_interactive_authorization(bus, 1);
 
     sd_bus_message* m = nullptr;
-    r = sd_bus_message_new_method_call(bus, &m, DIENST, OBJEKT, DIENST, "SetTime");
+    r = g_sd.message_new_method_call(bus, &m, DIENST, OBJEKT, DIENST, "SetTime");
     // Microseconds UTC, absolute (not relative), interactive authorisation.
     // The service itself adds the time the authorisation took.
     const int64_t usec = static_cast<int64_t>(t) * 1000000 + nsec / 1000;
-    if (r >= 0) r = sd_bus_message_append(m, "xbb", usec, 0, 1);
+    if (r >= 0) r = g_sd.message_append(m, "xbb", usec, 0, 1);
     Antwort a;
-    if (r >= 0) r = sd_bus_call_async(bus, nullptr, m, antwort_kam, &a, ANTWORT_US);
-    sd_bus_message_unref(m);
+    if (r >= 0) r = g_sd.call_async(bus, nullptr, m, antwort_kam, &a, ANTWORT_US);
+    g_sd.message_unref(m);
     // While the user answers the authorisation dialog, the window keeps
     // being drawn and its events taken in.
     while (r >= 0 && !a.da) {
-        r = sd_bus_process(bus, nullptr);
+        r = g_sd.process(bus, nullptr);
         if (r != 0) continue;
         if (window_pump) window_pump(0);
-        r = sd_bus_wait(bus, 50 * 1000);
+        r = g_sd.wait(bus, 50 * 1000);
         if (r == -EINTR) r = 0;
     }
-    sd_bus_flush_close_unref(bus);
+    g_sd.flush_close_unref(bus);
     if (!a.da) {
         // The connection broke off before the answer came.
         fehler = KEINE_ANTWORT;

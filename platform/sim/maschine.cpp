@@ -1,5 +1,6 @@
 // The simulated machine: virtual clock, the script's keys into the key buffer
 // (platform/common/tastenpuffer.h), mouse state, dumps at exit.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -70,8 +71,22 @@ int64_t tag_von(int64_t ms) { return ms >= 0 ? ms / TAG_MS : -((-ms + TAG_MS - 1
 
 void dumps_schreiben();
 
+// Whether pfad names the file standard output already writes to
+// (/dev/stdout, say): a dump there goes after what the program wrote.
+bool ist_stdout(const std::string& pfad) {
+    struct stat a {
+    }, b{};
+    return ::stat(pfad.c_str(), &a) == 0 && ::fstat(1, &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 void datei_schreiben(const std::string& pfad, const std::string& inhalt) {
     if (pfad.empty()) return;
+    if (ist_stdout(pfad)) {
+        std::fflush(stdout);
+        std::fwrite(inhalt.data(), 1, inhalt.size(), stdout);
+        std::fflush(stdout);
+        return;
+    }
     FILE* f = std::fopen(pfad.c_str(), "wb");
     if (!f) {
         std::fprintf(stderr, "sim: cannot write %s\n", pfad.c_str());

@@ -36,9 +36,8 @@ std::string absolut(const std::string& pfad) {
     return cwd == "/" ? "/" + p : cwd + "/" + p;
 }
 
-[[noreturn]] void falsch(const char* programm, const std::string& was) {
-    std::fprintf(stderr,
-                 "%s: %s\n"
+void nutzung(std::FILE* f, const char* programm) {
+    std::fprintf(f,
                  "usage: %s [--at YYYY-MM-DDTHH:MM:SS.hh] [--exe PATH] [--script FILE] [--keys TEXT]\n"
                  "       [--cursor-row N] [--screen FILE] [--attrs FILE] [--png FILE] [--log FILE]\n"
                  "       [--limit SECONDS] [--clock-denied] [--clock-denied-reason TEXT] [--no-mouse]\n"
@@ -64,8 +63,34 @@ std::string absolut(const std::string& pfad) {
                  "  --wait-before-save FILE\n"
                  "                       before the settings are locked for a save or a run, wait\n"
                  "                       (real time, a minute at most) until FILE exists\n",
-                 programm, was.c_str(), programm);
+                 programm);
+}
+
+[[noreturn]] void falsch(const char* programm, const std::string& was) {
+    std::fprintf(stderr, "%s: %s\n", programm, was.c_str());
+    nutzung(stderr, programm);
     std::exit(2);
+}
+
+// --help: the usage and the language of --script.
+[[noreturn]] void hilfe(const char* programm) {
+    nutzung(stdout, programm);
+    std::fputs(
+        "\n--script FILE: one event a line; blank lines and # comments are skipped, and each\n"
+        "line's time follows the previous one:\n"
+        "  wait MS              advance the script clock by MS milliseconds\n"
+        "  key TEXT             type TEXT (also --keys TEXT, at time 0); special keys in braces:\n"
+        "                       {Enter} {Esc} {BS} {Tab} {Space}, and as extended keys {Up} {Down}\n"
+        "                       {Left} {Right} {Home} {End} {PgUp} {PgDn} {Ins} {Del} {F1}..{F10}\n"
+        "  move X Y             pointer to (X, Y)\n"
+        "  down left|right      press a button\n"
+        "  up left|right        release it\n"
+        "  click X Y            move, press left, hold 100 ms, release\n"
+        "  snap FILE            PNG of the framebuffer at this moment\n"
+        "  screen FILE          text screen dump at this moment\n"
+        "An event takes effect when virtual time reaches it. The exit status is the program's.\n",
+        stdout);
+    std::exit(0);
 }
 
 // Whether the bytes are well-formed UTF-8 (otherwise they are taken as code page 437).
@@ -141,6 +166,7 @@ int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* st
             ++i;
             break;
         }
+        if (opt == "--help" || opt == "-h") hilfe(name);
         auto wert = [&]() -> std::string {
             if (i + 1 >= argc) falsch(name, opt + " needs a value");
             return argv[++i];

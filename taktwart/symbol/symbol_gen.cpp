@@ -3,9 +3,10 @@
 // as a C++ array of 64 x 64 pixels for the window icon.
 //   symbol_gen OUTPUT_DIR
 // The hands show 10:08:37, the usual pose of a clock picture. The two small
-// sizes are drawn at 64 pixels and reduced: at their own size the face's
-// proportions (hands a fixed number of pixels shorter than the dial) would
-// leave no hour hand.
+// sizes are a pictogram of the same face drawn at their own size: the screen's
+// clock reduced leaves two hands of one length, which read as a "V"; here the
+// hour hand is clearly the shorter, with a hub and the four quarter marks.
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -18,10 +19,54 @@
 namespace {
 
 struct Groesse {
-    int seite;   // pixels of the icon
-    int faktor;  // drawn this many times as large, then averaged
+    int seite;        // pixels of the icon
+    int faktor;       // drawn this many times as large, then averaged
+    bool piktogramm;  // drawn as the small pictogram instead
 };
-const Groesse GROESSEN[] = {{16, 4}, {32, 2}, {48, 1}, {64, 1}, {128, 1}, {256, 1}};
+const Groesse GROESSEN[] = {{16, 1, true},  {32, 1, true},   {48, 1, false},
+                            {64, 1, false}, {128, 1, false}, {256, 1, false}};
+
+// A hand from (mx, my) at the angle of a clock (degrees from 12, clockwise).
+void zeiger(int mx, int my, double winkel, double laenge, int dicke) {
+    const double b = winkel * 3.14159265358979 / 180.0;
+    const int x = static_cast<int>(std::lround(mx + laenge * std::sin(b)));
+    const int y = static_cast<int>(std::lround(my - laenge * std::cos(b)));
+    dos::setlinestyle(dos::SOLID_LINE, 0, dicke);
+    dos::line(mx, my, x, y);
+    dos::setlinestyle(dos::SOLID_LINE, 0, dos::NORM_WIDTH);
+}
+
+// The face of the screen's clock as a pictogram of side n: cream face in a
+// dark grey frame, the quarter marks, the second hand under a long minute
+// hand and a short hour hand, a hub.
+void piktogramm(int n) {
+    dos::setfillstyle(dos::SOLID_FILL, 6);
+    dos::bar(0, 0, n - 1, n - 1);
+    dos::setcolor(8);
+    dos::line(0, 0, n - 1, 0);
+    dos::line(n - 1, 0, n - 1, n - 1);
+    dos::line(n - 1, n - 1, 0, n - 1);
+    dos::line(0, n - 1, 0, 0);
+    const int m = n / 2, strich = n / 8;
+    dos::line(m, 1, m, strich);
+    dos::line(n - 1 - strich, m, n - 2, m);
+    dos::line(m, n - 1 - strich, m, n - 2);
+    dos::line(1, m, strich, m);
+    const int dick = n >= 32 ? dos::THICK_WIDTH : dos::NORM_WIDTH;
+    dos::setcolor(13);
+    zeiger(m, m, 37 * 6.0, n * 0.36, dos::NORM_WIDTH);
+    dos::setcolor(1);
+    zeiger(m, m, 8 * 6.0, n * 0.44, n >= 32 ? dick : dos::NORM_WIDTH);
+    // The hour hand twice as wide as the minute hand even at 16 pixels.
+    zeiger(m, m, (10 + 8 / 60.0) * 30.0, n * 0.28, dick);
+    if (n < 32) {
+        dos::setcolor(1);
+        zeiger(m, m - 1, (10 + 8 / 60.0) * 30.0, n * 0.26, dos::NORM_WIDTH);
+    }
+    dos::setfillstyle(dos::SOLID_FILL, 1);
+    dos::bar(m - 1, m - 1, m, m);
+    if (n >= 32) dos::bar(m - 2, m - 2, m + 1, m + 1);
+}
 constexpr int FENSTER_SEITE = 64;
 
 // The icon of side g.seite as RGBA, row by row. A block of the large
@@ -32,7 +77,10 @@ std::vector<uint8_t> zeichnen(const Groesse& g) {
     const int gross = g.seite * g.faktor;
     dos::setviewport(0, 0, dos::getmaxx(), dos::getmaxy(), 1);
     dos::clearviewport();
-    uhr_symbol(0, 0, gross);
+    if (g.piktogramm)
+        piktogramm(g.seite);
+    else
+        uhr_symbol(0, 0, gross);
     static const int RANG[] = {1, 13, 8};  // hands, second hand, marks and frame
     uint8_t rgb[16][3];
     for (int i = 0; i < 16; ++i) dos::palette_rgb(i, &rgb[i][0], &rgb[i][1], &rgb[i][2]);

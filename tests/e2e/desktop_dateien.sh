@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The menu entry and the icon: the .desktop file passes desktop-file-validate
-# and names the program and its icon; an install into a scratch DESTDIR puts
+# The menu entry and the icon: the .desktop file passes desktop-file-validate,
+# names the program and its icon and has its texts in English and German; an install into a scratch DESTDIR puts
 # the entry under share/applications and the icon at every size under
 # share/icons/hicolor.
 #   tests/e2e/desktop_dateien.sh BUILD_DIR
@@ -18,7 +18,12 @@ meldung=$(desktop-file-validate "$eintrag" 2>&1) || fehler "desktop-file-validat
 for zeile in 'Type=Application' 'Exec=taktwart' 'Icon=taktwart' 'Terminal=false' 'Categories=Settings;'; do
     grep -qx "$zeile" "$eintrag" || fehler "no line $zeile"
 done
-grep -q '^Comment=.*[äöüß]' "$eintrag" || fehler "the comment is not German"
+# English texts with German translations, as menus in any language expect.
+for feld in Name GenericName Comment; do
+    grep -qE "^$feld=[ -~]+$" "$eintrag" || fehler "no English $feld"
+    grep -qE "^$feld\[de\]=." "$eintrag" || fehler "no German $feld[de]"
+done
+grep -q '^Comment\[de\]=.*[äöüß]' "$eintrag" || fehler "the German comment is not German"
 
 e2e_verzeichnis taktwart-desktop
 ziel=$arbeit

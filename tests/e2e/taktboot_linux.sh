@@ -67,7 +67,7 @@ if grep -q $'\x1b' "$dir/aus"; then fehler "escape sequences without TERM"; fi
 grep -qF "Parameter: [/? /ini]" "$dir/aus" || fehler "--help shows no help"
 im_terminal "env -u TERM" --version
 [ "$(cat "$dir/status")" = 0 ] || fehler "--version: exit status $(cat "$dir/status"), expected 0"
-grep -qF "TAKTWART      Version 4.00" "$dir/aus" || fehler "--version shows no banner"
+tr -d '\r' <"$dir/aus" | grep -qxF "taktboot (TAKTWART) 4.00" || fehler "--version shows no version line"
 # 4. The daily run as the timer starts it.
 rm -f "$dir/out" "$dir/err"
 status=0

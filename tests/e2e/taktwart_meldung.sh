@@ -92,7 +92,9 @@ if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$ort"; fi
 rc=$?
 [ "$rc" -eq 1 ] || fehler "no display: exit $rc, expected 1"
 grep -q '^Graphics error: ' "$arbeit/aus.txt" || fehler "no display: no graphics error on standard output"
-grep -q '^taktwart: Das Fenster lässt sich nicht öffnen: keine grafische Anzeige (' "$arbeit/err.txt" ||
-    fehler "no display: no German reason on standard error"
+grep -qF 'taktwart: Das Fenster lässt sich nicht öffnen: keine grafische Anzeige (die Anzeige :9999 antwortet nicht' \
+    "$arbeit/err.txt" || fehler "no display: no German reason on standard error"
+# The program's lines only: nothing of SDL's on standard error.
+[ "$(grep -cv '^taktwart: ' "$arbeit/err.txt")" -eq 0 ] || fehler "no display: other lines on standard error"
 echo "ok: no display"
 exit 0

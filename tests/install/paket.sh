@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# The Debian package, built with dpkg-buildpackage from a scratch copy of the
+# The Debian packages, built with dpkg-buildpackage from a scratch copy of the
 # source (it writes its results beside the source tree), never installed:
-#   - the file list: the programs, the three units, the sysusers.d and
-#     tmpfiles.d files, the state directory without an INI (an upgrade must
-#     not empty a stored one), every man page, the copyright file; and
-#     everything that cmake --install puts in for the same build;
+#   - taktboot: the boot program, taktdrift, the three units, the sysusers.d
+#     and tmpfiles.d files, the state directory without an INI (an upgrade
+#     must not empty a stored one), their man pages; no SDL or X library among
+#     its dependencies, and it takes over the files of the single package of
+#     before (Breaks and Replaces);
+#   - taktwart: the settings screen, its man page, the menu entry and the
+#     icons, depending on exactly the same version of taktboot;
+#   - both together hold everything that cmake --install puts in for the same
+#     build, each file once, and the copyright file;
 #   - the unit names /usr/bin/taktboot; the copyright file carries the
 #     acknowledgement the Hershey fonts' licence asks for;
 #   - the maintainer scripts create the group and the directory's owner, and
@@ -41,29 +46,59 @@ if ! DEB_BUILD_OPTIONS="parallel=4 nocheck" dpkg-buildpackage -us -uc -b >"$arbe
   fehler "dpkg-buildpackage failed"
 fi
 echo "package built in $(( ($(date +%s%N) - beginn) / 1000000 )) ms"
+boot_deb=$(ls "$arbeit"/taktboot_*.deb)
 deb=$(ls "$arbeit"/taktwart_*.deb)
+version=$(dpkg-deb -f "$deb" Version)
 
-dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | sort > "$arbeit/liste"
-muss=(
-  /usr/bin/taktboot /usr/bin/taktwart
-  /lib/systemd/system/taktboot.service /lib/systemd/system/taktboot-taeglich.service
-  /lib/systemd/system/taktboot-taeglich.timer
-  /usr/lib/sysusers.d/taktwart.conf /usr/lib/tmpfiles.d/taktwart.conf
-  /var/lib/taktwart /usr/share/doc/taktwart/copyright
-  /usr/share/applications/taktwart.desktop
-)
+liste() { dpkg-deb -c "$1" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' | sort; }
+liste "$boot_deb" >"$arbeit/liste.taktboot"
+liste "$deb" >"$arbeit/liste.taktwart"
+cat "$arbeit/liste.taktboot" "$arbeit/liste.taktwart" | sort >"$arbeit/liste"
+
+# paket DATEI...: the files that package must hold, and the other must not.
+hat() {
+  local paket=$1 anderes=$2 datei
+  shift 2
+  for datei in "$@"; do
+    grep -qxF "$datei" "$arbeit/liste.$paket" || fehler "the package $paket lacks $datei"
+    ! grep -qxF "$datei" "$arbeit/liste.$anderes" || fehler "the package $anderes holds $datei too"
+  done
+}
+hat taktboot taktwart /usr/bin/taktboot /usr/bin/taktdrift \
+  /lib/systemd/system/taktboot.service /lib/systemd/system/taktboot-taeglich.service \
+  /lib/systemd/system/taktboot-taeglich.timer \
+  /usr/lib/sysusers.d/taktwart.conf /usr/lib/tmpfiles.d/taktwart.conf /var/lib/taktwart \
+  /usr/share/man/man8/taktboot.8.gz /usr/share/man/man1/taktdrift.1.gz /usr/share/doc/taktboot/copyright
+symbole=()
 for n in 16 32 48 64 128 256; do
-  muss+=("/usr/share/icons/hicolor/${n}x${n}/apps/taktwart.png")
+  symbole+=("/usr/share/icons/hicolor/${n}x${n}/apps/taktwart.png")
 done
+hat taktwart taktboot /usr/bin/taktwart /usr/share/man/man8/taktwart.8.gz /usr/share/applications/taktwart.desktop \
+  "${symbole[@]}"
+grep -qxF /usr/share/doc/taktwart/copyright "$arbeit/liste.taktwart" || fehler "the package taktwart lacks its copyright file"
 for seite in "$quelle"/doc/*.scd; do
   seite=$(basename "$seite" .scd)
-  muss+=("/usr/share/man/man${seite##*.}/$seite.gz")
-done
-for datei in "${muss[@]}"; do
-  grep -qxF "$datei" "$arbeit/liste" || fehler "the package lacks $datei"
+  grep -qxF "/usr/share/man/man${seite##*.}/$seite.gz" "$arbeit/liste" || fehler "no package holds the man page $seite"
 done
 ! grep -q -- '-sim$\|\.DAT$\|/var/lib/taktwart/taktboot\.INI$' "$arbeit/liste" \
   || fehler "the package holds: $(grep -- '-sim$\|\.DAT$\|\.INI$' "$arbeit/liste")"
+
+# Dependencies: the boot program needs no graphics stack; the settings screen
+# exactly this taktboot; taktboot replaces the files of the old single package.
+boot_dep=$(dpkg-deb -f "$boot_deb" Depends)
+echo "taktboot depends on: $boot_dep"
+! grep -qiE 'sdl|x11|libx|wayland|pulse|asound|gl[0-9a-z]*|vorbis|mpg' <<<"$boot_dep" \
+  || fehler "taktboot depends on a graphics or sound library: $boot_dep"
+grep -qF "taktboot (= $version)" <<<"$(dpkg-deb -f "$deb" Depends)" \
+  || fehler "taktwart does not depend on taktboot (= $version): $(dpkg-deb -f "$deb" Depends)"
+grep -qi 'sdl2' <<<"$(dpkg-deb -f "$deb" Depends)" || fehler "taktwart lacks its SDL2 dependency"
+for feld in Breaks Replaces; do
+  [ "$(dpkg-deb -f "$boot_deb" "$feld")" = "taktwart (<< 4.00.1~)" ] \
+    || fehler "taktboot's $feld: $(dpkg-deb -f "$boot_deb" "$feld")"
+done
+dpkg --compare-versions "$version" gt 4.00 || fehler "version $version does not upgrade the single package 4.00"
+echo "package sizes (KiB installed): taktboot $(dpkg-deb -f "$boot_deb" Installed-Size)," \
+  "taktwart $(dpkg-deb -f "$deb" Installed-Size); files: $(stat -c %s "$boot_deb") and $(stat -c %s "$deb") bytes"
 
 # Whatever the install of the package's own build puts in is in the package
 # too (man pages compressed), the INI apart.
@@ -78,6 +113,7 @@ DESTDIR=$arbeit/vergleich cmake --install "$obj" >/dev/null 2>&1 || fehler "cmak
 done
 
 wurzel=$arbeit/wurzel
+dpkg-deb -x "$boot_deb" "$wurzel"
 dpkg-deb -x "$deb" "$wurzel"
 grep -qxF 'ExecStart=/usr/bin/taktboot' "$wurzel/lib/systemd/system/taktboot.service" || fehler "ExecStart of the boot unit"
 grep -qxF 'ExecStart=/usr/bin/taktboot --taeglich' "$wurzel/lib/systemd/system/taktboot-taeglich.service" \
@@ -85,13 +121,13 @@ grep -qxF 'ExecStart=/usr/bin/taktboot --taeglich' "$wurzel/lib/systemd/system/t
 for zeile in 'The Hershey Fonts were originally created by Dr.' 'A. V. Hershey while working at the U. S.' \
              'National Bureau of Standards.' 'James Hurt' 'Cognition, Inc.' '900 Technology Park Drive' \
              'Billerica, MA 01821' '(mit-eddie!ci-dandelion!hurt)'; do
-  grep -qF -- "$zeile" "$wurzel/usr/share/doc/taktwart/copyright" || fehler "copyright lacks: $zeile"
+  grep -qF -- "$zeile" "$wurzel/usr/share/doc/taktboot/copyright" || fehler "copyright lacks: $zeile"
 done
 
 # Maintainer scripts: group and directory set up; the units known to
 # deb-systemd-helper but only re-enabled where the administrator had them on;
 # nothing started.
-dpkg-deb -e "$deb" "$arbeit/steuer"
+dpkg-deb -e "$boot_deb" "$arbeit/steuer"
 postinst=$arbeit/steuer/postinst
 grep -q 'systemd-sysusers .*taktwart.conf' "$postinst" || fehler "the postinst does not create the group"
 grep -q 'systemd-tmpfiles .*--create taktwart.conf' "$postinst" || fehler "the postinst does not set up the directory"
@@ -123,7 +159,7 @@ fi
 
 lintian_frei=()
 [ "$(id -u)" -ne 0 ] || lintian_frei=(--allow-root)
-if ! lintian "${lintian_frei[@]}" --fail-on error "$deb" >"$arbeit/lintian" 2>&1; then
+if ! lintian "${lintian_frei[@]}" --fail-on error "$boot_deb" "$deb" >"$arbeit/lintian" 2>&1; then
   cat "$arbeit/lintian"
   fehler "lintian reports errors"
 fi

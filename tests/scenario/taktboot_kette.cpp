@@ -170,6 +170,21 @@ TEST_F(TaktbootSchreibschutz, DatDatei) {
     EXPECT_EQ(dir.lesen("taktboot.DAT"), Dat{}.text());
 }
 
+// The daily run on a settings file it may read but not write: the open error
+// with its reason, no window, and the file as it was.
+TEST_F(TaktbootSchreibschutz, TaeglichNurLesbar) {
+    geschuetzt("taktboot.DAT", Dat{}.text());
+    Ergebnis e = ohne_rechte(dir, {"--taeglich"}, "");
+    EXPECT_EQ(e.status, 9) << e.out;
+    EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.DAT") +
+                         ".\nKeine Berechtigung für die Datei."),
+              std::string::npos)
+        << e.out;
+    EXPECT_EQ(e.out.find("noch keine Einstellungen"), std::string::npos) << e.out;
+    EXPECT_EQ(e.bild.find("Willkommen"), std::string::npos) << e.bild;
+    EXPECT_EQ(dir.lesen("taktboot.DAT"), Dat{}.text());
+}
+
 // "/ini" cannot rewrite a write-protected INI file: open error, content kept.
 TEST_F(TaktbootSchreibschutz, IniDatei) {
     geschuetzt("taktboot.INI", "alt");

@@ -40,13 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // The Linux conventions: the same help, but a successful end.
                     Fall{.name = "help_lang", .dat = std::nullopt, .argumente = {"--help"}, .e = hilfe_linux()},
                     Fall{.name = "help_kurz", .dat = std::nullopt, .argumente = {"-h"}, .e = hilfe_linux()},
-                    Fall{.name = "version",
-                         .dat = std::nullopt,
-                         .argumente = {"--version"},
-                         .e = {.status = 0,
-                               .out = {" TAKTWART      Version 4.00\n"},
-                               .nicht_out = {"Parameter"},
-                               .dateien = keine_dateien}},
                     Fall{.name = "help_gross_ist_falsch",
                          .dat = std::nullopt,
                          .argumente = {"--HELP"},

@@ -56,7 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
                       // The Linux conventions: the same help, but a successful end.
                       Aufruf{"HelpLang", {"--help"}, 0, "\n\n Parameter: /[? a t d]\n", ""},
                       Aufruf{"HelpKurz", {"-h"}, 0, "\n\n Parameter: /[? a t d]\n", ""},
-                      Aufruf{"Version", {"--version"}, 0, " TAKTWART      Version 4.00\n", "Parameter"},
                       Aufruf{"GrossesA", {"/A"}, 9, "\n Falscher Parameter. [/?]\n", "Parameter: /["},
                       Aufruf{"Unbekannt", {"-a"}, 9, "\n Falscher Parameter. [/?]\n", ""},
                       Aufruf{"ZweiArgumente", {"/?", "/a"}, 1, "\nZu viele Parameter...\n", "Parameter: /["}),

@@ -16,8 +16,8 @@
 namespace {
 
 const char* const HINWEIS =
-    "Mitglieder der Gruppe bin d\x81rfen die Einstellungen \x84ndern:\n"
-    "  sudo adduser nobody bin   (gilt nach der n\x84"
+    "Mitglieder der Gruppe bin d\x81rfen die Einstellungen \x84ndern; als root:\n"
+    "  adduser nobody bin   (gilt nach der n\x84"
     "chsten Anmeldung)";
 
 // The hint as the user nobody gets it.

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The real taktwart started in a terminal (tmux) where there is no display at
+# all: no DISPLAY, no WAYLAND_DISPLAY, no XDG_RUNTIME_DIR. The screen shows the
+# program's own message, and nothing of what SDL or the libraries under it
+# complain about on standard error ("XDG_RUNTIME_DIR is invalid ..."); a key
+# ends it with exit code 1. Runs as the unprivileged user.
+# Usage: taktwart_ohne_anzeige.sh BUILD_DIR     (exit 77 = skipped)
+set -euo pipefail
+
+build=${1:?build directory}
+. "$(dirname "$0")/prelude.sh"
+e2e_braucht tmux
+e2e_gebaut "$build" taktwart
+
+e2e_verzeichnis taktwart-ohne-anzeige
+dir=$arbeit
+sock="taktwart-ohne-anzeige-$$"
+sitzung=lauf
+aufraeumen() {
+  tmux -L "$sock" kill-server 2>/dev/null || true
+}
+chmod 0777 "$dir"
+e2e_kopieren "$build" taktwart
+e2e_dat "2 5" >"$dir/taktwart.DAT"
+chmod 666 "$dir/taktwart.DAT"
+
+zeigen() {
+  echo "--- screen ---"
+  tmux -L "$sock" capture-pane -p -t "$sitzung" 2>/dev/null || true
+}
+
+tmux -L "$sock" new-session -d -s "$sitzung" -x 80 -y 25 \
+  "cd '$dir' && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR ${als[*]} ./taktwart; echo \$? > '$dir/status'; sleep 600"
+e2e_tmux_zeigt "$sock" "$sitzung" "Press any key..." 10 || fehler "no message"
+bild=$(tmux -L "$sock" capture-pane -p -t "$sitzung")
+grep -qF "Graphics error: " <<<"$bild" || fehler "no graphics error"
+if grep -qE 'XDG|[Ww]ayland|^error' <<<"$bild"; then fehler "SDL's complaints on the screen"; fi
+tmux -L "$sock" send-keys -t "$sitzung" x
+for _ in $(seq 100); do
+  [ -s "$dir/status" ] && break
+  sleep 0.1
+done
+[ "$(cat "$dir/status" 2>/dev/null)" = 1 ] || fehler "exit status $(cat "$dir/status" 2>/dev/null), expected 1"
+echo "ok: no display, the program's message only"
