@@ -21,8 +21,8 @@ void bericht_kopf(int dt) {
     UhrDaten& u = uhr_daten;
     ypos = fenster_platz(11);
     tag_kennung(u.gesternjahr, u.gesternmon, u.gesterntag, u.gesternwt);
-    fenster(1, ypos + 1, 80, ypos + 10, 15, wochentag, 1);
-    flinie_w(1, 80, ypos + 3, 15, wochentag, 3);
+    fenster(1, ypos + 1, 80, ypos + 10, dos::WHITE, wochentag, 1);
+    flinie_w(1, 80, ypos + 3, dos::WHITE, wochentag, 3);
     xpos = 5;
     dos::gotoxy(4, ypos + 2);
     logo1();

@@ -8,9 +8,8 @@
 // run, the clock not set and nothing saved.
 int16_t automatik(int lm, int lt, int lj);
 
-// Set by the daily run: automatik shows nothing (no report, no switch
-// message, no banner) and asks nothing.
-extern bool automatik_still;
+// The daily run's automatik_still (core/programm.h): automatik shows nothing
+// (no report, no switch message, no banner) and asks nothing.
 
 // Supplied by each main module: what automatik does when the corrected time
 // crossed midnight to a day it cannot set by itself. The direct program clears

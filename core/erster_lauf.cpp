@@ -8,7 +8,7 @@ void dat_anlegen() {
     // Nothing has been read yet: the new file starts from the initial values.
     uhr_daten_anfang();
     ypos = fenster_platz(12);
-    fenster(1, ypos + 1, 80, ypos + 12, 10, 3, 2);
+    fenster(1, ypos + 1, 80, ypos + 12, dos::LIGHTGREEN, dos::CYAN, 2);
     dos::gotoxy(4, ypos + 3);
     if (programm == Programm::direkt)
         dos::cputs("Willkommen zum Programm TAKTWART.EXE (Direkt-Version).");

@@ -9,12 +9,13 @@
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
 #include "lib/fenster.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 
 void korrekturwert_fragen(const char* zeile) {
     UhrDaten& u = uhr_daten;
     ypos = fenster_platz(10);
-    fenster(1, ypos + 1, 80, ypos + 8, 11, 3, 2);
+    fenster(1, ypos + 1, 80, ypos + 8, dos::LIGHTCYAN, dos::CYAN, 2);
     dos::gotoxy(3, ypos + 3);
     logo1();
     dos::gotoxy(4, ypos + 4);

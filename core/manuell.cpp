@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "core/uhr_daten.h"
+#include "core/programm.h"
 
 bool manuell_faellig(int monat_jetzt) {
     const int monstellen = uhr_daten.monstellen;

@@ -1,7 +1,6 @@
 // A clock kept by network time is never corrected a second time here.
 #include "core/netzzeit.h"
 
-#include "core/automatik.h"
 #include "core/journal.h"
 #include "core/kalender.h"
 #include "core/programm.h"

@@ -2,7 +2,6 @@
 // day, and reports a switch-over passed since the last run.
 #include "core/sowi.h"
 
-#include "core/automatik.h"
 #include "core/kalender.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"

@@ -24,7 +24,7 @@ struct UhrDaten {
     float kw_grund = 0.0f;  // grund_vk + grund_nk * 0.1, derived after every read
 };
 
-extern UhrDaten uhr_daten;
+// The record itself, uhr_daten, is program-wide state: core/programm.h.
 
 // Sets the record to its initial values (before any file has been read).
 void uhr_daten_anfang();

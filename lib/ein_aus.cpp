@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "lib/zustand.h"
 #include "platform/dos.h"
 
 int16_t zahl_v = 0, zahl_n = 0;

@@ -6,10 +6,13 @@
 #include <cstring>
 
 #include "lib/maus.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
+namespace g_ein_aus {
 int16_t _zahl_ie, _zahl_v, _zahl_n;
+}  // namespace g_ein_aus
 
 namespace {
 
@@ -58,7 +61,7 @@ void cursor_ersatz(int hinterg_col) {
     int texty = dos::gety();
     int farbe = dos::getcolor();
     do {
-        dos::setcolor(12);
+        dos::setcolor(dos::LIGHTRED);
         dos::outtextxy(textx, texty, "\xDE");
         if (!mouse_rightb()) dos::delay(150);
         dos::setcolor(hinterg_col);
@@ -68,6 +71,8 @@ void cursor_ersatz(int hinterg_col) {
     dos::moveto(textx, texty);
     dos::setcolor(farbe);
 }
+
+namespace g_ein_aus {
 
 int16_t _eing_int(int stellen, int hinterg_col) {
     char wert[PUFFER];
@@ -202,3 +207,5 @@ int16_t _eing_vn(int vstellen, int nstellen, int hinterg_col) {
     if (negativ == 1) _zahl_n = static_cast<int16_t>(-_zahl_n);
     return 0;
 }
+
+}  // namespace g_ein_aus

@@ -2,7 +2,6 @@
 // services (interrupt 10h). Every call asks the driver at that moment.
 #include "lib/maus.h"
 
-#include "core/journal.h"
 #include "platform/dos.h"
 #include "platform/int33.h"
 
@@ -21,13 +20,7 @@ REGS maus_ruf(uint16_t funktion, uint16_t cx = 0, uint16_t dx = 0) {
 
 }  // namespace
 
-void mouse_init() {
-    REGS regs = maus_ruf(0);
-    if (regs.x.ax != 0xFFFF) {
-        fehler_ausgeben("Erforderliche Maus-Hardware/Software ist nicht installiert.\n");
-        dos::exit(1);
-    }
-}
+bool mouse_init() { return maus_ruf(0).x.ax == 0xFFFF; }
 
 void mouse_show() { maus_ruf(1); }
 

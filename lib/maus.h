@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
-void mouse_init();  // ends the program (code 1) when no mouse is there
+// Resets the driver; false when there is none (the caller decides what that
+// means for the run).
+bool mouse_init();
 void mouse_show();
 void mouse_hide();
 int16_t mouse_leftb();   // 1 while the left button is down

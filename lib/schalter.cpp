@@ -2,10 +2,11 @@
 // current button and display style.
 #include "lib/schalter.h"
 
+#include "lib/zustand.h"
 #include "platform/graphics.h"
 
-int16_t button_col = 7, button_rahmen = 8, button_schatten = 15;
-int16_t display_col = 15, display_rahmen = 8;
+int16_t button_col = dos::LIGHTGRAY, button_rahmen = dos::DARKGRAY, button_schatten = dos::WHITE;
+int16_t display_col = dos::WHITE, display_rahmen = dos::DARKGRAY;
 
 void setbuttonstyle(int flaeche, int rahmen, int schatten) {
     button_col = flaeche;
@@ -107,7 +108,7 @@ void hilfe_button(int lks, int oben, int rts, int unten) {
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 2);
     int texty = oben + (unten - oben) / 2 - dos::textheight("?") / 2;
     int textx = lks + (rts - lks) / 2 - dos::textwidth("?") / 2;
-    dos::setcolor(14);
+    dos::setcolor(dos::YELLOW);
     dos::outtextxy(textx + 2, texty + 1, "?");
 
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);

@@ -3,9 +3,6 @@
 
 #include <cstdint>
 
-extern int16_t button_col, button_rahmen, button_schatten;
-extern int16_t display_col, display_rahmen;
-
 void setbuttonstyle(int flaeche, int rahmen, int schatten);
 void setdisplaystyle(int flaeche, int rahmen);
 void button_ot(int lks, int oben, int rts, int unten, int ein);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "lib/schalter.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 
@@ -139,11 +140,11 @@ void a_uhr(int setzen) {
     dos::line(uhren.midx, uhren.midy, uhren.x2sec, uhren.y2sec);
 
     // The erased second hand may have crossed the other two: put them back.
-    dos::setcolor(1);
+    dos::setcolor(dos::BLUE);
     dos::line(uhren.midx, uhren.midy, uhren.x2min, uhren.y2min);
     dos::line(uhren.midx, uhren.midy, uhren.x2std, uhren.y2std);
 
-    dos::setcolor(13);
+    dos::setcolor(dos::LIGHTMAGENTA);
     uhren.a_alpha = 6 * sek + 90;
     a_zeiger(2 * uhren.zeigerlaenge);
     uhren.x2sec = static_cast<int16_t>(uhren.x2);
@@ -152,7 +153,7 @@ void a_uhr(int setzen) {
     if (min != uhren.aminuten || setzen != 0) {
         dos::setcolor(display_col);
         dos::line(uhren.midx, uhren.midy, uhren.x2min, uhren.y2min);
-        dos::setcolor(1);
+        dos::setcolor(dos::BLUE);
         // The minute hand just erased lay on the hour hand, or close beside it.
         int gm = grad_normiert(uhren.grad_min), gs = grad_normiert(uhren.grad_std);
         if (gm == gs || gm == grad_normiert(uhren.grad_std + 6))
@@ -168,7 +169,7 @@ void a_uhr(int setzen) {
     if (stu != uhren.astunden || setzen != 0 || sechs_minuten) {
         dos::setcolor(display_col);
         dos::line(uhren.midx, uhren.midy, uhren.x2std, uhren.y2std);
-        dos::setcolor(1);
+        dos::setcolor(dos::BLUE);
         int h = stu > 12 ? stu - 12 : stu;
         uhren.a_alpha = 30 * h + 3 * (min / 6) + 90;
         a_zeiger(6 * uhren.zeigerlaenge);

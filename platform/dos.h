@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/farben.h"  // the colours BLACK ... WHITE
+
 namespace dos {
 
 // ---- clock -------------------------------------------------------------------

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/farben.h"  // the colours BLACK ... WHITE
+
 namespace dos {
 
 // graphresult() codes
@@ -30,25 +32,6 @@ enum { LEFT_TEXT = 0, CENTER_TEXT = 1, RIGHT_TEXT = 2, BOTTOM_TEXT = 0, TOP_TEXT
 enum fill_patterns { EMPTY_FILL = 0, SOLID_FILL = 1 };
 enum line_styles { SOLID_LINE = 0 };
 enum line_widths { NORM_WIDTH = 1, THICK_WIDTH = 3 };
-
-enum COLORS {
-    BLACK,
-    BLUE,
-    GREEN,
-    CYAN,
-    RED,
-    MAGENTA,
-    BROWN,
-    LIGHTGRAY,
-    DARKGRAY,
-    LIGHTBLUE,
-    LIGHTGREEN,
-    LIGHTCYAN,
-    LIGHTRED,
-    LIGHTMAGENTA,
-    YELLOW,
-    WHITE
-};
 
 constexpr int MAXCOLORS = 15;
 

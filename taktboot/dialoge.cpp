@@ -8,6 +8,7 @@
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 
 namespace {

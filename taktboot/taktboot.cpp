@@ -53,13 +53,13 @@ void syntaxhelp() {
 // the INI file. Always ends the program with exit code 9.
 [[noreturn]] void ini_dialog(std::FILE* ini) {
     ypos = fenster_platz(8);
-    fenster(1, ypos + 1, 80, ypos + 7, 14, 3, 2);
+    fenster(1, ypos + 1, 80, ypos + 7, dos::YELLOW, dos::CYAN, 2);
     dos::gotoxy(4, ypos + 3);
     dos::cputs(
         "Bitte den Namen der Bedienungsoberfl\x84"
         "che-EXE-Datei angeben.");
     dos::gotoxy(4, ypos + 5);
-    dos::textcolor(15);
+    dos::textcolor(dos::WHITE);
     // Stored as typed: paths are case-sensitive here. The keyboard gives code
     // page 437, the file system wants UTF-8.
     bool mit_enter = false;
@@ -135,8 +135,8 @@ void ini_auswerten(bool ini_aufruf) {
 // Manual setting of the clock: window, interval text, time dialog, save.
 [[noreturn]] void manuell_stellen() {
     ypos = fenster_platz(15);
-    fenster(1, ypos + 1, 80, ypos + 13, 15, 12, 2);
-    flinie_w(1, 80, ypos + 3, 15, 12, 2);
+    fenster(1, ypos + 1, 80, ypos + 13, dos::WHITE, dos::LIGHTRED, 2);
+    flinie_w(1, 80, ypos + 3, dos::WHITE, dos::LIGHTRED, 2);
     dos::gotoxy(5, ypos + 2);
     logo1();
     xpos = 5;

@@ -48,7 +48,7 @@ void maustasteCR() {
 
 void prog_beenden() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::beenden_knopf, "Beenden", 1);
     dos::delay(250);
     if (aenderung != 1) {
@@ -60,8 +60,8 @@ void prog_beenden() {
     button(layout::speichern_abbrechen, "Abbrechen", 0);
     button(layout::speichern_ja, "Ja", 0);
     button(layout::speichern_nein, "Nein", 0);
-    dos::setcolor(8);
-    dos::outtextxy(215, 392, "speichern?");
+    dos::setcolor(dos::DARKGRAY);
+    outtextxy(layout::speichern_frage, "speichern?");
     mouse_set(140, 422);
     mouse_x_range(layout::beenden_tafel.lks, layout::beenden_tafel.rts);
     mouse_y_range(layout::beenden_tafel.oben, layout::beenden_tafel.unten);
@@ -97,9 +97,9 @@ void prog_beenden() {
             entschieden = true;
         } else if (((links && in(layout::speichern_abbrechen, x, y)) || rechts) && maus_taste == 0) {
             mouse_hide();
-            setbuttonstyle(9, 8, 15);
+            setbuttonstyle(dos::LIGHTBLUE, dos::DARKGRAY, dos::WHITE);
             button_ot(layout::beenden_tafel, 0);
-            setbuttonstyle(7, 8, 15);
+            setbuttonstyle(dos::LIGHTGRAY, dos::DARKGRAY, dos::WHITE);
             button(layout::beenden_knopf, "Beenden", 0);
             aenderung = 0;  // so that the marker is drawn again
             aend_anzeige();
@@ -118,11 +118,11 @@ void ohneanz_auswahl() {
     int16_t wert = uhr_daten.ohneanz;
     bool gueltig = wert >= 0 && wert <= 4;
     for (const Kasten& k : kaesten) {
-        int farbe = 7;
+        int farbe = dos::LIGHTGRAY;
         if (gueltig && k.wert == wert)
-            farbe = 10;
+            farbe = dos::LIGHTGREEN;
         else if (!gueltig && k.wert == -1)
-            farbe = 12;
+            farbe = dos::LIGHTRED;
         schalt_kasten(k.feld, farbe);
     }
     mouse_show();
@@ -131,16 +131,16 @@ void ohneanz_auswahl() {
 
 void meldung_auswahl() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::meldung_knopf, "Meldg.", 1);
-    setbuttonstyle(9, 8, 15);
+    setbuttonstyle(dos::LIGHTBLUE, dos::DARKGRAY, dos::WHITE);
     button_ot(layout::meldung_tafel, 0);
-    setbuttonstyle(7, 8, 15);
-    dos::setcolor(8);
-    dos::outtextxy(500, 368, "Parameter /a");
-    dos::outtextxy(365, 375, "Korrektur-");
-    dos::outtextxy(365, 385, "Meldung");
-    dos::outtextxy(472, 390, "Verz\x94gerung");
+    setbuttonstyle(dos::LIGHTGRAY, dos::DARKGRAY, dos::WHITE);
+    dos::setcolor(dos::DARKGRAY);
+    outtextxy(layout::meldung_parameter, "Parameter /a");
+    outtextxy(layout::meldung_text_1, "Korrektur-");
+    outtextxy(layout::meldung_text_2, "Meldung");
+    outtextxy(layout::meldung_verzoegerung, "Verz\x94gerung");
     button(layout::meldung_ok, "Ok", 0);
 
     // On the box of the current delay; a value far outside -1..4 from a
@@ -152,7 +152,7 @@ void meldung_auswahl() {
     mouse_x_range(layout::meldung_tafel.lks, layout::meldung_tafel.rts);
     mouse_y_range(layout::meldung_tafel.oben, layout::meldung_tafel.unten);
 
-    dos::outtextxy(365, 400, "aus   ein: 0  1  2  3  4 Sek.");
+    outtextxy(layout::meldung_werte, "aus   ein: 0  1  2  3  4 Sek.");
     ohneanz_auswahl();
 
     for (;;) {

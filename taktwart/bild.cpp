@@ -17,12 +17,12 @@
 
 void logo() {
     dos::settextstyle(dos::BOLD_FONT, dos::HORIZ_DIR, 3);
-    dos::setcolor(1);
-    dos::outtextxy(11, 6, "TAKTWART");  // shadow
-    dos::setcolor(2);
-    dos::outtextxy(10, 5, "TAKTWART");
+    dos::setcolor(dos::BLUE);
+    outtextxy({layout::logo_titel.x + 1, layout::logo_titel.y + 1}, "TAKTWART");  // shadow
+    dos::setcolor(dos::GREEN);
+    outtextxy(layout::logo_titel, "TAKTWART");
     dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 2);
-    dos::outtextxy(260, 5, "Version 4.00");
+    outtextxy(layout::logo_version, "Version 4.00");
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
 }
 
@@ -32,13 +32,13 @@ void display_sowi() {
     dos::settextstyle(dos::COMPLEX_FONT, dos::HORIZ_DIR, 2);
     const char* text;
     if (uhr_daten.swkenn == 1) {
-        dos::setcolor(4);
+        dos::setcolor(dos::RED);
         text = "Sommerzeit";
     } else if (uhr_daten.swkenn == 2) {
-        dos::setcolor(9);
+        dos::setcolor(dos::LIGHTBLUE);
         text = "Winterzeit";
     } else {
-        dos::setcolor(15);
+        dos::setcolor(dos::WHITE);
         text = "Unbekannt";
     }
     display(layout::sowi_feld, text);
@@ -76,18 +76,18 @@ void flaeche_loeschen(const Rechteck& r) {
 
 // A large panel in the panel style, then the button style back.
 static void tafel(const Rechteck& r) {
-    setbuttonstyle(9, 8, 15);
+    setbuttonstyle(dos::LIGHTBLUE, dos::DARKGRAY, dos::WHITE);
     button_ot(r, 0);
-    setbuttonstyle(7, 8, 15);
+    setbuttonstyle(dos::LIGHTGRAY, dos::DARKGRAY, dos::WHITE);
 }
 
 void anzeige_swtag() {
     mouse_hide();
     if (uhr_daten.sw_automatik == 1) {
         tafel(layout::umstelltag_tafel);
-        dos::outtextxy(450, 237,
-                       "n\x84"
-                       "chster Umstelltag");
+        outtextxy(layout::umstelltag_titel,
+                  "n\x84"
+                  "chster Umstelltag");
         std::snprintf(msg_1, sizeof msg_1, "%d.%d.%d", uhr_daten.swtag, uhr_daten.swmon, uhr_daten.swjahr);
         display(layout::umstelltag_feld, msg_1);
     } else {
@@ -100,15 +100,15 @@ void intervall() {
     mouse_hide();
     if (uhr_daten.manuell == 1) {
         tafel(layout::manuell_tafel);
-        dos::outtextxy(420, 287,
-                       "n\x84"
-                       "chstes manuelles Stellen");
-        dos::outtextxy(420, 307, "im");
+        outtextxy(layout::stellen_titel,
+                  "n\x84"
+                  "chstes manuelles Stellen");
+        outtextxy(layout::stellmonat_text, "im");
         monat(uhr_daten.monstellen);
         display(layout::stellmonat_feld, msg);
         button(layout::stellmonat_knopf, "\xAF", 0);
-        dos::outtextxy(420, 335, "Intervall");
-        dos::outtextxy(575, 335, uhr_daten.monintervall == 1 ? "Monat" : "Monate");
+        outtextxy(layout::intervall_text, "Intervall");
+        outtextxy(layout::intervall_einheit, uhr_daten.monintervall == 1 ? "Monat" : "Monate");
         std::snprintf(msg_1, sizeof msg_1, "%d", uhr_daten.monintervall);
         display(layout::intervall_feld, msg_1);
         button(layout::intervall_knopf, "\xAF", 0);
@@ -121,26 +121,26 @@ void intervall() {
 void aend_anzeige() {
     if (aenderung == 1) return;
     mouse_hide();
-    dos::setcolor(8);
-    dos::outtextxy(15, 392,
-                   "\x8E"
-                   "nderungen: ");
-    dos::moveto(115, 392);
-    dos::setcolor(10);
+    dos::setcolor(dos::DARKGRAY);
+    outtextxy(layout::aenderung_text,
+              "\x8E"
+              "nderungen: ");
+    moveto(layout::aenderung_balken);
+    dos::setcolor(dos::LIGHTGREEN);
     for (int i = 0; i < 10; ++i) dos::outtext("\xDD");
     aenderung = 1;
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     mouse_show();
 }
 
 void speich_anzeige(int loeschen) {
     mouse_hide();
-    dos::setcolor(7);
-    dos::outtextxy(15, 392, "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB ");
-    dos::setcolor(8);
-    dos::outtextxy(15, 392, "Speichern:  ");
-    dos::moveto(115, 392);
-    dos::setcolor(12);
+    dos::setcolor(dos::LIGHTGRAY);
+    outtextxy(layout::aenderung_text, "\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB\xDB ");
+    dos::setcolor(dos::DARKGRAY);
+    outtextxy(layout::aenderung_text, "Speichern:  ");
+    moveto(layout::aenderung_balken);
+    dos::setcolor(dos::LIGHTRED);
     for (int i = 0; i < 10; ++i) {
         dos::outtext("\xDD");
         dos::delay(50);
@@ -148,9 +148,9 @@ void speich_anzeige(int loeschen) {
     dos::delay(250);
     aenderung = 0;
     if (loeschen == 0) {
-        dos::setfillstyle(dos::SOLID_FILL, 7);
+        dos::setfillstyle(dos::SOLID_FILL, dos::LIGHTGRAY);
         bar(layout::aenderung_feld);
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
     }
     mouse_show();
 }
@@ -167,7 +167,7 @@ void grundwert_text(char* ziel, std::size_t groesse) {
 void bildaufbau() {
     const UhrDaten& u = uhr_daten;
     logo();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button_ot(layout::palette_streifen, 0);
     button_ot(layout::uhr_rahmen, 0);
     display_sowi();
@@ -178,27 +178,27 @@ void bildaufbau() {
     tafel(layout::beenden_tafel);
 
     button(layout::grundwert_titel, "Korrekturwert -> Grundwert ", 0);
-    setdisplaystyle(15, 8);
+    setdisplaystyle(dos::WHITE, dos::DARKGRAY);
     display_ot(layout::grundwert_feld);
     grundwert_text(msg, sizeof msg);
-    dos::outtextxy(262, 130, msg);
-    setdisplaystyle(6, 8);
+    outtextxy(layout::grundwert_zahl, msg);
+    setdisplaystyle(dos::BROWN, dos::DARKGRAY);
     button(layout::grundwert_hoch, "\x1E", 0);
     button(layout::grundwert_runter, "\x1F", 0);
-    dos::outtextxy(255, 156, "Sekunden");
+    outtextxy(layout::grundwert_einheit, "Sekunden");
 
     button(layout::zusatzwert_titel, "Korrekturwert -> Zusatzwert ", 0);
-    setdisplaystyle(15, 8);
+    setdisplaystyle(dos::WHITE, dos::DARKGRAY);
     display_ot(layout::zusatzwert_feld);
     std::snprintf(msg, sizeof msg, "%4d", u.kw_zus);
-    dos::outtextxy(278, 180, msg);
-    setdisplaystyle(6, 8);
+    outtextxy(layout::zusatzwert_zahl, msg);
+    setdisplaystyle(dos::BROWN, dos::DARKGRAY);
     button(layout::zusatzwert_hoch, "\x1E", 0);
     button(layout::zusatzwert_runter, "\x1F", 0);
 
     button(layout::automatik_titel, "Automatik", 0);
     button(layout::automatik_knopf, u.sw_automatik != 0 ? "ein" : "aus", u.sw_automatik != 0);
-    schalt_kasten(layout::automatik_lampe, u.sw_automatik != 0 ? 10 : 7);
+    schalt_kasten(layout::automatik_lampe, u.sw_automatik != 0 ? dos::LIGHTGREEN : dos::LIGHTGRAY);
     anzeige_swtag();
 
     button(layout::sommerende_titel, "Sommerzeit - Ende", 0);
@@ -207,23 +207,23 @@ void bildaufbau() {
 
     button(layout::manuell_titel, "manuelle Zeiteinstellung", 0);
     button(layout::manuell_knopf, u.manuell != 0 ? "ein" : "aus", u.manuell != 0);
-    schalt_kasten(layout::manuell_lampe, u.manuell != 0 ? 10 : 7);
+    schalt_kasten(layout::manuell_lampe, u.manuell != 0 ? dos::LIGHTGREEN : dos::LIGHTGRAY);
     intervall();
 
     button(layout::system_titel, "Systemeinstellungen", 0);
     button(layout::system_knopf, "aus", system_einst != 0);
-    schalt_kasten(layout::system_lampe, 7);
+    schalt_kasten(layout::system_lampe, dos::LIGHTGRAY);
 
     button(layout::beenden_knopf, "Beenden", 0);
     if (u.sync == 1) synchronbild();
     display_ot(layout::hilfe_flaeche);
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
 }
 
 void uhr_symbol(int lks, int oben, int seite) {
     int farbe = dos::getcolor();
-    setdisplaystyle(6, 8);
-    dos::setcolor(8);
+    setdisplaystyle(dos::BROWN, dos::DARKGRAY);
+    dos::setcolor(dos::DARKGRAY);
     analoguhr(lks, oben, lks + seite - 1, oben + seite - 1);
     a_uhr(1);
     dos::setcolor(farbe);

@@ -12,6 +12,7 @@
 #include "lib/maus.h"
 #include "lib/schalter.h"
 #include "lib/uhren.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "taktwart/layout.h"
@@ -40,9 +41,9 @@ struct Zeiger {
 };
 
 void zeit_panel() {
-    setbuttonstyle(9, 8, 15);
+    setbuttonstyle(dos::LIGHTBLUE, dos::DARKGRAY, dos::WHITE);
     button_ot(layout::zeit_tafel, 0);
-    setbuttonstyle(7, 8, 15);
+    setbuttonstyle(dos::LIGHTGRAY, dos::DARKGRAY, dos::WHITE);
 }
 
 void warten_bis_losgelassen() {
@@ -52,16 +53,16 @@ void warten_bis_losgelassen() {
 
 // One number field: cleared and typed again until the value lies in range or
 // the entry is cancelled.
-int16_t feld(const Rechteck& r, int tx, int stellen, int kleinst, int groesst, int16_t& wert) {
+int16_t feld(const Rechteck& r, const Punkt& eingabe, int stellen, int kleinst, int groesst, int16_t& wert) {
     int16_t escape;
     do {
         display_ot(r);
         dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
-        dos::moveto(tx, 387);
-        dos::setcolor(8);
-        escape = _eing_int(stellen, 6);
-    } while (escape == 0 && (_zahl_ie < kleinst || _zahl_ie > groesst));
-    if (escape == 0) wert = _zahl_ie;
+        moveto(eingabe);
+        dos::setcolor(dos::DARKGRAY);
+        escape = g_ein_aus::_eing_int(stellen, dos::BROWN);
+    } while (escape == 0 && (g_ein_aus::_zahl_ie < kleinst || g_ein_aus::_zahl_ie > groesst));
+    if (escape == 0) wert = g_ein_aus::_zahl_ie;
     return escape;
 }
 
@@ -88,7 +89,7 @@ bool gleich(const dos::date& a, const dos::date& b) {
 // on as well.
 void runden(Zeiger& zeiger) {
     zeiger.aus();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::runden_knopf, "'':00", 1);
     // Date and time read as one moment: a midnight between the two reads
     // would otherwise count a day twice.
@@ -139,18 +140,18 @@ void runden(Zeiger& zeiger) {
 // Typing a new time, then "Starten" or "Abbrechen".
 void tippen(Zeiger& zeiger) {
     zeit_panel();
-    dos::setcolor(8);
-    dos::outtextxy(420, 367, "neue aktuelle Zeit:");
-    dos::outtextxy(420, 385, "Std");
+    dos::setcolor(dos::DARKGRAY);
+    outtextxy(layout::zeit_titel, "neue aktuelle Zeit:");
+    outtextxy(layout::stunde_text, "Std");
     display_ot(layout::stunde_feld);
-    dos::outtextxy(490, 385, "Min");
+    outtextxy(layout::minute_text, "Min");
     display_ot(layout::minute_feld);
-    dos::outtextxy(560, 385, "Sec");
+    outtextxy(layout::sekunde_text, "Sec");
     display_ot(layout::sekunde_feld);
     tast_puffer_leer();
     if (neuezeit() != 0) return;
 
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::abbrechen_knopf, "Abbrechen", 0);
     button(layout::bestaetigen_knopf, "Starten", 0);
     mouse_set(575, 418);
@@ -161,7 +162,7 @@ void tippen(Zeiger& zeiger) {
         if (in(layout::bestaetigen_knopf, x, y) && !rechts) {
             if (zeit_stellen(&neuzeit) != 0) {
                 zeiger.aus();
-                dos::setcolor(8);
+                dos::setcolor(dos::DARKGRAY);
                 button(layout::bestaetigen_knopf, "Starten", 1);
                 dos::delay(100);
                 stellfehler_anzeigen();
@@ -169,7 +170,7 @@ void tippen(Zeiger& zeiger) {
             }
             a_uhr(1);
             zeiger.aus();
-            dos::setcolor(8);
+            dos::setcolor(dos::DARKGRAY);
             button(layout::bestaetigen_knopf, "Starten", 1);
             dos::delay(100);
             uhr_daten.sync_std = neuzeit.ti_hour;
@@ -180,7 +181,7 @@ void tippen(Zeiger& zeiger) {
         }
         if (in(layout::abbrechen_knopf, x, y) || rechts) {
             zeiger.aus();
-            dos::setcolor(8);
+            dos::setcolor(dos::DARKGRAY);
             button(layout::abbrechen_knopf, "Abbrechen", 1);
             dos::delay(100);
             return;
@@ -193,7 +194,7 @@ void tippen(Zeiger& zeiger) {
 void zeitauswahl() {
     Zeiger zeiger{true};
     zeiger.aus();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::zeit_knopf, "Zeit", 1);
     zeit_panel();
 
@@ -202,12 +203,12 @@ void zeitauswahl() {
     } else {
         // The press that opened the dialog must not choose anything.
         maus_taste = 1;
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         button(layout::zeiteingabe_knopf, "Zeiteingabe", 0);
         button(layout::runden_knopf, "'':00", 0);
-        dos::outtextxy(540, 380, "Abbrechen");
-        dos::outtextxy(540, 390, "rechte");
-        dos::outtextxy(540, 400, "Maustaste");
+        outtextxy(layout::abbrechen_hinweis_1, "Abbrechen");
+        outtextxy(layout::abbrechen_hinweis_2, "rechte");
+        outtextxy(layout::abbrechen_hinweis_3, "Maustaste");
         mouse_set(470, 380);
         zeiger.ein();
         for (;;) {
@@ -215,7 +216,7 @@ void zeitauswahl() {
             bool rechts = mouse_rightb() != 0;
             if (in(layout::zeiteingabe_knopf, x, y) && !rechts && maus_taste == 0) {
                 zeiger.aus();
-                dos::setcolor(8);
+                dos::setcolor(dos::DARKGRAY);
                 button(layout::zeiteingabe_knopf, "Zeiteingabe", 1);
                 zeiger.ein();
                 warten_bis_losgelassen();
@@ -238,15 +239,15 @@ void zeitauswahl() {
 int16_t neuezeit() {
     neuzeit = {};
     int16_t wert = 0;
-    int16_t escape = feld(layout::stunde_feld, 455, 2, 0, 23, wert);
+    int16_t escape = feld(layout::stunde_feld, layout::stunde_eingabe, 2, 0, 23, wert);
     if (escape != 0) return escape;
     neuzeit.ti_hour = static_cast<unsigned char>(wert);
     zeitanzeige();
-    escape = feld(layout::minute_feld, 525, 2, 0, 59, wert);
+    escape = feld(layout::minute_feld, layout::minute_eingabe, 2, 0, 59, wert);
     if (escape != 0) return escape;
     neuzeit.ti_min = static_cast<unsigned char>(wert);
     zeitanzeige();
-    escape = feld(layout::sekunde_feld, 595, 2, 0, 59, wert);
+    escape = feld(layout::sekunde_feld, layout::sekunde_eingabe, 2, 0, 59, wert);
     if (escape != 0) return escape;
     neuzeit.ti_sec = static_cast<unsigned char>(wert);
     return 0;
@@ -258,18 +259,18 @@ int16_t neuezeit() {
 int16_t neuesdatum() {
     for (;;) {
         int16_t tt = 0, mm = 0, jj = 0;
-        if (feld(layout::tag_feld, 429, 2, 1, 31, tt) != 0) break;
+        if (feld(layout::tag_feld, layout::tag_eingabe, 2, 1, 31, tt) != 0) break;
         zeitanzeige();
-        if (feld(layout::monat_feld, 503, 2, 1, 12, mm) != 0) break;
+        if (feld(layout::monat_feld, layout::monat_eingabe, 2, 1, 12, mm) != 0) break;
         zeitanzeige();
-        if (feld(layout::jahr_feld, 585, 4, 1990, 9999, jj) != 0) break;
+        if (feld(layout::jahr_feld, layout::jahr_eingabe, 4, 1990, 9999, jj) != 0) break;
 
         if (!datum_gibt_es(tt, mm, jj)) continue;
 
         tag.da_day = static_cast<signed char>(tt);
         tag.da_mon = static_cast<signed char>(mm);
         tag.da_year = jj;
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         tagdatum_anzeigen(layout::neues_datum_feld);
         return 0;
     }
@@ -291,13 +292,13 @@ void hinweis_anzeigen(const char* zeile1, const char* zeile2) {
     int farbe = dos::getcolor();
     hilfe_loeschen();
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
-    dos::setcolor(12);
-    dos::outtextxy(10, max_y - 32, zeile1);
+    dos::setcolor(dos::LIGHTRED);
+    outtextxy(layout::hilfe_zeile_1, zeile1);
     char text[79];  // 78 cells end inside the screen
     std::snprintf(text, sizeof text, "%s", zeile2);
-    dos::setcolor(8);
-    dos::outtextxy(10, max_y - 22, text);
-    dos::outtextxy(10, max_y - 12, "(weiter mit Maustaste oder Taste)");
+    dos::setcolor(dos::DARKGRAY);
+    outtextxy(layout::hilfe_zeile_2, text);
+    outtextxy(layout::hilfe_zeile_3, "(weiter mit Maustaste oder Taste)");
     dos::setcolor(farbe);
     mouse_show();
     infoleer = 1;

@@ -39,27 +39,27 @@ float abweichung_pro_tag() { return static_cast<float>(uhr_daten.grund_vk + 0.1 
 }  // namespace
 
 void synchronbild() {
-    setbuttonstyle(9, 8, 15);
+    setbuttonstyle(dos::LIGHTBLUE, dos::DARKGRAY, dos::WHITE);
     button_ot(layout::drift_tafel, 0);
-    setbuttonstyle(7, 8, 15);
+    setbuttonstyle(dos::LIGHTGRAY, dos::DARKGRAY, dos::WHITE);
 
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
-    dos::setcolor(8);
-    dos::outtextxy(370, 120, "Referenzzeit:");
-    dos::outtextxy(370, 140, "Abweichung");
-    dos::outtextxy(562, 195, "Sekunden");
-    dos::outtextxy(370, 158, "Maximal pro Tag");
-    dos::outtextxy(370, 178, "pro Stunde");
-    dos::outtextxy(370, 195, "d.h. die Uhr geht ");
+    dos::setcolor(dos::DARKGRAY);
+    outtextxy(layout::drift_referenz_text, "Referenzzeit:");
+    outtextxy(layout::drift_abweichung_text, "Abweichung");
+    outtextxy(layout::drift_sekunden_text, "Sekunden");
+    outtextxy(layout::drift_max_text, "Maximal pro Tag");
+    outtextxy(layout::drift_stunde_text, "pro Stunde");
+    outtextxy(layout::drift_richtung_text, "d.h. die Uhr geht ");
 
     hilfe_button(layout::drift_hilfe);
     button(layout::sync_knopf, "Sync", 0);
 
-    dos::setcolor(14);
-    dos::outtextxy(514, 195, (uhr_daten.grund_vk < 0 || uhr_daten.grund_nk < 0) ? "vor" : "nach");
-    dos::setcolor(4);
-    dos::outtextxy(370, 208, "aktuelle Abweichung");
-    dos::setcolor(8);
+    dos::setcolor(dos::YELLOW);
+    outtextxy(layout::drift_richtung, (uhr_daten.grund_vk < 0 || uhr_daten.grund_nk < 0) ? "vor" : "nach");
+    dos::setcolor(dos::RED);
+    outtextxy(layout::drift_jetzt_text, "aktuelle Abweichung");
+    dos::setcolor(dos::DARKGRAY);
     synchron();
 }
 
@@ -74,12 +74,12 @@ void synchron() {
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 0);
     char text[24];
 
-    dos::setcolor(9);
-    dos::outtextxy(500, 120, "\xDB\xDB:\xDB\xDB");
-    dos::setcolor(8);
+    dos::setcolor(dos::LIGHTBLUE);
+    outtextxy(layout::drift_referenz, "\xDB\xDB:\xDB\xDB");
+    dos::setcolor(dos::DARKGRAY);
     std::snprintf(text, sizeof text, uhr_daten.sync_min < 10 ? "%2d:0%d" : "%2d:%2d", uhr_daten.sync_std,
                   uhr_daten.sync_min);
-    dos::outtextxy(500, 120, text);
+    outtextxy(layout::drift_referenz, text);
 
     const float abweichung_tag = abweichung_pro_tag();
     // The reference counts by its hour: 12 hours on either side of noon are
@@ -93,11 +93,11 @@ void synchron() {
     zahl_text(text, sizeof text, abw_stunde);
     display(layout::drift_stunde_feld, text);
 
-    dos::setcolor(9);
-    dos::outtextxy(514, 195, "\xDB\xDB\xDB\xDB");
-    dos::setcolor(14);
-    dos::outtextxy(514, 195, abweichung_tag < 0 ? "vor" : "nach");
-    dos::setcolor(8);
+    dos::setcolor(dos::LIGHTBLUE);
+    outtextxy(layout::drift_richtung, "\xDB\xDB\xDB\xDB");
+    dos::setcolor(dos::YELLOW);
+    outtextxy(layout::drift_richtung, abweichung_tag < 0 ? "vor" : "nach");
+    dos::setcolor(dos::DARKGRAY);
 
     dos::gettime(&zeit);
     const int minuten = 60 * (zeit.ti_hour - uhr_daten.sync_std) + (zeit.ti_min - uhr_daten.sync_min);

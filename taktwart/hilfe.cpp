@@ -1,7 +1,7 @@
 // Hover help: the idle loop of the settings screen. It keeps the clocks
 // running, hides the pointer over the analog clock and shows a short help text
 // for the control under the pointer until a mouse button is pressed.
-#include "core/uhr_daten.h"
+#include "core/programm.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
 #include "platform/graphics.h"
@@ -48,95 +48,102 @@ const Bereich* bereich_bei(int px, int py) {
     return nullptr;
 }
 
-void zeile(int abstand, const char* text) { dos::outtextxy(10, max_y - abstand, text); }
-
 void hilfe_zeigen(int nr, int px) {
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     switch (nr) {
         case 1:
             smile();
             break;
         case 2:
-            zeile(32, "Korrekturwert f\x81r jeden Tag; Er basiert auf den Tagen, an denen der Computer ");
-            zeile(22, "nicht eingeschaltet worden ist. \xAF daher Grundwert");
-            dos::setcolor(12);
-            zeile(12, "Geht die Uhr:  VOR -> NEGATIVE Werte,  NACH -> POSITIVE Werte");
+            outtextxy(layout::hilfe_zeile_1,
+                      "Korrekturwert f\x81r jeden Tag; Er basiert auf den Tagen, an denen der Computer ");
+            outtextxy(layout::hilfe_zeile_2, "nicht eingeschaltet worden ist. \xAF daher Grundwert");
+            dos::setcolor(dos::LIGHTRED);
+            outtextxy(layout::hilfe_zeile_3, "Geht die Uhr:  VOR -> NEGATIVE Werte,  NACH -> POSITIVE Werte");
             if (px >= layout::grundwert_feld.lks && px <= layout::grundwert_feld.rts) {
-                dos::setcolor(7);
-                dos::outtextxy(430, max_y - 22, "(Tastatur - Direkteingabe)");
+                dos::setcolor(dos::LIGHTGRAY);
+                outtextxy(layout::hilfe_direkteingabe_grundwert, "(Tastatur - Direkteingabe)");
             }
             break;
         case 3:
-            zeile(32, "Extra Korrekturwert f\x81r die Tage, an denen der Computer benutzt wird. Die");
-            zeile(22, "Abweichungen zwischen den beiden Betriebsarten sind im allgemeinen unter-");
-            zeile(12, "schiedlich.");
-            dos::setcolor(12);
-            dos::outtextxy(106, max_y - 12, "Beide Werte werden ADDIERT !!!");
+            outtextxy(layout::hilfe_zeile_1,
+                      "Extra Korrekturwert f\x81r die Tage, an denen der Computer benutzt wird. Die");
+            outtextxy(layout::hilfe_zeile_2,
+                      "Abweichungen zwischen den beiden Betriebsarten sind im allgemeinen unter-");
+            outtextxy(layout::hilfe_zeile_3, "schiedlich.");
+            dos::setcolor(dos::LIGHTRED);
+            outtextxy(layout::hilfe_addiert, "Beide Werte werden ADDIERT !!!");
             if (px >= layout::zusatzwert_feld.lks && px <= layout::zusatzwert_feld.rts) {
-                dos::setcolor(7);
-                dos::outtextxy(410, max_y - 12, "(Tastatur - Direkteingabe)");
+                dos::setcolor(dos::LIGHTGRAY);
+                outtextxy(layout::hilfe_direkteingabe_zusatzwert, "(Tastatur - Direkteingabe)");
             }
             break;
         case 4:
-            zeile(30, "Automatik f\x81r Sommerzeit - Winterzeit Umstellung.");
+            outtextxy(layout::hilfe_kurz_1, "Automatik f\x81r Sommerzeit - Winterzeit Umstellung.");
             break;
         case 5:
-            zeile(30, "Ab 1996 endet die Sommerzeit evtl. erst im Oktober.");
+            outtextxy(layout::hilfe_kurz_1, "Ab 1996 endet die Sommerzeit evtl. erst im Oktober.");
             break;
         case 6:
-            zeile(30, "Manuelles Stellen der Uhr am Anfang des Monats.");
+            outtextxy(layout::hilfe_kurz_1, "Manuelles Stellen der Uhr am Anfang des Monats.");
             break;
         case 7:
-            zeile(30, "Freigabe f\x81r Systemeinstellungen wie z. B. Zeit, Datum, ...");
+            outtextxy(layout::hilfe_kurz_1, "Freigabe f\x81r Systemeinstellungen wie z. B. Zeit, Datum, ...");
             break;
         case 8:
             smile();
-            dos::setcolor(1);
-            dos::outtextxy(300, max_y - 15, "Programm beenden.");
+            dos::setcolor(dos::BLUE);
+            outtextxy(layout::hilfe_beenden, "Programm beenden.");
             break;
         case 9:
-            zeile(30,
-                  "Der Monat f\x81r die n\x84"
-                  "chste manuelle Zeiteinstellung kann ver\x84ndert werden.");
+            outtextxy(layout::hilfe_kurz_1,
+                      "Der Monat f\x81r die n\x84"
+                      "chste manuelle Zeiteinstellung kann ver\x84ndert werden.");
             break;
         case 10:
-            zeile(30, "Das Zeitintervall, wie oft manuell eingestellt werden soll, kann");
-            zeile(20, "ver\x84ndert werden.");
+            outtextxy(layout::hilfe_kurz_1, "Das Zeitintervall, wie oft manuell eingestellt werden soll, kann");
+            outtextxy(layout::hilfe_kurz_2, "ver\x84ndert werden.");
             break;
         case 11:
-            zeile(32, "Die Systemzeit kann eingestellt werden. (vgl. TIME)");
-            zeile(22, "Zur Auswahl: Zeitdirekteingabe  oder  Sekunden auf 00 stellen.");
-            zeile(12,
-                  "(00-Stellen: <30 Sec. zur\x81"
-                  "ck auf 00 | >30 Sec. vor auf 00, und +1 Min.)");
+            outtextxy(layout::hilfe_zeile_1, "Die Systemzeit kann eingestellt werden. (vgl. TIME)");
+            outtextxy(layout::hilfe_zeile_2, "Zur Auswahl: Zeitdirekteingabe  oder  Sekunden auf 00 stellen.");
+            outtextxy(layout::hilfe_zeile_3,
+                      "(00-Stellen: <30 Sec. zur\x81"
+                      "ck auf 00 | >30 Sec. vor auf 00, und +1 Min.)");
             break;
         case 12:
-            zeile(30, "Das Systemdatum kann eingestellt werden. (vgl. DATE)");
+            outtextxy(layout::hilfe_kurz_1, "Das Systemdatum kann eingestellt werden. (vgl. DATE)");
             break;
         case 13:
-            zeile(30, "vom Programm verwendete Farbpalette");
-            zeile(20, "(Spielerei)");
+            outtextxy(layout::hilfe_kurz_1, "vom Programm verwendete Farbpalette");
+            outtextxy(layout::hilfe_kurz_2, "(Spielerei)");
             break;
         case 14:
-            zeile(30, "Die aktuelle Abweichung der Uhr kann angezeigt werden.");
-            zeile(20, "(Bezug: Grundwert, weil dieser Wert als konstant angenommen wird.)");
+            outtextxy(layout::hilfe_kurz_1, "Die aktuelle Abweichung der Uhr kann angezeigt werden.");
+            outtextxy(layout::hilfe_kurz_2, "(Bezug: Grundwert, weil dieser Wert als konstant angenommen wird.)");
             break;
         case 15:
-            zeile(32, "Die aktuelle und die maximale Abweichung bezieht sich auf einen Referenzpunkt.");
-            zeile(22, "Dieser ist abh\x84ngig von dem Zeitpunkt, an dem zuletzt die Zeit mit diesem");
-            zeile(12, "Programm gestellt wurde. Er kann aber auch auf 12 Uhr synchronisiert werden.");
+            outtextxy(layout::hilfe_zeile_1,
+                      "Die aktuelle und die maximale Abweichung bezieht sich auf einen Referenzpunkt.");
+            outtextxy(layout::hilfe_zeile_2,
+                      "Dieser ist abh\x84ngig von dem Zeitpunkt, an dem zuletzt die Zeit mit diesem");
+            outtextxy(layout::hilfe_zeile_3,
+                      "Programm gestellt wurde. Er kann aber auch auf 12 Uhr synchronisiert werden.");
             break;
         case 16:
-            zeile(32, "Die aktuelle Uhrzeit auf 12 Uhr mittags synchronisieren, so da\xE1 um 12 Uhr die");
-            zeile(22, "Abweichung 0 betr\x84gt. Dadurch wird die max. m\x94gliche Abweichung minimiert!");
-            zeile(12, "");
+            outtextxy(layout::hilfe_zeile_1,
+                      "Die aktuelle Uhrzeit auf 12 Uhr mittags synchronisieren, so da\xE1 um 12 Uhr die");
+            outtextxy(layout::hilfe_zeile_2,
+                      "Abweichung 0 betr\x84gt. Dadurch wird die max. m\x94gliche Abweichung minimiert!");
+            outtextxy(layout::hilfe_zeile_3, "");
             break;
         case 17:
-            zeile(32, "Die Meldung beim Aufruf in der AUTOEXEC.BAT kann ein- bzw. ausgeschaltet");
-            zeile(22, "werden. Ebenfalls ist eine Verz\x94gerung der Anzeige m\x94glich.");
+            outtextxy(layout::hilfe_zeile_1,
+                      "Die Meldung beim Aufruf in der AUTOEXEC.BAT kann ein- bzw. ausgeschaltet");
+            outtextxy(layout::hilfe_zeile_2, "werden. Ebenfalls ist eine Verz\x94gerung der Anzeige m\x94glich.");
             break;
     }
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
 }
 
 }  // namespace
@@ -157,24 +164,24 @@ bool bedingung_gilt(Bedingung b) {
 void hilfe_loeschen() { display_ot(layout::hilfe_leer); }
 
 void smile() {
-    dos::setcolor(4);
-    dos::setfillstyle(dos::SOLID_FILL, 4);
+    dos::setcolor(dos::RED);
+    dos::setfillstyle(dos::SOLID_FILL, dos::RED);
     dos::fillellipse(25, max_y - 20, 17, 17);
     dos::settextstyle(dos::DEFAULT_FONT, dos::HORIZ_DIR, 1);
-    dos::setfillstyle(dos::SOLID_FILL, 15);
+    dos::setfillstyle(dos::SOLID_FILL, dos::WHITE);
     dos::fillellipse(19, max_y - 25, 3, 3);
     dos::fillellipse(31, max_y - 25, 3, 3);
-    dos::setcolor(15);
+    dos::setcolor(dos::WHITE);
     dos::arc(25, max_y - 20, 210, 330, 10);
     dos::arc(25, max_y - 22, 210, 330, 11);
-    dos::setcolor(4);
+    dos::setcolor(dos::RED);
 }
 
 void mausposition() {
     // Whether this call has hidden the pointer over the clock: one hide, however
     // long the pointer stays there, so one show brings it back.
     bool versteckt = false;
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     while (!mouse_leftb() && !mouse_rightb()) {
         zeitanzeige();
         mouse_pos(x, y);
@@ -218,6 +225,6 @@ void mausposition() {
     // A press over the clock: the click handler and its dialogs expect the
     // pointer shown.
     if (versteckt) mouse_show();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     mouse_pos(x, y);
 }

@@ -13,6 +13,7 @@
 #include "lib/g_ein_aus.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "taktwart/layout.h"
@@ -23,27 +24,27 @@ namespace {
 int16_t paleinaus = 0;  // 1 while the palette strip is shown
 
 // Covers an old value with full blocks in the field colour.
-void bloecke(int px, int py, int anzahl, int farbe) {
+void bloecke(const Punkt& p, int anzahl, int farbe) {
     char string[16];
     int n = 0;
     for (; n < anzahl && n < 15; ++n) string[n] = '\xDB';
     string[n] = '\0';
     dos::setcolor(farbe);
-    dos::outtextxy(px, py, string);
+    outtextxy(p, string);
 }
 
 void grundwert_zeigen() {
-    bloecke(262, 130, 7, 15);
-    dos::setcolor(8);
+    bloecke(layout::grundwert_zahl, 7, dos::WHITE);
+    dos::setcolor(dos::DARKGRAY);
     grundwert_text(msg, sizeof msg);
-    dos::outtextxy(262, 130, msg);
+    outtextxy(layout::grundwert_zahl, msg);
 }
 
 void zusatzwert_zeigen() {
-    bloecke(278, 180, 5, 15);
-    dos::setcolor(8);
+    bloecke(layout::zusatzwert_zahl, 5, dos::WHITE);
+    dos::setcolor(dos::DARKGRAY);
     std::snprintf(msg, sizeof msg, "%4d", uhr_daten.kw_zus);
-    dos::outtextxy(278, 180, msg);
+    outtextxy(layout::zusatzwert_zahl, msg);
 }
 
 // grund_vk and grund_nk from kw_grund rounded to the nearest tenth, both with
@@ -61,7 +62,7 @@ void grundwert_ableiten() {
 // down on the arrow.
 void stufen(const Rechteck& treffer, const Rechteck& knopf, const char* pfeil, bool grundwert, int richtung) {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(knopf, pfeil, 1);
     bool weiter;
     do {
@@ -77,7 +78,7 @@ void stufen(const Rechteck& treffer, const Rechteck& knopf, const char* pfeil, b
         weiter = mouse_leftb() != 0 && in(treffer, x, y);
         if (weiter) mouse_pos(x, y);
     } while (weiter);
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(knopf, pfeil, 0);
     aend_anzeige();
     maus_taste = 1;
@@ -90,35 +91,35 @@ void eingabe(bool grundwert) {
     mouse_hide();
     display_ot(feld);
     if (grundwert)
-        dos::moveto(262, 130);
+        moveto(layout::grundwert_zahl);
     else
-        dos::moveto(278, 180);
-    dos::setcolor(8);
+        moveto(layout::zusatzwert_zahl);
+    dos::setcolor(dos::DARKGRAY);
     tast_puffer_leer();
     if (grundwert) {
-        if (_eing_vn(4, 1, 6) == 0) {
-            uhr_daten.grund_vk = _zahl_v;
-            uhr_daten.grund_nk = _zahl_n;
+        if (g_ein_aus::_eing_vn(4, 1, dos::BROWN) == 0) {
+            uhr_daten.grund_vk = g_ein_aus::_zahl_v;
+            uhr_daten.grund_nk = g_ein_aus::_zahl_n;
             uhr_daten.kw_grund = static_cast<float>(uhr_daten.grund_vk + uhr_daten.grund_nk * 0.1);
             aend_anzeige();
         }
     } else {
-        if (_eing_int(4, 6) == 0) {
-            uhr_daten.kw_zus = _zahl_ie;
+        if (g_ein_aus::_eing_int(4, dos::BROWN) == 0) {
+            uhr_daten.kw_zus = g_ein_aus::_zahl_ie;
             aend_anzeige();
         }
     }
-    setdisplaystyle(15, 8);
+    setdisplaystyle(dos::WHITE, dos::DARKGRAY);
     display_ot(feld);
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     if (grundwert) {
         grundwert_text(msg, sizeof msg);
-        dos::outtextxy(262, 130, msg);
+        outtextxy(layout::grundwert_zahl, msg);
     } else {
         std::snprintf(msg, sizeof msg, "%4d", uhr_daten.kw_zus);
-        dos::outtextxy(278, 180, msg);
+        outtextxy(layout::zusatzwert_zahl, msg);
     }
-    setdisplaystyle(6, 8);
+    setdisplaystyle(dos::BROWN, dos::DARKGRAY);
     maus_taste = 1;
     mouse_show();
 }
@@ -134,15 +135,15 @@ void herbst_ueberspringen() {
 
 void automatik_schalten() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     if (uhr_daten.sw_automatik == 1) {
         uhr_daten.sw_automatik = 0;
         button(layout::automatik_knopf, "aus", 0);
-        schalt_kasten(layout::automatik_lampe, 7);
+        schalt_kasten(layout::automatik_lampe, dos::LIGHTGRAY);
     } else {
         uhr_daten.sw_automatik = 1;
         button(layout::automatik_knopf, "ein", 1);
-        schalt_kasten(layout::automatik_lampe, 10);
+        schalt_kasten(layout::automatik_lampe, dos::LIGHTGREEN);
         herbst_ueberspringen();
         uhr_daten.swkenn = 0;
         sowi();
@@ -163,7 +164,7 @@ void halten(const Rechteck& r) {
 void sommerende_schalten() {
     const Rechteck& knopf = layout::sommerende_knopf;
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(knopf, "\xAF", 1);
     const char* text;
     if (uhr_daten.so_ende == 9) {
@@ -181,7 +182,7 @@ void sommerende_schalten() {
     anzeige_swtag();
     aend_anzeige();
     halten(knopf);
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(knopf, "\xAF", 0);
     dos::delay(100);
     maus_taste = 1;
@@ -190,18 +191,18 @@ void sommerende_schalten() {
 
 void manuell_schalten() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     if (uhr_daten.manuell == 1) {
         uhr_daten.manuell = 0;
         button(layout::manuell_knopf, "aus", 0);
-        schalt_kasten(layout::manuell_lampe, 7);
+        schalt_kasten(layout::manuell_lampe, dos::LIGHTGRAY);
     } else {
         uhr_daten.manuell = 1;
         button(layout::manuell_knopf, "ein", 1);
-        schalt_kasten(layout::manuell_lampe, 10);
+        schalt_kasten(layout::manuell_lampe, dos::LIGHTGREEN);
     }
     aend_anzeige();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     intervall();
     dos::delay(250);
     maus_taste = 1;
@@ -210,17 +211,17 @@ void manuell_schalten() {
 
 void systemeinst_schalten() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     if (system_einst == 1) {
         system_einst = 0;
         button(layout::system_knopf, "aus", 0);
-        schalt_kasten(layout::system_lampe, 7);
-        dos::setfillstyle(dos::SOLID_FILL, 9);
+        schalt_kasten(layout::system_lampe, dos::LIGHTGRAY);
+        dos::setfillstyle(dos::SOLID_FILL, dos::LIGHTBLUE);
         bar(layout::system_leiste);
     } else {
         system_einst = 1;
         button(layout::system_knopf, "ein", 1);
-        schalt_kasten(layout::system_lampe, 14);
+        schalt_kasten(layout::system_lampe, dos::YELLOW);
         button(layout::zeit_knopf, "Zeit", 0);
         button(layout::datum_knopf, "Datum", 0);
         button(layout::palette_knopf, "Palette", paleinaus != 0);
@@ -234,14 +235,14 @@ void systemeinst_schalten() {
 
 void palette_schalten() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     if (paleinaus == 1) {
         button_ot(layout::palette_streifen, 0);
         button(layout::palette_knopf, "Palette", 0);
         paleinaus = 0;
     } else {
         palette(layout::palette_streifen, 1, 1);
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         button(layout::palette_knopf, "Palette", 1);
         paleinaus = 1;
     }
@@ -253,7 +254,7 @@ void palette_schalten() {
 void naechster_monat() {
     const Rechteck& knopf = layout::stellmonat_knopf;
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(knopf, "\xAF", 1);
     uhr_daten.monstellen = static_cast<int16_t>(uhr_daten.monstellen + 1);
     if (uhr_daten.monstellen > 12) uhr_daten.monstellen = 1;
@@ -270,20 +271,20 @@ void naechster_monat() {
 void naechstes_intervall() {
     const Rechteck& knopf = layout::intervall_knopf;
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(knopf, "\xAF", 1);
     uhr_daten.monintervall = static_cast<int16_t>(uhr_daten.monintervall + 1);
     if (uhr_daten.monintervall > 12) uhr_daten.monintervall = 1;
     if (uhr_daten.monintervall == 1) {
-        bloecke(575, 335, 6, 9);
-        dos::setcolor(8);
-        dos::outtextxy(575, 335, "Monat");
+        bloecke(layout::intervall_einheit, 6, dos::LIGHTBLUE);
+        dos::setcolor(dos::DARKGRAY);
+        outtextxy(layout::intervall_einheit, "Monat");
     } else {
-        dos::outtextxy(575, 335, "Monate");
+        outtextxy(layout::intervall_einheit, "Monate");
     }
     display_ot(layout::intervall_feld);
     std::snprintf(msg, sizeof msg, "%d", uhr_daten.monintervall);
-    dos::outtextxy(518, 335, msg);
+    outtextxy(layout::intervall_zahl, msg);
     halten(knopf);
     button(knopf, "\xAF", 0);
     aend_anzeige();
@@ -296,7 +297,7 @@ void zeit_knopf() {
     if (system_einst == 1) {
         zeitauswahl();
         mouse_hide();
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         button(layout::zeit_knopf, "Zeit", 0);
         mouse_show();
     }
@@ -352,12 +353,12 @@ void datum_uebernehmen() {
 
 void datum_dialog() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::datum_knopf, "Datum", 1);
     datum_panel();
     tast_puffer_leer();
     if (neuesdatum() == 0) {
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         button(layout::abbrechen_knopf, "Abbrechen", 0);
         button(layout::bestaetigen_knopf,
                "\x9A"
@@ -383,7 +384,7 @@ void datum_dialog() {
         }
     }
     flaeche_loeschen(layout::datum_tafel);
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::datum_knopf, "Datum", 0);
     maus_taste = 1;
     mouse_show();
@@ -391,16 +392,16 @@ void datum_dialog() {
 
 void drift_schalten() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     if (uhr_daten.sync == 0) {
         uhr_daten.sync = 1;
         synchronbild();
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         button(layout::drift_knopf, "Drift", 1);
     } else {
         uhr_daten.sync = 0;
         flaeche_loeschen(layout::drift_tafel);
-        dos::setcolor(8);
+        dos::setcolor(dos::DARKGRAY);
         button(layout::drift_knopf, "Drift", 0);
     }
     aend_anzeige();
@@ -411,13 +412,13 @@ void drift_schalten() {
 
 void sync_knopf() {
     mouse_hide();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::sync_knopf, "Sync", 1);
     dos::delay(50);
     synchron();
     // A clock the system refused to set changes nothing.
     if (synchronstart() == 0) aend_anzeige();
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     button(layout::sync_knopf, "Sync", 0);
     dos::delay(150);
     maus_taste = 1;
@@ -486,14 +487,14 @@ const Klick klicks[] = {
 
 // The dialog panel of the date, shared with the date entry after "Sync".
 void datum_panel() {
-    setbuttonstyle(9, 8, 15);
+    setbuttonstyle(dos::LIGHTBLUE, dos::DARKGRAY, dos::WHITE);
     button_ot(layout::datum_tafel, 0);
-    setbuttonstyle(7, 8, 15);
-    dos::setcolor(8);
-    dos::outtextxy(420, 367, "neues, aktuelles Datum:");
-    dos::outtextxy(390, 385, "Tag");
-    dos::outtextxy(464, 385, "Mon");
-    dos::outtextxy(538, 385, "Jahr");
+    setbuttonstyle(dos::LIGHTGRAY, dos::DARKGRAY, dos::WHITE);
+    dos::setcolor(dos::DARKGRAY);
+    outtextxy(layout::datum_titel, "neues, aktuelles Datum:");
+    outtextxy(layout::tag_text, "Tag");
+    outtextxy(layout::monat_text, "Mon");
+    outtextxy(layout::jahr_text, "Jahr");
     display_ot(layout::tag_feld);
     display_ot(layout::monat_feld);
     display_ot(layout::jahr_feld);

@@ -73,18 +73,25 @@ void syntaxhelp() {
 }
 
 // Seven entries get the program's own colours; each is applied to the
-// hardware colour its entry maps to.
+// hardware colour its entry maps to. The code names the entries, so that on
+// this screen BLACK is the teal background, BROWN the cream of the value fields
+// and LIGHTBLUE the panels' grey.
 void farben_setzen() {
     static const struct {
         int eintrag, r, g, b;
     } farben[] = {
-        {0, 5, 45, 45},  {2, 0, 60, 45},  {3, 60, 25, 0},  {4, 60, 0, 40},
-        {6, 60, 60, 45}, {7, 44, 44, 44}, {9, 45, 46, 47},
+        {dos::BLACK, 5, 45, 45},       // teal
+        {dos::GREEN, 0, 60, 45},       // sea green
+        {dos::CYAN, 60, 25, 0},        // orange
+        {dos::RED, 60, 0, 40},         // pink
+        {dos::BROWN, 60, 60, 45},      // cream
+        {dos::LIGHTGRAY, 44, 44, 44},  // the buttons' grey
+        {dos::LIGHTBLUE, 45, 46, 47},  // the panels' grey, a shade lighter
     };
     dos::palettetype pal;
     dos::getpalette(&pal);
     for (const auto& f : farben) dos::setrgbpalette(pal.colors[f.eintrag], f.r, f.g, f.b);
-    dos::setbkcolor(0);
+    dos::setbkcolor(dos::BLACK);
 }
 
 namespace {
@@ -101,14 +108,17 @@ void grafik_einrichten() {
     grafik_error();
     dos::settextjustify(dos::LEFT_TEXT, dos::TOP_TEXT);
 
-    mouse_init();
+    if (!mouse_init()) {
+        fehler_ausgeben("Erforderliche Maus-Hardware/Software ist nicht installiert.\n");
+        dos::exit(1);
+    }
     mouse_set(200, 30);
 
     farben_setzen();
 
     max_x = static_cast<int16_t>(dos::getmaxx());
     max_y = static_cast<int16_t>(dos::getmaxy());
-    setdisplaystyle(6, 8);
+    setdisplaystyle(dos::BROWN, dos::DARKGRAY);
     bildaufbau();
 }
 
@@ -128,9 +138,9 @@ void dialog_direkt(int16_t welcher) {
 // help area, before the time dialog opens.
 void manuell_hinweis() {
     mouse_hide();
-    dos::setfillstyle(dos::SOLID_FILL, 12);
+    dos::setfillstyle(dos::SOLID_FILL, dos::LIGHTRED);
     manuell_text(msg_1, sizeof msg_1);
-    dos::outtextxy(10, max_y - 20, msg_1);
+    outtextxy(layout::hilfe_kurz_2, msg_1);
     static const int dreieck[] = {500, 445, 450, 475, 550, 475};
     dos::fillpoly(3, dreieck);
     mouse_show();

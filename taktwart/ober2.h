@@ -1,4 +1,10 @@
-// Shared state and routines of the graphical program's modules.
+// The graphical program's shared routines, and its program-wide state: all of
+// it in this one header. Each note says who writes the variable and who relies
+// on it. The state of the shared logic (uhr_daten, zeit, tag, msg, beenden, ...)
+// is in core/programm.h, the kits' (the entry results, the widget styles) in
+// lib/zustand.h; the rest is private to its module (the palette strip's
+// paleinaus in klick.cpp, the typed time in dialoge.cpp, the drift display's
+// last second in uhrzeit.cpp, "/a"'s manuelldirekt in ober2.cpp).
 #pragma once
 
 #include <cstddef>
@@ -9,14 +15,36 @@
 #include "taktwart/layout.h"
 
 // ---- shared screen state ---------------------------------------------------------
-extern uint8_t aenderung;     // 1 while unsaved changes are marked
-extern int16_t textnr;        // hover text shown in the help area, 0 = none known
-extern int16_t infoleer;      // 0 = help area blank, 1 = holds something
-extern int16_t maus_taste;    // 1 once the current press has been acted on
-extern int16_t system_einst;  // 1 while the "Systemeinstellungen" row is shown
-extern int16_t zeitdirekt;    // direct-action request to the click handler (0..3)
+// 1 while unsaved changes are marked: aend_anzeige sets it; speich_anzeige
+// clears it, and so does cancelling the save prompt, so that the marker is
+// drawn again. prog_beenden asks "speichern?" only while it is set.
+extern uint8_t aenderung;
+// The hover help: the text shown in the help area (0 = none known) and whether
+// the area holds something. mausposition keeps both; whatever else writes into
+// the help area (a refused clock setting, the start-up after the time dialog
+// of "/t" or "/a") sets infoleer = 1 and textnr = 0, so that the next hover
+// clears it first.
+extern int16_t textnr;
+extern int16_t infoleer;
+// The click latch: 1 once the current press has been acted on. Every action
+// sets it; mausposition clears it while no button is down, and the dialogs'
+// own loops test it, so that one press triggers one action.
+extern int16_t maus_taste;
+// 1 while the "Systemeinstellungen" row is shown: the click handler switches
+// it, the screen and the hover help show and offer that row's buttons by it.
+extern int16_t system_einst;
+// A click without the mouse (0 = none): the start-up's "/t", "/d" and "/a" set
+// 1 (switch "Systemeinstellungen" on), then 2 (time dialog) or 3 (date dialog)
+// and call the click handler, which runs the action the number names.
+extern int16_t zeitdirekt;
+// getmaxx() and getmaxy() of the graphics mode, set at graphics set-up; the
+// help area's texts and the exit's mouse range are placed from them.
 extern int16_t max_x, max_y;
-extern int16_t x, y;  // pointer position as last read
+// The pointer position as last read (mausposition and the dialogs' loops): the
+// click handler and the dialogs hit-test it.
+extern int16_t x, y;
+// The graphical program's own 80-character text buffer: the date display, the
+// switch day and the interval format their texts in it.
 extern char msg_1[80];
 
 // ---- start-up and main loop (ober2.cpp) -------------------------------------------

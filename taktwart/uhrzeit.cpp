@@ -14,7 +14,7 @@ int16_t sync_sec = 0;  // drift display redrawn in this full or half minute
 
 void zeitanzeige() {
     int alt = dos::getcolor();
-    dos::setcolor(3);  // the digital readout's text
+    dos::setcolor(dos::CYAN);  // the digital readout's text
     dos::gettime(&zeit);
     d_uhr();
     a_uhr(0);

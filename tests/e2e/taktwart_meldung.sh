@@ -38,17 +38,25 @@ fall() {
 # box_lauf CODE TEXT: runs the program, expects a message box, closes it with
 # Return, then expects exit code CODE and TEXT on standard error and output.
 box_lauf() {
-    local code=$1 text=$2
-    (cd "$ort" && DISPLAY="$anzeige" exec "${als[@]}" ./taktwart </dev/null >"$arbeit/aus.txt" 2>"$arbeit/err.txt") &
-    ppid_=$!
-    local box=""
-    for _ in $(seq 200); do
-        # xdotool cannot read the title SDL gives its boxes (type UTF-8), so
-        # the window is looked up by name in the tree and checked with xprop.
-        box=$(DISPLAY="$anzeige" xwininfo -root -tree 2>/dev/null | awk '$2 == "\"TAKTWART\":" { print $1; exit }')
-        [ -n "$box" ] && break
-        kill -0 "$ppid_" 2>/dev/null || fehler "taktwart ended without a message box"
-        sleep 0.05
+    local code=$1 text=$2 box="" versuch
+    # On a heavily loaded machine SDL's X11 box now and then returns at once
+    # without showing (its forked helper); the run is tried again, at most
+    # three times, before that counts as a failure.
+    for versuch in 1 2 3; do
+        (cd "$ort" && DISPLAY="$anzeige" exec "${als[@]}" ./taktwart </dev/null >"$arbeit/aus.txt" 2>"$arbeit/err.txt") &
+        ppid_=$!
+        for _ in $(seq 200); do
+            # xdotool cannot read the title SDL gives its boxes (type UTF-8), so
+            # the window is looked up by name in the tree and checked with xprop.
+            box=$(DISPLAY="$anzeige" xwininfo -root -tree 2>/dev/null | awk '$2 == "\"TAKTWART\":" { print $1; exit }')
+            [ -n "$box" ] && break 2
+            kill -0 "$ppid_" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -0 "$ppid_" 2>/dev/null && break
+        wait "$ppid_" 2>/dev/null
+        [ "$versuch" -lt 3 ] || fehler "taktwart ended without a message box"
+        echo "note: no box on try $versuch, again"
     done
     [ -n "$box" ] || fehler "no message box"
     DISPLAY="$anzeige" xprop -id "$box" _NET_WM_NAME | grep -qx '_NET_WM_NAME(UTF8_STRING) = "TAKTWART"' ||

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <mutex>
+
 namespace {
 
 // Wall-clock guard: a run that hangs is killed (the sim's own limit is virtual).
@@ -43,12 +46,25 @@ std::string ersetzen(std::string s, const std::string& alt, const std::string& n
     return s;
 }
 
+std::atomic<int> laufend{0};
+
+std::string inhalt_name(const std::string& pfad, const std::vector<std::string>& args, const SimLauf& lauf) {
+    std::string alles;
+    for (const auto& a : args) alles += a + '\n';
+    alles += std::to_string(lauf.status) + lauf.out + lauf.err + lauf.screen + lauf.log;
+    alles = ersetzen(ersetzen(std::move(alles), pfad, "@DIR@"), build_dir(), "@BUILD@");
+    return "h" + std::to_string(std::hash<std::string>{}(alles));
+}
+
 void festhalten(const std::string& pfad, const std::vector<std::string>& args, const SimLauf& lauf) {
     const char* wurzel = std::getenv("TAKTWART_VERGLEICH");
     if (!wurzel || !*wurzel) return;
     namespace fs = std::filesystem;
+    static std::mutex sperre;
+    std::lock_guard<std::mutex> halten(sperre);
     static std::string test;
     static int n = 0;
+    static bool nebenlaeufig = false;
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "ohne-test";
     for (char& c : name)
@@ -56,8 +72,12 @@ void festhalten(const std::string& pfad, const std::vector<std::string>& args, c
     if (name != test) {
         test = name;
         n = 0;
+        nebenlaeufig = false;
     }
-    fs::path ziel = fs::path(wurzel) / name / std::to_string(++n);
+    // Runs started side by side (threads) come back in any order: those are
+    // named by what they were given and what they left, not by a number.
+    nebenlaeufig = nebenlaeufig || laufend.load() > 1;
+    fs::path ziel = fs::path(wurzel) / name / (nebenlaeufig ? inhalt_name(pfad, args, lauf) : std::to_string(++n));
     std::error_code ec;
     fs::create_directories(ziel, ec);
     auto gleich_machen = [&](std::string s) {
@@ -78,6 +98,11 @@ void festhalten(const std::string& pfad, const std::vector<std::string>& args, c
     schreiben(ziel / "@log", lauf.log);
     for (const auto& e : fs::recursive_directory_iterator(pfad, ec)) {
         if (!e.is_regular_file(ec) || e.is_symlink(ec)) continue;
+        // the tests' huge sparse files are named by their size only
+        if (e.file_size(ec) > (1u << 20)) {
+            schreiben(ziel / "@gross", e.path().filename().string() + " " + std::to_string(e.file_size(ec)) + "\n");
+            continue;
+        }
         fs::path rel = fs::relative(e.path(), pfad, ec);
         // a save's temporary file (.NAME.XXXXXX) has a random suffix
         std::string blatt = rel.filename().string();
@@ -133,6 +158,10 @@ bool SimVerzeichnis::gibt_es(const std::string& name) const {
 }
 
 SimLauf SimVerzeichnis::starten(const SimAufruf& aufruf) const {
+    ++laufend;
+    struct Fertig {
+        ~Fertig() { --laufend; }
+    } fertig;
     std::vector<std::string> args;
     args.push_back(build_dir() + "/" + aufruf.programm);
     for (const auto& o : aufruf.optionen) args.push_back(o);

@@ -376,7 +376,9 @@ TEST(TaktdriftVergleich, VorOderGleichAufMitDenVerfahrenDerNachbarn) {
                     uebernommen, saaten, median(gr[3]), median(rms[3]));
         // (The history with a setting typed wrong is shown, not judged: the
         // peers have no answer to it at all.)
-        if (static_cast<Nutzung>(n) != Nutzung::heim_vertippt) EXPECT_LE(td, peer) << nutzung_name[n];
+        if (static_cast<Nutzung>(n) != Nutzung::heim_vertippt) {
+            EXPECT_LE(td, peer) << nutzung_name[n];
+        }
     }
     for (const auto& [grund, zahl] : ablehnungen)
         std::printf("[ Vergleich ] nicht uebernommen %dx: %s\n", zahl, grund.c_str());

@@ -73,6 +73,21 @@ TEST(TaktwartStart, ErsterStartBegruesstAlsGraphikVersion) {
     EXPECT_EQ(wert(dir.lesen("taktwart.DAT"), klick::Z_WOCHENTAG), 0);
 }
 
+// Without a mouse driver the settings screen cannot be used: the message, on
+// standard output and in the journal, and exit code 1; the file stays as it was.
+TEST(TaktwartStart, OhneMausMeldungUndEndeMitEins) {
+    SimVerzeichnis dir;
+    Dat d;
+    dir.schreiben("taktwart.DAT", dat_text(d));
+    SimLauf lauf = taktwart(dir, {}, "", "", {"--no-mouse"});
+    EXPECT_EQ(lauf.status, 1) << lauf.err;
+    EXPECT_NE(lauf.out.find("Erforderliche Maus-Hardware/Software ist nicht installiert.\n"), std::string::npos)
+        << lauf.out;
+    EXPECT_NE(lauf.err.find("taktwart: Erforderliche Maus-Hardware/Software ist nicht installiert."), std::string::npos)
+        << lauf.err;
+    EXPECT_EQ(dir.lesen("taktwart.DAT"), dat_text(d));
+}
+
 // "/t" and "/d" open the screen with "Systemeinstellungen" on and the dialog
 // already running; cancelling it leaves everything as it was.
 struct Direkt {

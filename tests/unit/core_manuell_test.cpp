@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/manuell.h"
+#include "core/programm.h"
 #include "core/uhr_daten.h"
 
 namespace {

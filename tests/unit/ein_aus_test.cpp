@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "lib/ein_aus.h"
+#include "lib/zustand.h"
 #include "tests/unit/sim_hilfe.h"
 
 namespace {

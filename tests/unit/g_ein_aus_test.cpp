@@ -9,6 +9,7 @@
 #include "lib/g_ein_aus.h"
 #include "lib/maus.h"
 #include "lib/schalter.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "platform/sim/maschine.h"
@@ -100,10 +101,10 @@ TEST_F(Eingabe, GanzzahlTastenfolgen) {
         starten();
         mouse_init();
         feld();
-        _zahl_ie = 4711;
+        g_ein_aus::_zahl_ie = 4711;
         dos::sim::type_keys(f.tasten);
-        EXPECT_EQ(_eing_int(f.stellen, 6), f.ergebnis);
-        EXPECT_EQ(_zahl_ie, f.zahl);
+        EXPECT_EQ(g_ein_aus::_eing_int(f.stellen, 6), f.ergebnis);
+        EXPECT_EQ(g_ein_aus::_zahl_ie, f.zahl);
         feld_zeigt(f.zeigt);
         EXPECT_EQ(rest(), f.rest);
     }
@@ -146,11 +147,11 @@ TEST_F(Eingabe, VorUndNachkommaTastenfolgen) {
         starten();
         mouse_init();
         feld();
-        _zahl_v = _zahl_n = 4711;
+        g_ein_aus::_zahl_v = g_ein_aus::_zahl_n = 4711;
         dos::sim::type_keys(f.tasten);
-        EXPECT_EQ(_eing_vn(f.vstellen, f.nstellen, 6), f.ergebnis);
-        EXPECT_EQ(_zahl_v, f.v);
-        EXPECT_EQ(_zahl_n, f.n);
+        EXPECT_EQ(g_ein_aus::_eing_vn(f.vstellen, f.nstellen, 6), f.ergebnis);
+        EXPECT_EQ(g_ein_aus::_zahl_v, f.v);
+        EXPECT_EQ(g_ein_aus::_zahl_n, f.n);
         feld_zeigt(f.zeigt);
         EXPECT_EQ(rest(), f.rest);
     }
@@ -197,19 +198,19 @@ TEST_F(Eingabe, RechteMaustasteBrichtAb) {
     // Held before the entry: no blinking wait, the waiting key is not read.
     dos::sim::maus().rechts = true;
     dos::sim::type_keys("5");
-    _zahl_ie = 4711;
+    g_ein_aus::_zahl_ie = 4711;
     int64_t t0 = dos::sim::now_ms();
-    EXPECT_EQ(_eing_int(2, 6), 1);
+    EXPECT_EQ(g_ein_aus::_eing_int(2, 6), 1);
     EXPECT_LT(dos::sim::now_ms() - t0, 20);
-    EXPECT_EQ(_zahl_ie, 4711);
+    EXPECT_EQ(g_ein_aus::_zahl_ie, 4711);
     EXPECT_EQ(fremde_pixel(), 0);
     EXPECT_EQ(rest(), "5");
 
     dos::sim::maus().rechts = true;
-    _zahl_v = _zahl_n = 4711;
+    g_ein_aus::_zahl_v = g_ein_aus::_zahl_n = 4711;
     feld();
-    EXPECT_EQ(_eing_vn(4, 1, 6), 1);
-    EXPECT_EQ(_zahl_v, 4711);
+    EXPECT_EQ(g_ein_aus::_eing_vn(4, 1, 6), 1);
+    EXPECT_EQ(g_ein_aus::_zahl_v, 4711);
 }
 
 TEST_F(Eingabe, RechteMaustasteWaehrendDesBlinkens) {
@@ -224,10 +225,10 @@ TEST_F(Eingabe, RechteMaustasteWaehrendDesBlinkens) {
     dos::sim::einrichten(e, {ziffern, druck, taste});
     mouse_init();
     feld();
-    _zahl_ie = 4711;
-    EXPECT_EQ(_eing_int(4, 6), 1);
+    g_ein_aus::_zahl_ie = 4711;
+    EXPECT_EQ(g_ein_aus::_eing_int(4, 6), 1);
     EXPECT_GE(dos::sim::now_ms(), 1000);
     EXPECT_LT(dos::sim::now_ms(), 1000 + 160);
-    EXPECT_EQ(_zahl_ie, 4711);
+    EXPECT_EQ(g_ein_aus::_zahl_ie, 4711);
     feld_zeigt("12");
 }

@@ -118,14 +118,14 @@ TEST_F(Maus, TextCursorUeberBios) {
     EXPECT_EQ(dos::wherey(), 25);
 }
 
-TEST(MausFehlt, MeldungUndEndeMitEins) {
-    dos::sim::reset();
-    dos::sim::maus().vorhanden = false;
-    EXPECT_EXIT(
-        {
-            hilfe::stdout_auf_stderr();
-            mouse_init();
-        },
-        ::testing::ExitedWithCode(1),
-        hilfe::woertlich("Erforderliche Maus-Hardware/Software ist nicht installiert.\n"));
+// Without a driver the reset reports it and leaves the message and the end of
+// the run to the program; with one it reports success.
+TEST(MausFehlt, InitMeldetDenTreiberOhneAusgabe) {
+    for (bool vorhanden : {true, false}) {
+        SCOPED_TRACE(vorhanden);
+        dos::sim::reset();
+        dos::sim::maus().vorhanden = vorhanden;
+        EXPECT_EQ(mouse_init(), vorhanden);
+        EXPECT_EQ(dos::sim::take_stdout(), "");
+    }
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lib/schalter.h"
+#include "lib/zustand.h"
 #include "platform/graphics.h"
 #include "tests/unit/grafik_pruefung.h"
 

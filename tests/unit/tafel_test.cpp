@@ -6,6 +6,7 @@
 #include "lib/maus.h"
 #include "lib/schalter.h"
 #include "lib/uhren.h"
+#include "lib/zustand.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
 #include "tests/unit/grafik_pruefung.h"
@@ -67,9 +68,9 @@ TEST_F(Tafel, AlleWidgetsAlsPng) {
     dos::settextjustify(dos::LEFT_TEXT, dos::TOP_TEXT);
     dos::moveto(262, 180);
     dos::sim::type_keys("-12,5");
-    ASSERT_EQ(_eing_vn(4, 1, 15), 0);
-    EXPECT_EQ(_zahl_v, -12);
-    EXPECT_EQ(_zahl_n, -5);
+    ASSERT_EQ(g_ein_aus::_eing_vn(4, 1, 15), 0);
+    EXPECT_EQ(g_ein_aus::_zahl_v, -12);
+    EXPECT_EQ(g_ein_aus::_zahl_n, -5);
 
     setdisplaystyle(6, 8);
     display_ot(0, 440, max_x, dos::getmaxy());
