@@ -50,3 +50,22 @@ void uhr_stellen_fehler() {
     fehler_ausgeben("\n%s\n", grund);
     dos::exit(9);
 }
+
+void abbrechen(Abbruch grund) {
+    switch (grund) {
+        case Abbruch::datum_falsch:
+            fehler_ausgeben("\n Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ...\n");
+            dos::exit(1);
+        case Abbruch::manipuliert:
+            manipuliert(befehl);
+        case Abbruch::datei:
+            fehlermeldung(befehl);
+        case Abbruch::uhr:
+            uhr_stellen_fehler();
+        case Abbruch::keiner:  // not a reason: no caller passes it
+        case Abbruch::umstellung:
+        case Abbruch::parameter:
+            break;
+    }
+    dos::exit(9);
+}

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/abbruch.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
 
@@ -73,6 +74,8 @@ extern const Programm programm;
 // for output that does not go to the console window.
 void logo1();
 extern const char logo_text[];
+
+// What ends the run, and abbrechen that ends it: core/abbruch.h.
 
 // The open error for that file, with the system's reason on the next line,
 // exit code 9.

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/abbruch.h"
+
 struct UhrDaten {
     int16_t gesternstd = 0, gesternmin = 0, gesternsec = 0;
     int16_t gesterntag = 0, gesternmon = 0, gesternjahr = 0;
@@ -34,7 +36,9 @@ void uhr_daten_anfang();
 std::string programm_stamm(const std::string& programmpfad);
 void dat_name(const std::string& programmpfad);
 
-void dat_anlegen();    // first run: welcome window, new file, key wait (erster_lauf.cpp)
+// First run: welcome window, new file, key wait (erster_lauf.cpp). Fails as
+// sowi does, or with Abbruch::datei when the file cannot be made.
+[[nodiscard]] Abbruch dat_anlegen();
 void einlesen();       // reads `befehl` into uhr_daten; ends the program on failure
 void werte_pruefen();  // replaces invalid values, derives kw_grund; the result is the file's record as read
 void werte_pruefen(UhrDaten& u);

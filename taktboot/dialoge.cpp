@@ -126,7 +126,7 @@ void neuesdatum() {
                 // is saved next is the date the system really has, with its
                 // weekday, so that the next run counts its days from this one.
                 dos::getdate(&tag);
-                tag_kennung(0, 0, 0, 0);
+                oder_abbrechen(tag_kennung(0, 0, 0, 0));
                 return;
             }
             werte[i] = zahl_v;
@@ -141,7 +141,7 @@ void neuesdatum() {
     dos::cputs(" Heute ist ");
     // From the reference date: a date before the last run must not end the
     // program with the date error here.
-    tag_kennung(0, 0, 0, 0);
+    oder_abbrechen(tag_kennung(0, 0, 0, 0));
     wtanzeige();
     dos::cprintf("%s, der %d.%d.%d ", msg, tag.da_day, tag.da_mon, tag.da_year);
     dos::getch();
@@ -158,7 +158,7 @@ void neuesdatum() {
     }
 
     u.swkenn = 0;
-    sowi();
+    oder_abbrechen(sowi());
     manuell_weiter(tag.da_mon);
     u.gesterntag = tag.da_day;
     u.gesternmon = tag.da_mon;

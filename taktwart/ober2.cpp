@@ -208,7 +208,7 @@ int taktwart_main(int argc, char** argv) {
     // The boot road holds the settings from reading them to its save, as
     // the direct program does.
     if (boot && !dat_sperren()) dat_besetzt();
-    if (dos::access(befehl, dos::access_read | dos::access_write) != 0) dat_anlegen();
+    if (dos::access(befehl, dos::access_read | dos::access_write) != 0) oder_abbrechen(dat_anlegen());
     einlesen();
     werte_pruefen();
 
@@ -217,7 +217,7 @@ int taktwart_main(int argc, char** argv) {
     bool faellig = manuell_faellig(tag.da_mon);
     if (faellig && uhr_daten.manuell == 0) manuell_weiter(tag.da_mon);
 
-    if (boot && netzzeit_lauf()) return 1;
+    if (boot && oder_abbrechen(netzzeit_lauf())) return 1;
     if (boot) {
         if (uhr_daten.manuell == 1 && faellig) {
             journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war fällig"_cp437);
@@ -226,8 +226,9 @@ int taktwart_main(int argc, char** argv) {
             korrekturwert_fragen("Korrekturwert:        Sekunden");
             return 1;
         } else {
-            int16_t ergebnis = automatik(uhr_daten.gesternmon, uhr_daten.gesterntag, uhr_daten.gesternjahr);
-            if (ergebnis != -1) return 1;
+            const Lauf lauf =
+                oder_abbrechen(automatik(uhr_daten.gesternmon, uhr_daten.gesterntag, uhr_daten.gesternjahr));
+            if (lauf != Lauf::datum_eingeben) return 1;
             // The date must be entered by hand: the screen opens as with "/d".
             datum_dialog = true;
         }

@@ -451,7 +451,7 @@ TEST_F(UhrDatenTest, SpeichernErsetztEineLaengereDatei) {
 
 TEST_F(UhrDatenTest, ErsterLaufFensterDateiUndTaste) {
     dos::sim::type_keys("x");
-    dat_anlegen();
+    EXPECT_EQ(dat_anlegen(), Abbruch::keiner);
 
     // ypos is 1: the frame occupies rows 2..13, columns 1..79.
     EXPECT_EQ(ypos, 1);
@@ -515,7 +515,7 @@ TEST_F(UhrDatenTest, ErsterLaufFensterDateiUndTaste) {
 TEST_F(UhrDatenTest, ErsterLaufImDezember) {
     hilfe::neu_starten("1997-12-10T08:00:00");
     dos::gotoxy(1, 20);  // no room below: the screen scrolls
-    dat_anlegen();
+    EXPECT_EQ(dat_anlegen(), Abbruch::keiner);
     EXPECT_EQ(ypos, 12);
     // Rows 13..24, moved up two rows by the Hinweis line under it.
     EXPECT_EQ(hilfe::text(11, 1, 1), U"┌");
@@ -592,7 +592,7 @@ TEST_F(UhrDatenTest, Monat13GiltBeimTagezaehlenAlsManipuliert) {
     EXPECT_EXIT(
         {
             hilfe::stdout_auf_stderr();
-            tagesdifferenz(uhr_daten.gesterntag, uhr_daten.gesternmon, uhr_daten.gesternjahr);
+            oder_abbrechen(tagesdifferenz(uhr_daten.gesterntag, uhr_daten.gesternmon, uhr_daten.gesternjahr));
         },
         ::testing::ExitedWithCode(9), woertlich("wurde manipuliert, bitte überprüfen."));
 }
@@ -613,7 +613,7 @@ TEST_F(UhrDatenTest, SchreibgeschuetzteDateiIstOeffnungsfehler) {
             ohne_vorrechte();
             hilfe::stdout_auf_stderr();
             dos::sim::type_keys("x");
-            dat_anlegen();
+            oder_abbrechen(dat_anlegen());
         },
         ::testing::ExitedWithCode(9), woertlich("Fehler beim Öffnen der Datei " + befehl + "."));
     EXPECT_EQ(dir.lesen("TAKTBOOT.DAT"), muster_datei);
