@@ -11,12 +11,15 @@
 // writes the message that belongs to it.
 enum class Abbruch {
     keiner,
-    datum_falsch,  // the system date lies before the last run's: "Das Datum der Uhr ist falsch eingestellt", code 1
-    manipuliert,   // `befehl` holds what no program writes: manipuliert(befehl)
-    datei,         // `befehl` cannot be written: fehlermeldung(befehl), with file_error's reason
-    uhr,           // the clock refused the new time or date: uhr_stellen_fehler()
-    umstellung,    // the switch-over month is neither 9 nor 10: code 9 without a message
-    parameter,     // grund_vk and grund_nk differ in sign (automatik said so on the screen): code 9
+    datum_falsch,   // the system date lies before the last run's: "Das Datum der Uhr ist falsch eingestellt", code 1
+    manipuliert,    // `befehl` holds what no program writes: manipuliert(befehl)
+    lesefehler,     // `befehl` cannot be opened or read: fehlermeldung(befehl), with file_error's reason
+    schreibfehler,  // `befehl` cannot be written: the same message
+    besetzt,        // another program keeps the settings locked: dat_besetzt()
+    geaendert,      // another program has corrected the file since this run read it: code 9
+    uhr,            // the clock refused the new time or date: uhr_stellen_fehler()
+    umstellung,     // the switch-over month is neither 9 nor 10: code 9 without a message
+    parameter,      // grund_vk and grund_nk differ in sign (automatik said so on the screen): code 9
 };
 
 // A routine's value, or why it has none.

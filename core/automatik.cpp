@@ -126,10 +126,9 @@ Ergebnis<Lauf> automatik(int lm, int lt, int lj) {
         // a save that cannot be made sets nothing, and a clock that is set is
         // saved, so no later run applies the same days again. Messages go
         // below the report window.
-        if (!speichern_vorbereiten(true)) {
-            if (bericht) dos::gotoxy(1, ypos + 10);
-            return {Lauf::fertig, Abbruch::datei};
-        }
+        const Abbruch vorbereitet = speichern_vorbereiten(true);
+        if (vorbereitet == Abbruch::schreibfehler && bericht) dos::gotoxy(1, ypos + 10);
+        if (vorbereitet != Abbruch::keiner) return {Lauf::fertig, vorbereitet};
         if (dos::settime(&zeit) != 0) {
             if (bericht) dos::gotoxy(1, ypos + 10);
             return {Lauf::fertig, Abbruch::uhr};
@@ -139,7 +138,7 @@ Ergebnis<Lauf> automatik(int lm, int lt, int lj) {
         // keeps until then. The record line follows the committed save: a
         // run that ends while writing it has corrected once, and saved so.
         if (tagueb == 0 || !direkt) {
-            speichern();
+            if (const Abbruch a = speichern(); a != Abbruch::keiner) return {Lauf::fertig, a};
             protokoll_lauf(tag_vorher, zeit_vorher, dt, sowikorr);
         }
 
@@ -168,7 +167,7 @@ Ergebnis<Lauf> automatik(int lm, int lt, int lj) {
                     if (bericht) dos::gotoxy(1, ypos + 10);
                     return {Lauf::fertig, Abbruch::uhr};
                 }
-                speichern();
+                if (const Abbruch a = speichern(); a != Abbruch::keiner) return {Lauf::fertig, a};
                 protokoll_lauf(tag_vorher, zeit_vorher, dt, sowikorr);
             } else {
                 if (automatik_datum_eingeben() == -1) {
@@ -176,7 +175,7 @@ Ergebnis<Lauf> automatik(int lm, int lt, int lj) {
                     journal_korrektur(dt, sowikorr);
                     return {Lauf::datum_eingeben};
                 }
-                speichern();
+                if (const Abbruch a = speichern(); a != Abbruch::keiner) return {Lauf::fertig, a};
             }
         }
     }

@@ -25,7 +25,7 @@ Abbruch dat_anlegen() {
     // The file comes into being with its whole first content: a run that ends
     // before here (a date the calendar refuses, a kill, a full disk) leaves
     // no file, and the next start is a first run again.
-    if (!dos::create_file(befehl, dat_text())) return Abbruch::datei;
+    if (!dos::create_file(befehl, dat_text())) return Abbruch::schreibfehler;
 
     dos::window(4, ypos + 5, 76, ypos + 11);
     dos::cprintf(

@@ -17,7 +17,8 @@ Ergebnis<bool> netzzeit_lauf() {
     // the network's, not an error to stop at.
     const Abbruch abbruch = tag_kennung(0, 0, 0, 0);
     if (abbruch != Abbruch::keiner) return {false, abbruch};
-    speichern();
+    const Abbruch gespeichert = speichern();
+    if (gespeichert != Abbruch::keiner) return {false, gespeichert};
     protokoll_netzzeit();
     journal_zeile("keine Korrektur: die Systemzeit wird über das Netz gestellt (NTP)"_cp437);
     return {true};

@@ -58,8 +58,17 @@ void abbrechen(Abbruch grund) {
             dos::exit(1);
         case Abbruch::manipuliert:
             manipuliert(befehl);
-        case Abbruch::datei:
+        case Abbruch::lesefehler:
+        case Abbruch::schreibfehler:
             fehlermeldung(befehl);
+        case Abbruch::besetzt:
+            dat_besetzt();
+        case Abbruch::geaendert:
+            fehler_ausgeben(
+                "\nDie Datei %s wurde inzwischen von einem anderen Programm geändert.\n"
+                "Keine Korrektur; der nächste Start holt sie nach.\n"_cp437,
+                dos::utf8_to_cp437(befehl).c_str());
+            dos::exit(9);
         case Abbruch::uhr:
             uhr_stellen_fehler();
         case Abbruch::keiner:  // not a reason: no caller passes it

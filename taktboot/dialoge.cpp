@@ -74,15 +74,14 @@ void zeitanzeige() {
         zeit.ti_hund = 0;
         // Saved before the clock is set, committed after it; the messages go
         // below the dialog.
-        if (!speichern_vorbereiten()) {
-            dos::gotoxy(1, ypos + 9);
-            fehlermeldung(befehl);
-        }
+        const Abbruch vorbereitet = speichern_vorbereiten();
+        if (vorbereitet == Abbruch::schreibfehler) dos::gotoxy(1, ypos + 9);
+        oder_abbrechen(vorbereitet);
         if (zeit_stellen(&zeit) != 0) {
             dos::gotoxy(1, ypos + 9);
             uhr_stellen_fehler();
         }
-        speichern();
+        oder_abbrechen(speichern());
 
         dos::gotoxy(xpos, ypos + 6);
         dos::cputs(" Ist die neue Systemzeit richtig? [j,n]     ");
@@ -148,10 +147,9 @@ void neuesdatum() {
 
     // The save is written before the date is set; the caller's next save
     // commits it with what follows from the new date.
-    if (!speichern_vorbereiten()) {
-        dos::gotoxy(1, ypos + 7);
-        fehlermeldung(befehl);
-    }
+    const Abbruch vorbereitet = speichern_vorbereiten();
+    if (vorbereitet == Abbruch::schreibfehler) dos::gotoxy(1, ypos + 7);
+    oder_abbrechen(vorbereitet);
     if (datum_stellen(&tag) != 0) {
         dos::gotoxy(1, ypos + 7);
         uhr_stellen_fehler();

@@ -144,7 +144,7 @@ void ini_auswerten(bool ini_aufruf) {
     // A time set in the dialog has been saved as this run; the advanced
     // schedule is saved now, without counting a cancelled dialog as a run.
     zeitanzeige();
-    einstellungen_speichern();
+    oder_abbrechen(einstellungen_speichern());
     journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war fällig"_cp437);
     beenden = 1;
     dos::gotoxy(1, ypos + 10);
@@ -242,7 +242,7 @@ int taktboot_main(int argc, char** argv) {
             taeglich_verschieben("keine Korrektur: noch keine Einstellungen, der nächste Start legt sie an"_cp437);
         oder_abbrechen(dat_anlegen());
     }
-    einlesen();
+    oder_abbrechen(einlesen());
     werte_pruefen();
 
     if (oder_abbrechen(netzzeit_lauf())) dos::exit(1);
@@ -263,7 +263,7 @@ int taktboot_main(int argc, char** argv) {
             taeglich_verschieben(
                 "keine Korrektur: der Korrekturwert fehlt, er wird beim nächsten Start abgefragt"_cp437);
         // No correction value yet: it takes effect from the next boot.
-        korrekturwert_fragen("Korrekturwert:         Sekunden");
+        oder_abbrechen(korrekturwert_fragen("Korrekturwert:         Sekunden"));
         dos::exit(1);
     }
     // A second run on the same day corrects nothing (the boot run's report

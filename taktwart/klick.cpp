@@ -316,7 +316,7 @@ void datum_uebernehmen() {
         besetzt_anzeigen();
         return;
     }
-    if (!speichern_vorbereiten()) fehlermeldung(befehl);
+    oder_abbrechen(speichern_vorbereiten());
     if (datum_stellen(&tag) != 0) {
         speichern_verwerfen();
         dat_freigeben();
@@ -341,7 +341,7 @@ void datum_uebernehmen() {
         monat(uhr_daten.monstellen);
         display(layout::stellmonat_feld, msg);
     }
-    speichern();
+    oder_abbrechen(speichern());
     dat_freigeben();
     speich_anzeige(0);
 }

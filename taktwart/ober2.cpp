@@ -158,7 +158,7 @@ void boot_datum_sichern() {
     if (uhr_gestellt) return;
     tagdatum_anzeigen(layout::datum_feld);
     mouse_hide();
-    speichern();
+    oder_abbrechen(speichern());
     speich_anzeige(0);
     mouse_show();
 }
@@ -209,7 +209,7 @@ int taktwart_main(int argc, char** argv) {
     // the direct program does.
     if (boot && !dat_sperren()) dat_besetzt();
     if (dos::access(befehl, dos::access_read | dos::access_write) != 0) oder_abbrechen(dat_anlegen());
-    einlesen();
+    oder_abbrechen(einlesen());
     werte_pruefen();
 
     // Manual-setting schedule: while it is off, a due month rolls on silently
@@ -223,7 +223,7 @@ int taktwart_main(int argc, char** argv) {
             journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war fällig"_cp437);
             manuelldirekt = 1;
         } else if (uhr_daten.grund_vk == 0 && uhr_daten.grund_nk == 0) {
-            korrekturwert_fragen("Korrekturwert:        Sekunden");
+            oder_abbrechen(korrekturwert_fragen("Korrekturwert:        Sekunden"));
             return 1;
         } else {
             const Lauf lauf =
@@ -251,10 +251,7 @@ int taktwart_main(int argc, char** argv) {
         manuell_weiter(tag.da_mon);
         mouse_hide();
         intervall();
-        if (uhr_gestellt)
-            speichern();
-        else
-            einstellungen_speichern();
+        oder_abbrechen(uhr_gestellt ? speichern() : einstellungen_speichern());
         speich_anzeige(0);
         mouse_show();
     }
