@@ -51,6 +51,14 @@ void uhr_stellen_fehler() {
     dos::exit(9);
 }
 
+void dat_besetzt() {
+    fehler_ausgeben(
+        "\nDie Datei %s wird gerade von einem anderen Programm geändert.\n"
+        "Keine Korrektur; der nächste Start holt sie nach.\n"_cp437,
+        dos::utf8_to_cp437(befehl).c_str());
+    dos::exit(9);
+}
+
 void abbrechen(Abbruch grund) {
     switch (grund) {
         case Abbruch::datum_falsch:

@@ -4,9 +4,7 @@
 #include <cstdio>
 
 #include "core/dat_lesen.h"
-#include "core/journal.h"
 #include "core/programm.h"
-#include "platform/cp437.h"
 
 UhrDaten uhr_daten;
 
@@ -205,14 +203,6 @@ void dat_freigeben() {
     if (sperren == 0) return;
     --sperren;
     dos::unlock_settings();
-}
-
-void dat_besetzt() {
-    fehler_ausgeben(
-        "\nDie Datei %s wird gerade von einem anderen Programm geändert.\n"
-        "Keine Korrektur; der nächste Start holt sie nach.\n"_cp437,
-        dos::utf8_to_cp437(befehl).c_str());
-    dos::exit(9);
 }
 
 Abbruch speichern_vorbereiten(bool korrektur) {

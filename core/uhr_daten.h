@@ -48,11 +48,10 @@ void werte_pruefen(UhrDaten& u);
 // One writer at a time. dat_sperren takes the lock of the settings for a
 // read-modify-write (a bounded wait; false when another program holds it
 // longer); dat_freigeben gives it back. Taken again while held, it only
-// counts. A run that cannot have it ends with dat_besetzt (abbrechen with
-// Abbruch::besetzt): message, journal line, exit code 9; the next run corrects.
+// counts. A run that cannot have it ends with dat_besetzt (core/programm.h):
+// message, journal line, exit code 9; the next run corrects.
 bool dat_sperren();
 void dat_freigeben();
-[[noreturn]] void dat_besetzt();
 
 // Every save reads the file again under the lock and writes it as it is
 // now, with the fields this run changed (uhr_daten against the record as
