@@ -19,7 +19,7 @@ bool automatik_still = false;
 namespace {
 
 // The report window's head, up to where sowi writes; fails with the weekday's
-// day count, before anything is drawn.
+// day count, before the window is drawn.
 Abbruch bericht_kopf(int dt) {
     UhrDaten& u = uhr_daten;
     ypos = fenster_platz(11);
