@@ -560,8 +560,7 @@ uint64_t praesentierte_bilder() { return g_f.bilder; }
 
 namespace dos {
 
-void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
-    (void)pathtodriver;
+void initgraph(int* graphdriver, int* graphmode, [[maybe_unused]] const char* pathtodriver) {
     if (!grafik::initgraph_pruefen(graphdriver, graphmode)) return;
     if (!host::sdl::fenster_offen()) {
         std::string fehler;
