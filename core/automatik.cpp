@@ -18,10 +18,13 @@ bool automatik_still = false;
 
 namespace {
 
-void bericht_kopf(int dt) {
+// The report window's head, up to where sowi writes; fails with the weekday's
+// day count, before the window is drawn.
+Abbruch bericht_kopf(int dt) {
     UhrDaten& u = uhr_daten;
     ypos = fenster_platz(11);
-    tag_kennung(u.gesternjahr, u.gesternmon, u.gesterntag, u.gesternwt);
+    const Abbruch abbruch = tag_kennung(u.gesternjahr, u.gesternmon, u.gesterntag, u.gesternwt);
+    if (abbruch != Abbruch::keiner) return abbruch;
     fenster(1, ypos + 1, 80, ypos + 10, dos::WHITE, wochentag, 1);
     flinie_w(1, 80, ypos + 3, dos::WHITE, wochentag, 3);
     xpos = 5;
@@ -41,7 +44,7 @@ void bericht_kopf(int dt) {
         zeitanzeigeot(u.gesternstd, u.gesternmin, u.gesternsec);
         dos::cputs("Uhr eingeschaltet.");
         beenden = 1;
-        return;
+        return Abbruch::keiner;
     }
     if (dt > 1) {
         dos::cputs("Der Computer wurde");
@@ -55,22 +58,30 @@ void bericht_kopf(int dt) {
     anzeigeot();
     // sowi writes a switch message here
     dos::gotoxy(5, ypos + 9);
+    return Abbruch::keiner;
 }
 
 }  // namespace
 
-int16_t automatik(int lm, int lt, int lj) {
+Ergebnis<Lauf> automatik(int lm, int lt, int lj) {
     UhrDaten& u = uhr_daten;
     beenden = 0;
     int tagueb = 0;
     int sowikorr = 0;
 
-    int dt = tagesdifferenz(lt, lm, lj);
+    const Ergebnis<int16_t> differenz = tagesdifferenz(lt, lm, lj);
+    if (differenz.abbruch != Abbruch::keiner) return {Lauf::fertig, differenz.abbruch};
+    int dt = differenz.wert;
     const bool bericht = u.ohneanz >= 0 && !automatik_still;
-    if (bericht) bericht_kopf(dt);
+    if (bericht) {
+        const Abbruch abbruch = bericht_kopf(dt);
+        if (abbruch != Abbruch::keiner) return {Lauf::fertig, abbruch};
+    }
 
     if (beenden == 0) {
-        sowikorr = sowi();
+        const Ergebnis<int16_t> umstellung = sowi();
+        if (umstellung.abbruch != Abbruch::keiner) return {Lauf::fertig, umstellung.abbruch};
+        sowikorr = umstellung.wert;
 
         if ((u.grund_vk < 0 && u.grund_nk > 0) || (u.grund_vk > 0 && u.grund_nk < 0)) {
             dos::gotoxy(xpos, ypos + 9);
@@ -78,7 +89,7 @@ int16_t automatik(int lm, int lt, int lj) {
             journal_zeile("Parameter grund_vk/grund_nk stimmt nicht.");
             dos::getch();
             if (programm == Programm::direkt) dos::gotoxy(1, ypos + 10);
-            dos::exit(9);
+            return {Lauf::fertig, Abbruch::parameter};
         }
 
         const dos::date tag_vorher = tag;  // for the record
@@ -103,7 +114,7 @@ int16_t automatik(int lm, int lt, int lj) {
         if (automatik_still && tagueb != 0 && !direkt) {
             journal_zeile(
                 "Uhr nicht gestellt: die Korrektur führt über Mitternacht, das Datum wird beim nächsten Start abgefragt"_cp437);
-            return -2;
+            return {Lauf::verschoben};
         }
 
         zeit.ti_hund = static_cast<unsigned char>(geshund);
@@ -115,20 +126,19 @@ int16_t automatik(int lm, int lt, int lj) {
         // a save that cannot be made sets nothing, and a clock that is set is
         // saved, so no later run applies the same days again. Messages go
         // below the report window.
-        if (!speichern_vorbereiten(true)) {
-            if (bericht) dos::gotoxy(1, ypos + 10);
-            fehlermeldung(befehl);
-        }
+        const Abbruch vorbereitet = speichern_vorbereiten(true);
+        if (vorbereitet == Abbruch::schreibfehler && bericht) dos::gotoxy(1, ypos + 10);
+        if (vorbereitet != Abbruch::keiner) return {Lauf::fertig, vorbereitet};
         if (dos::settime(&zeit) != 0) {
             if (bericht) dos::gotoxy(1, ypos + 10);
-            uhr_stellen_fehler();
+            return {Lauf::fertig, Abbruch::uhr};
         }
         // Where the date is set next, it is saved with it; where the user
         // still enters it, the time is saved now with the date the system
         // keeps until then. The record line follows the committed save: a
         // run that ends while writing it has corrected once, and saved so.
         if (tagueb == 0 || !direkt) {
-            speichern();
+            if (const Abbruch a = speichern(); a != Abbruch::keiner) return {Lauf::fertig, a};
             protokoll_lauf(tag_vorher, zeit_vorher, dt, sowikorr);
         }
 
@@ -155,17 +165,17 @@ int16_t automatik(int lm, int lt, int lj) {
             if (direkt) {
                 if (dos::setdate(&tag) != 0) {
                     if (bericht) dos::gotoxy(1, ypos + 10);
-                    uhr_stellen_fehler();
+                    return {Lauf::fertig, Abbruch::uhr};
                 }
-                speichern();
+                if (const Abbruch a = speichern(); a != Abbruch::keiner) return {Lauf::fertig, a};
                 protokoll_lauf(tag_vorher, zeit_vorher, dt, sowikorr);
             } else {
                 if (automatik_datum_eingeben() == -1) {
                     journal_zusatz("das Datum ist im Einstellprogramm einzugeben");
                     journal_korrektur(dt, sowikorr);
-                    return -1;
+                    return {Lauf::datum_eingeben};
                 }
-                speichern();
+                if (const Abbruch a = speichern(); a != Abbruch::keiner) return {Lauf::fertig, a};
             }
         }
     }
@@ -179,5 +189,5 @@ int16_t automatik(int lm, int lt, int lj) {
         dos::puts_stdout(logo_text);
         dos::puts_stdout("\n");
     }
-    return 0;
+    return {Lauf::fertig};
 }

@@ -46,27 +46,24 @@ Zahl zahl_lesen(Leser& f, int16_t& ziel) {
     return Zahl::gut;
 }
 
-constexpr int ende = -1;      // the read met end of file before converting anything
-constexpr int zu_gross = -2;  // a number that no 16-bit member can hold
-
 // One line's members, in the order of its format.
 struct Zeile {
     int anzahl;
     int16_t* ziele[3];
 };
 
-// One formatted read "%s%d..."; the result counts the converted items like
-// fscanf's.
-int lesen(Leser& f, const Zeile& zeile) {
-    if (!wort_ueberlesen(f)) return ende;
-    int gelesen = 1;
+// One formatted read "%s%d...": the label word, then the numbers up to the
+// first that is missing (as fscanf stops there; a read that meets end of file
+// converts nothing). false when a number does not fit its 16-bit member: no
+// program wrote that file.
+bool lesen(Leser& f, const Zeile& zeile) {
+    if (!wort_ueberlesen(f)) return true;
     for (int i = 0; i < zeile.anzahl; ++i) {
         const Zahl z = zahl_lesen(f, *zeile.ziele[i]);
-        if (z == Zahl::zu_gross) return zu_gross;
+        if (z == Zahl::zu_gross) return false;
         if (z != Zahl::gut) break;
-        ++gelesen;
     }
-    return gelesen;
+    return true;
 }
 
 }  // namespace
@@ -96,9 +93,10 @@ DatLesen dat_lesen(std::FILE* f, UhrDaten& d) {
             ergebnis = DatLesen::lesefehler;
             break;
         }
+        // The label word matches whatever is there, so a read never converts
+        // nothing short of end of file: only a number too large damages it.
         for (const auto& zeile : zeilen) {
-            const int n = lesen(leser, zeile);
-            if (n == 0 || n == zu_gross) {
+            if (!lesen(leser, zeile)) {
                 ergebnis = DatLesen::manipuliert;
                 break;
             }

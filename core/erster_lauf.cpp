@@ -5,7 +5,7 @@
 #include "lib/fenster.h"
 #include "platform/cp437.h"
 
-void dat_anlegen() {
+Abbruch dat_anlegen() {
     // Nothing has been read yet: the new file starts from the initial values.
     uhr_daten_anfang();
     ypos = fenster_platz(12);
@@ -18,13 +18,14 @@ void dat_anlegen() {
 
     // Only determines the next switch-over day; the automatic stays off.
     uhr_daten.sw_automatik = 1;
-    sowi();
+    const Abbruch abbruch = sowi().abbruch;
+    if (abbruch != Abbruch::keiner) return abbruch;
     uhr_daten.sw_automatik = 0;
 
     // The file comes into being with its whole first content: a run that ends
     // before here (a date the calendar refuses, a kill, a full disk) leaves
     // no file, and the next start is a first run again.
-    if (!dos::create_file(befehl, dat_text())) fehlermeldung(befehl);
+    if (!dos::create_file(befehl, dat_text())) return Abbruch::schreibfehler;
 
     dos::window(4, ypos + 5, 76, ypos + 11);
     dos::cprintf(
@@ -37,4 +38,5 @@ void dat_anlegen() {
     dos::gotoxy(1, ypos + 13);
     if (programm == Programm::direkt) dos::printf("\nHinweis: vgl. /? bzw. /ini zur gemeinsamen DAT-Datei.\n");
     dos::getch();
+    return Abbruch::keiner;
 }

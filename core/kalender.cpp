@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "core/journal.h"
 #include "core/programm.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
@@ -30,15 +29,12 @@ int uebertrag(int& feld, int basis) {
     return ueb;
 }
 
-int tage_bis_heute(int lt, int lm, int lj) {
+Ergebnis<int> tage_bis_heute(int lt, int lm, int lj) {
     // A month outside 1..12 can only come from a hand-edited DAT file; walking
     // from it would never meet the current month.
-    if (lm < 1 || lm > 12) manipuliert(befehl);
+    if (lm < 1 || lm > 12) return {0, Abbruch::manipuliert};
     const int tj = tag.da_year, tm = tag.da_mon, tt = tag.da_day;
-    if (tj < lj || (tj == lj && tm < lm) || (tj == lj && tm == lm && tt < lt)) {
-        fehler_ausgeben("\n Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ...\n");
-        dos::exit(1);
-    }
+    if (tj < lj || (tj == lj && tm < lm) || (tj == lj && tm == lm && tt < lt)) return {0, Abbruch::datum_falsch};
     int tage = tt;
     int m = lm, j = lj;
     while (j < tj || (j == tj && m < tm)) {
@@ -48,14 +44,14 @@ int tage_bis_heute(int lt, int lm, int lj) {
             ++j;
         }
     }
-    return tage - lt;
+    return {tage - lt};
 }
 
-int16_t tagesdifferenz(int lt, int lm, int lj) {
-    const int tage = tage_bis_heute(lt, lm, lj);
+Ergebnis<int16_t> tagesdifferenz(int lt, int lm, int lj) {
+    const Ergebnis<int> tage = tage_bis_heute(lt, lm, lj);
     // More than 89 years do not fit the 16-bit count; saturate instead of
     // wrapping into a negative number of days.
-    return static_cast<int16_t>(tage > 32767 ? 32767 : tage);
+    return {static_cast<int16_t>(tage.wert > 32767 ? 32767 : tage.wert), tage.abbruch};
 }
 
 int wochentag_nach(int lwt, int tage) {
@@ -64,14 +60,16 @@ int wochentag_nach(int lwt, int tage) {
     return wt;
 }
 
-void tag_kennung(int lj, int lm, int lt, int lwt) {
+Abbruch tag_kennung(int lj, int lm, int lt, int lwt) {
     if (lwt == 0) {
         lj = 1990;
         lm = 1;
         lt = 1;
         lwt = 1;
     }
-    wochentag = static_cast<int16_t>(wochentag_nach(lwt, tage_bis_heute(lt, lm, lj)));
+    const Ergebnis<int> tage = tage_bis_heute(lt, lm, lj);
+    if (tage.abbruch == Abbruch::keiner) wochentag = static_cast<int16_t>(wochentag_nach(lwt, tage.wert));
+    return tage.abbruch;
 }
 
 void wtanzeige() {

@@ -13,7 +13,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 
-void korrekturwert_fragen(const char* zeile) {
+Abbruch korrekturwert_fragen(const char* zeile) {
     UhrDaten& u = uhr_daten;
     ypos = fenster_platz(10);
     fenster(1, ypos + 1, 80, ypos + 8, dos::LIGHTCYAN, dos::CYAN, 2);
@@ -40,10 +40,12 @@ void korrekturwert_fragen(const char* zeile) {
         u.grund_nk = zahl_n;
         // No clock has been set: the last run stays, so that the next run
         // counts every day since.
-        einstellungen_speichern();
+        const Abbruch gespeichert = einstellungen_speichern();
+        if (gespeichert != Abbruch::keiner) return gespeichert;
         dos::gotoxy(4, ypos + 7);
         dos::cputs("Ab morgen wird der eben eingegebene Korrekturwert benutzt.");
         journal_zeile("keine Korrektur: der Korrekturwert wurde eingegeben, er gilt ab morgen");
     }
     dos::gotoxy(1, ypos + 10);
+    return Abbruch::keiner;
 }

@@ -9,15 +9,17 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 
-bool netzzeit_lauf() {
-    if (!dos::clock_synchronised()) return false;
+Ergebnis<bool> netzzeit_lauf() {
+    if (!dos::clock_synchronised()) return {false};
     if (!automatik_still)
         dos::printf("%s", "\nDie Systemzeit wird über das Netz gestellt (NTP), daher keine Korrektur.\n"_cp437);
     // The weekday from the reference date: a date before the last run is
     // the network's, not an error to stop at.
-    tag_kennung(0, 0, 0, 0);
-    speichern();
+    const Abbruch abbruch = tag_kennung(0, 0, 0, 0);
+    if (abbruch != Abbruch::keiner) return {false, abbruch};
+    const Abbruch gespeichert = speichern();
+    if (gespeichert != Abbruch::keiner) return {false, gespeichert};
     protokoll_netzzeit();
     journal_zeile("keine Korrektur: die Systemzeit wird über das Netz gestellt (NTP)"_cp437);
-    return true;
+    return {true};
 }

@@ -50,3 +50,39 @@ void uhr_stellen_fehler() {
     fehler_ausgeben("\n%s\n", grund);
     dos::exit(9);
 }
+
+void dat_besetzt() {
+    fehler_ausgeben(
+        "\nDie Datei %s wird gerade von einem anderen Programm geändert.\n"
+        "Keine Korrektur; der nächste Start holt sie nach.\n"_cp437,
+        dos::utf8_to_cp437(befehl).c_str());
+    dos::exit(9);
+}
+
+void abbrechen(Abbruch grund) {
+    switch (grund) {
+        case Abbruch::datum_falsch:
+            fehler_ausgeben("\n Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ...\n");
+            dos::exit(1);
+        case Abbruch::manipuliert:
+            manipuliert(befehl);
+        case Abbruch::lesefehler:
+        case Abbruch::schreibfehler:
+            fehlermeldung(befehl);
+        case Abbruch::besetzt:
+            dat_besetzt();
+        case Abbruch::geaendert:
+            fehler_ausgeben(
+                "\nDie Datei %s wurde inzwischen von einem anderen Programm geändert.\n"
+                "Keine Korrektur; der nächste Start holt sie nach.\n"_cp437,
+                dos::utf8_to_cp437(befehl).c_str());
+            dos::exit(9);
+        case Abbruch::uhr:
+            uhr_stellen_fehler();
+        case Abbruch::keiner:  // not a reason: no caller passes it
+        case Abbruch::umstellung:
+        case Abbruch::parameter:
+            break;
+    }
+    dos::exit(9);
+}

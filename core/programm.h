@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/abbruch.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
 
@@ -74,6 +75,8 @@ extern const Programm programm;
 void logo1();
 extern const char logo_text[];
 
+// What ends the run, and abbrechen that ends it: core/abbruch.h.
+
 // The open error for that file, with the system's reason on the next line,
 // exit code 9.
 [[noreturn]] void fehlermeldung(const std::string& datei);
@@ -82,3 +85,6 @@ extern const char logo_text[];
 
 // Exit after a refused clock setting: message on standard output, code 9.
 [[noreturn]] void uhr_stellen_fehler();
+// Exit when another program keeps the settings locked (dat_sperren): message,
+// code 9; the next run corrects.
+[[noreturn]] void dat_besetzt();

@@ -18,21 +18,23 @@ bool erreicht(const UhrDaten& u) {
 // Day of the first Sunday after `start`.`mon`.`jahr`: with the start days 24
 // March, 23 September and 24 October that is the month's last Sunday. `tag`
 // is left as it was.
-int sonntag_nach(int start, int mon, int jahr) {
+Ergebnis<int> sonntag_nach(int start, int mon, int jahr) {
     const dos::date heute = tag;
     tag.da_year = static_cast<int16_t>(jahr);
     tag.da_mon = static_cast<signed char>(mon);
     tag.da_day = static_cast<signed char>(start);
-    const int wochent = wochentag_nach(1, tage_bis_heute(1, 1, 1990));
+    const Ergebnis<int> tage = tage_bis_heute(1, 1, 1990);
     tag = heute;
-    return start + 7 - (wochent == 7 ? 0 : wochent);
+    if (tage.abbruch != Abbruch::keiner) return {0, tage.abbruch};
+    const int wochent = wochentag_nach(1, tage.wert);
+    return {start + 7 - (wochent == 7 ? 0 : wochent)};
 }
 
 }  // namespace
 
-int16_t sowi() {
+Ergebnis<int16_t> sowi() {
     UhrDaten& u = uhr_daten;
-    if (u.sw_automatik == 0) return 0;
+    if (u.sw_automatik == 0) return {0};
     // Anything but 0, 1 and 2 is no state at all: work it out afresh.
     if (u.swkenn < 0 || u.swkenn > 2) u.swkenn = 0;
     const int swalt = u.swkenn;
@@ -50,7 +52,7 @@ int16_t sowi() {
             const bool voraus = (tag.da_year == u.swjahr && tag.da_mon < u.swmon) ||
                                 (tag.da_year == u.swjahr && tag.da_mon == u.swmon && tag.da_day < u.swtag) ||
                                 (u.swkenn == 2 && tag.da_year < u.swjahr);
-            if (voraus) return 0;
+            if (voraus) return {0};
             umstellen = true;
         }
 
@@ -60,15 +62,18 @@ int16_t sowi() {
         else if (u.so_ende == 10)
             a = 24;
         else
-            dos::exit(9);
+            return {0, Abbruch::umstellung};
 
         // Past autumn means on or after this year's switch-over Sunday; the
         // days from `a` up to it still belong to the summer. A run there that
         // catches up from an earlier year must find this year's spring
         // switch-over first, not next year's.
-        const bool nach_herbst =
-            (tag.da_mon == u.so_ende && tag.da_day >= a && tag.da_day >= sonntag_nach(a, u.so_ende, tag.da_year)) ||
-            tag.da_mon > u.so_ende;
+        bool nach_herbst = tag.da_mon > u.so_ende;
+        if (tag.da_mon == u.so_ende && tag.da_day >= a) {
+            const Ergebnis<int> sonntag = sonntag_nach(a, u.so_ende, tag.da_year);
+            if (sonntag.abbruch != Abbruch::keiner) return {0, sonntag.abbruch};
+            nach_herbst = tag.da_day >= sonntag.wert;
+        }
         const bool vor_fruehling = (tag.da_mon == 3 && tag.da_day < 24) || tag.da_mon == 1 || tag.da_mon == 2;
         const bool nach_fruehling = (tag.da_mon == 3 && tag.da_day >= 24) || tag.da_mon > 3;
 
@@ -82,7 +87,9 @@ int16_t sowi() {
             tag.da_day = static_cast<signed char>(a);
         }
 
-        u.swtag = static_cast<int16_t>(sonntag_nach(tag.da_day, tag.da_mon, tag.da_year));
+        const Ergebnis<int> sonntag = sonntag_nach(tag.da_day, tag.da_mon, tag.da_year);
+        if (sonntag.abbruch != Abbruch::keiner) return {0, sonntag.abbruch};
+        u.swtag = static_cast<int16_t>(sonntag.wert);
         u.swmon = tag.da_mon;
         u.swjahr = tag.da_year;
         dos::getdate(&tag);
@@ -99,14 +106,14 @@ int16_t sowi() {
             dos::cputs("Automatische Zeitumstellung auf Sommerzeit");
             dos::putch(7);
         }
-        return 1;
+        return {1};
     }
     if (u.swkenn == 2 && swalt == 1) {
         if (!automatik_still) {
             dos::cputs("Automatische Zeitumstellung auf Winterzeit");
             dos::putch(7);
         }
-        return -1;
+        return {-1};
     }
-    return 0;
+    return {0};
 }

@@ -4,9 +4,7 @@
 #include <cstdio>
 
 #include "core/dat_lesen.h"
-#include "core/journal.h"
 #include "core/programm.h"
-#include "platform/cp437.h"
 
 UhrDaten uhr_daten;
 
@@ -28,13 +26,23 @@ std::string programm_stamm(const std::string& programmpfad) {
 
 void dat_name(const std::string& programmpfad) { befehl = programm_stamm(programmpfad) + ".DAT"; }
 
-void einlesen() {
+namespace {
+
+// What a read of the DAT file means for the run.
+Abbruch gelesen(DatLesen ergebnis) {
+    if (ergebnis == DatLesen::manipuliert) return Abbruch::manipuliert;
+    if (ergebnis == DatLesen::lesefehler) return Abbruch::lesefehler;
+    return Abbruch::keiner;
+}
+
+}  // namespace
+
+Abbruch einlesen() {
     std::FILE* f = dos::open_read(befehl);
-    if (f == nullptr) fehlermeldung(befehl);
+    if (f == nullptr) return Abbruch::lesefehler;
     const DatLesen ergebnis = dat_lesen(f, uhr_daten);
     std::fclose(f);
-    if (ergebnis == DatLesen::manipuliert) manipuliert(befehl);
-    if (ergebnis == DatLesen::lesefehler) fehlermeldung(befehl);
+    return gelesen(ergebnis);
 }
 
 namespace {
@@ -140,19 +148,18 @@ UhrDaten zusammenfuehren(const UhrDaten& datei, bool lauf) {
 
 // The file as it is now, read and checked as at start; false when there is
 // none (then this run's record is the whole file). A damaged file ends the
-// program as at start, with the file left as it is.
-bool neu_lesen(UhrDaten& u) {
-    if (dos::access(befehl, dos::access_exists) != 0) return false;
+// run as at start, with the file left as it is.
+Ergebnis<bool> neu_lesen(UhrDaten& u) {
+    if (dos::access(befehl, dos::access_exists) != 0) return {false};
     std::FILE* f = dos::open_read(befehl);
-    if (f == nullptr) fehlermeldung(befehl);
+    if (f == nullptr) return {false, Abbruch::lesefehler};
     u = UhrDaten{};
     u.so_ende = tag.da_year >= 1996 ? 10 : 9;
     const DatLesen ergebnis = dat_lesen(f, u);
     std::fclose(f);
-    if (ergebnis == DatLesen::manipuliert) manipuliert(befehl);
-    if (ergebnis == DatLesen::lesefehler) fehlermeldung(befehl);
+    if (gelesen(ergebnis) != Abbruch::keiner) return {false, gelesen(ergebnis)};
     werte_pruefen(u);
-    return true;
+    return {true};
 }
 
 // The record a save writes now.
@@ -198,32 +205,23 @@ void dat_freigeben() {
     dos::unlock_settings();
 }
 
-void dat_besetzt() {
-    fehler_ausgeben(
-        "\nDie Datei %s wird gerade von einem anderen Programm geändert.\n"
-        "Keine Korrektur; der nächste Start holt sie nach.\n"_cp437,
-        dos::utf8_to_cp437(befehl).c_str());
-    dos::exit(9);
-}
-
-bool speichern_vorbereiten(bool korrektur) {
+Abbruch speichern_vorbereiten(bool korrektur) {
     speichern_verwerfen();
-    if (!dat_sperren()) dat_besetzt();
-    vorbereitet_da = neu_lesen(vorbereitet_datei);
+    if (!dat_sperren()) return Abbruch::besetzt;
+    const Ergebnis<bool> da = neu_lesen(vorbereitet_datei);
+    if (da.abbruch != Abbruch::keiner) return da.abbruch;
+    vorbereitet_da = da.wert;
     // A correction counted its days from the last run it read: a file that
     // another program has given a later run since must not be corrected
     // again.
-    if (korrektur && vorbereitet_da && !gleicher_lauf(vorbereitet_datei, stand)) {
-        fehler_ausgeben(
-            "\nDie Datei %s wurde inzwischen von einem anderen Programm geändert.\n"
-            "Keine Korrektur; der nächste Start holt sie nach.\n"_cp437,
-            dos::utf8_to_cp437(befehl).c_str());
-        dos::exit(9);
-    }
+    if (korrektur && vorbereitet_da && !gleicher_lauf(vorbereitet_datei, stand)) return Abbruch::geaendert;
     vorbereitet =
         dos::replace_prepare(befehl, dat_text(zu_schreiben(true, vorbereitet_da ? &vorbereitet_datei : nullptr)));
-    if (vorbereitet == nullptr) dat_freigeben();
-    return vorbereitet != nullptr;
+    if (vorbereitet == nullptr) {
+        dat_freigeben();
+        return Abbruch::schreibfehler;
+    }
+    return Abbruch::keiner;
 }
 
 void speichern_verwerfen() {
@@ -233,32 +231,29 @@ void speichern_verwerfen() {
     dat_freigeben();
 }
 
-bool speichern_versuchen(bool lauf) {
+Abbruch speichern_versuchen(bool lauf) {
     // Replaced as a whole, never truncated first; a write-protected file
     // refuses the save like the open for writing did.
     if (vorbereitet != nullptr) {
         dos::replacement* r = vorbereitet;
         vorbereitet = nullptr;
         const UhrDaten neu = zu_schreiben(lauf, vorbereitet_da ? &vorbereitet_datei : nullptr);
-        if (!dos::replace_commit(r, dat_text(neu))) fehlermeldung(befehl);
+        if (!dos::replace_commit(r, dat_text(neu))) return Abbruch::schreibfehler;
         gespeichert(neu);
         dat_freigeben();
-        return true;
+        return Abbruch::keiner;
     }
-    if (!dat_sperren()) return false;
+    if (!dat_sperren()) return Abbruch::besetzt;
     UhrDaten datei;
-    const bool da = neu_lesen(datei);
-    const UhrDaten neu = zu_schreiben(lauf, da ? &datei : nullptr);
-    if (!dos::replace_file(befehl, dat_text(neu))) fehlermeldung(befehl);
+    const Ergebnis<bool> da = neu_lesen(datei);
+    if (da.abbruch != Abbruch::keiner) return da.abbruch;
+    const UhrDaten neu = zu_schreiben(lauf, da.wert ? &datei : nullptr);
+    if (!dos::replace_file(befehl, dat_text(neu))) return Abbruch::schreibfehler;
     gespeichert(neu);
     dat_freigeben();
-    return true;
+    return Abbruch::keiner;
 }
 
-void speichern() {
-    if (!speichern_versuchen(true)) dat_besetzt();
-}
+Abbruch speichern() { return speichern_versuchen(true); }
 
-void einstellungen_speichern() {
-    if (!speichern_versuchen(false)) dat_besetzt();
-}
+Abbruch einstellungen_speichern() { return speichern_versuchen(false); }

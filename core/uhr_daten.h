@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/abbruch.h"
+
 struct UhrDaten {
     int16_t gesternstd = 0, gesternmin = 0, gesternsec = 0;
     int16_t gesterntag = 0, gesternmon = 0, gesternjahr = 0;
@@ -34,19 +36,22 @@ void uhr_daten_anfang();
 std::string programm_stamm(const std::string& programmpfad);
 void dat_name(const std::string& programmpfad);
 
-void dat_anlegen();    // first run: welcome window, new file, key wait (erster_lauf.cpp)
-void einlesen();       // reads `befehl` into uhr_daten; ends the program on failure
+// First run: welcome window, new file, key wait (erster_lauf.cpp). Fails as
+// sowi does, or with Abbruch::schreibfehler when the file cannot be made.
+[[nodiscard]] Abbruch dat_anlegen();
+// Reads `befehl` into uhr_daten; Abbruch::lesefehler or Abbruch::manipuliert
+// when it cannot.
+[[nodiscard]] Abbruch einlesen();
 void werte_pruefen();  // replaces invalid values, derives kw_grund; the result is the file's record as read
 void werte_pruefen(UhrDaten& u);
 
 // One writer at a time. dat_sperren takes the lock of the settings for a
 // read-modify-write (a bounded wait; false when another program holds it
 // longer); dat_freigeben gives it back. Taken again while held, it only
-// counts. A run that cannot have it ends with dat_besetzt: message, journal
-// line, exit code 9; the next run corrects.
+// counts. A run that cannot have it ends with dat_besetzt (core/programm.h):
+// message, journal line, exit code 9; the next run corrects.
 bool dat_sperren();
 void dat_freigeben();
-[[noreturn]] void dat_besetzt();
 
 // Every save reads the file again under the lock and writes it as it is
 // now, with the fields this run changed (uhr_daten against the record as
@@ -54,18 +59,22 @@ void dat_freigeben();
 // tag, wochentag) as the last run: for runs that corrected or set the clock
 // or the date. einstellungen_speichern() keeps the last run the file has: a
 // save that sets no clock must not count as a run, or the days since the
-// last correction would go uncorrected. Both end the program on a file
-// error; speichern_versuchen is false instead when the lock is busy.
-void speichern();
-void einstellungen_speichern();
-bool speichern_versuchen(bool lauf);
+// last correction would go uncorrected. All three give the reason a save
+// failed: the file as it is now unreadable or damaged, the new one not
+// written, the lock busy (Abbruch::besetzt: for speichern_versuchen a
+// refusal the settings screen shows; the lock is not held then). After any
+// other reason the run must end.
+[[nodiscard]] Abbruch speichern();
+[[nodiscard]] Abbruch einstellungen_speichern();
+[[nodiscard]] Abbruch speichern_versuchen(bool lauf);
 // Where a run sets the clock and saves: the new file is written and flushed
-// before the clock is set (false when it cannot be: then nothing may be set,
-// and the run ends with fehlermeldung), and the next speichern() puts it in
-// place with the values as they are then. speichern_verwerfen() leaves the old
+// before the clock is set (Abbruch::schreibfehler when it cannot be; then,
+// as for every reason it gives, nothing may be set and the run ends), and the
+// next speichern() puts it in place with the values as they are then. speichern_verwerfen() leaves the old
 // file, as a refused clock setting does. `korrektur`: the drift correction,
-// which must find the file's last run still the one it counted from.
-bool speichern_vorbereiten(bool korrektur = false);
+// which must find the file's last run still the one it counted from
+// (Abbruch::geaendert when another program has given it a later one).
+[[nodiscard]] Abbruch speichern_vorbereiten(bool korrektur = false);
 void speichern_verwerfen();
 // The fifteen DAT lines exactly as speichern writes them (CR LF line ends):
 // uhr_daten with this run as the last run, or a record with its own.

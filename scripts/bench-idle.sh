@@ -6,7 +6,8 @@
 #   taktboot  taktboot's running clock after a manual setting of the clock (tmux).
 # Prints the median of the runs in % of one core, from /proc/PID/stat
 # (utime + stime, all threads, in clock ticks) and from the threads'
-# /proc/PID/task/*/schedstat (nanoseconds).
+# /proc/PID/task/*/schedstat (nanoseconds), and the system calls a second
+# (strace -c -f over the same stretch after the CPU's, when strace is there).
 #
 # Builds nothing: it takes a build directory holding taktwart and taktboot.
 # The programs always run as an unprivileged user (nobody when started as
@@ -39,6 +40,7 @@ aufraeumen() {
     tmux -L "$sock" kill-server 2>/dev/null
 }
 
+# Not the prelude's: to standard error, as a run's figures go to a file.
 fehler() { echo "FAIL: $*" >&2; exit 1; }
 takte=$(getconf CLK_TCK)
 ns() { date +%s%N; }
@@ -84,6 +86,13 @@ messen() {
         'BEGIN { printf "%.3f %.3f\n", (t1 - t0) / hz * 1e9 / dt * 100, (n1 - n0) / dt * 100 }'
 }
 
+# System calls a second of process $1 over $dauer seconds; "-" without strace.
+aufrufe() {
+    command -v strace >/dev/null 2>&1 || { echo "-"; return 0; }
+    timeout -s INT "$dauer" strace -c -f -p "$1" -o "$arbeit/strace.txt" >/dev/null 2>&1
+    awk -v d="$dauer" '$NF == "total" { printf "%.1f\n", $4 / d }' "$arbeit/strace.txt"
+}
+
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.3f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 x_starten() {
@@ -107,7 +116,9 @@ taktwart_lauf() {
     fi
     sleep 2   # drawn, and the first full second passed
     kill -0 "$ppid_" 2>/dev/null || fehler "taktwart ended early"
-    messen "$ppid_"
+    local m
+    m=$(messen "$ppid_") || return 1
+    echo "$m $(aufrufe "$ppid_")"
     kill "$ppid_" 2>/dev/null
     wait "$ppid_" 2>/dev/null
     ppid_=""
@@ -145,13 +156,15 @@ taktboot_lauf() {
     warten_auf "Ist die neue Systemzeit richtig?"
     bildschirm_text | grep -qF "NICHT" && fehler "the stand-in setting failed"
     sleep 1
-    messen "$pid"
+    local m
+    m=$(messen "$pid") || return 1
+    echo "$m $(aufrufe "$pid")"
     tmux -L "$sock" kill-server 2>/dev/null
     for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
 }
 
 echo "idle CPU in % of one core, median of $runs runs of ${dauer} s (build: $build)"
-printf '%-44s %10s %12s\n' "" "/proc stat" "schedstat"
+printf '%-44s %10s %12s %10s\n' "" "/proc stat" "schedstat" "calls/s"
 for fall in $nur; do
     : >"$arbeit/werte"
     for _ in $(seq "$runs"); do
@@ -168,6 +181,8 @@ for fall in $nur; do
     taktboot) name="taktboot, running clock of the time dialog" ;;
     esac
     einzeln=$(awk '{ printf "%s%s", s, $2; s = " " }' "$arbeit/werte")
-    printf '%-44s %9s%% %11s%%   (runs: %s)\n' "$name" \
-        "$(cut -d' ' -f1 "$arbeit/werte" | median)" "$(cut -d' ' -f2 "$arbeit/werte" | median)" "$einzeln"
+    aufrufe_median=$(cut -d' ' -f3 "$arbeit/werte" | grep -v -- - | median)
+    printf '%-44s %9s%% %11s%% %10s   (runs: %s)\n' "$name" \
+        "$(cut -d' ' -f1 "$arbeit/werte" | median)" "$(cut -d' ' -f2 "$arbeit/werte" | median)" \
+        "${aufrufe_median:--}" "$einzeln"
 done

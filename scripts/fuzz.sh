@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of the DAT and INI readers and of taktdrift's record
-# reader and fit with clang's libFuzzer and
+# Builds the fuzz targets of the DAT and INI readers, of taktdrift's record
+# reader and fit and of the terminal's key decoder with clang's libFuzzer and
 # runs each for a few seconds (default 20, first argument) in build-fuzz/ (or
 # the directory FUZZ_BUILD_DIR names).
 set -euo pipefail

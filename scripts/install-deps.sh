@@ -21,7 +21,8 @@ packages=(
 # style, clang-tidy for the checks of .clang-tidy; Xvfb, xdotool, xwd, xprop, xwininfo, ImageMagick and Xlib for the
 # real window, the X core fonts for its message boxes; dbus-daemon for the
 # stand-in time service; desktop-file-validate for the menu entry; tmux
-# for the real terminal; setpriv and pgrep; systemd-analyze, sysusers and
+# for the real terminal; setpriv and pgrep; strace for the idle window's
+# count of system calls; systemd-analyze, sysusers and
 # tmpfiles for the install test; groff for the man page check; the Debian
 # packaging tools for the package test; Python for the check of the programs'
 # texts (scripts/cp437_texte.py).
@@ -31,7 +32,7 @@ if [ "${1:-}" = "--tests" ]; then
     clang libclang-rt-14-dev clang-format clang-tidy
     xvfb xdotool x11-apps x11-utils xfonts-base imagemagick
     dbus-daemon desktop-file-utils
-    tmux util-linux procps
+    tmux util-linux procps strace
     systemd groff-base
     debhelper dpkg-dev lintian
     python3

@@ -74,15 +74,14 @@ void zeitanzeige() {
         zeit.ti_hund = 0;
         // Saved before the clock is set, committed after it; the messages go
         // below the dialog.
-        if (!speichern_vorbereiten()) {
-            dos::gotoxy(1, ypos + 9);
-            fehlermeldung(befehl);
-        }
+        const Abbruch vorbereitet = speichern_vorbereiten();
+        if (vorbereitet == Abbruch::schreibfehler) dos::gotoxy(1, ypos + 9);
+        oder_abbrechen(vorbereitet);
         if (zeit_stellen(&zeit) != 0) {
             dos::gotoxy(1, ypos + 9);
             uhr_stellen_fehler();
         }
-        speichern();
+        oder_abbrechen(speichern());
 
         dos::gotoxy(xpos, ypos + 6);
         dos::cputs(" Ist die neue Systemzeit richtig? [j,n]     ");
@@ -126,7 +125,7 @@ void neuesdatum() {
                 // is saved next is the date the system really has, with its
                 // weekday, so that the next run counts its days from this one.
                 dos::getdate(&tag);
-                tag_kennung(0, 0, 0, 0);
+                oder_abbrechen(tag_kennung(0, 0, 0, 0));
                 return;
             }
             werte[i] = zahl_v;
@@ -141,24 +140,23 @@ void neuesdatum() {
     dos::cputs(" Heute ist ");
     // From the reference date: a date before the last run must not end the
     // program with the date error here.
-    tag_kennung(0, 0, 0, 0);
+    oder_abbrechen(tag_kennung(0, 0, 0, 0));
     wtanzeige();
     dos::cprintf("%s, der %d.%d.%d ", msg, tag.da_day, tag.da_mon, tag.da_year);
     dos::getch();
 
     // The save is written before the date is set; the caller's next save
     // commits it with what follows from the new date.
-    if (!speichern_vorbereiten()) {
-        dos::gotoxy(1, ypos + 7);
-        fehlermeldung(befehl);
-    }
+    const Abbruch vorbereitet = speichern_vorbereiten();
+    if (vorbereitet == Abbruch::schreibfehler) dos::gotoxy(1, ypos + 7);
+    oder_abbrechen(vorbereitet);
     if (datum_stellen(&tag) != 0) {
         dos::gotoxy(1, ypos + 7);
         uhr_stellen_fehler();
     }
 
     u.swkenn = 0;
-    sowi();
+    oder_abbrechen(sowi());
     manuell_weiter(tag.da_mon);
     u.gesterntag = tag.da_day;
     u.gesternmon = tag.da_mon;

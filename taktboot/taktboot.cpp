@@ -144,7 +144,7 @@ void ini_auswerten(bool ini_aufruf) {
     // A time set in the dialog has been saved as this run; the advanced
     // schedule is saved now, without counting a cancelled dialog as a run.
     zeitanzeige();
-    einstellungen_speichern();
+    oder_abbrechen(einstellungen_speichern());
     journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war fällig"_cp437);
     beenden = 1;
     dos::gotoxy(1, ypos + 10);
@@ -240,12 +240,12 @@ int taktboot_main(int argc, char** argv) {
         }
         if (taeglich)
             taeglich_verschieben("keine Korrektur: noch keine Einstellungen, der nächste Start legt sie an"_cp437);
-        dat_anlegen();
+        oder_abbrechen(dat_anlegen());
     }
-    einlesen();
+    oder_abbrechen(einlesen());
     werte_pruefen();
 
-    if (netzzeit_lauf()) dos::exit(1);
+    if (oder_abbrechen(netzzeit_lauf())) dos::exit(1);
 
     UhrDaten& u = uhr_daten;
     if (manuell_faellig(tag.da_mon)) {
@@ -263,21 +263,21 @@ int taktboot_main(int argc, char** argv) {
             taeglich_verschieben(
                 "keine Korrektur: der Korrekturwert fehlt, er wird beim nächsten Start abgefragt"_cp437);
         // No correction value yet: it takes effect from the next boot.
-        korrekturwert_fragen("Korrekturwert:         Sekunden");
+        oder_abbrechen(korrekturwert_fragen("Korrekturwert:         Sekunden"));
         dos::exit(1);
     }
     // A second run on the same day corrects nothing (the boot run's report
     // says so on the screen).
     if (taeglich) {
-        if (tagesdifferenz(u.gesterntag, u.gesternmon, u.gesternjahr) == 0) {
+        if (oder_abbrechen(tagesdifferenz(u.gesterntag, u.gesternmon, u.gesternjahr)) == 0) {
             beenden = 1;
             journal_korrektur(0, 0);
             dos::exit(1);
         }
         // The weekday the boot run's report derives, for the save.
-        tag_kennung(u.gesternjahr, u.gesternmon, u.gesterntag, u.gesternwt);
+        oder_abbrechen(tag_kennung(u.gesternjahr, u.gesternmon, u.gesterntag, u.gesternwt));
     }
 
-    automatik(u.gesternmon, u.gesterntag, u.gesternjahr);
+    oder_abbrechen(automatik(u.gesternmon, u.gesterntag, u.gesternjahr));
     dos::exit(1);
 }

@@ -80,7 +80,9 @@ void prog_beenden() {
             dos::delay(50);
             // The file as it is now, with what was changed here; the last
             // run only where this screen set the clock or the date.
-            if (speichern_versuchen(uhr_gestellt)) {
+            const Abbruch gespeichert = speichern_versuchen(uhr_gestellt);
+            if (gespeichert != Abbruch::besetzt) oder_abbrechen(gespeichert);
+            if (gespeichert == Abbruch::keiner) {
                 speich_anzeige(1);  // the "Speichern:" bar stays until the end
                 beenden = 1;
                 entschieden = true;

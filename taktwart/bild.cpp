@@ -53,7 +53,7 @@ void tagdatum_anzeigen(const Rechteck& feld) {
     // clock battery) would end the program in the day count; the field shows
     // "Fehler" instead, so the date can still be set here.
     if (tag.da_year >= 1990)
-        tag_kennung(0, 0, 0, 0);
+        oder_abbrechen(tag_kennung(0, 0, 0, 0));
     else
         wochentag = 0;
     wtanzeige();

@@ -147,7 +147,7 @@ void automatik_schalten() {
         schalt_kasten(layout::automatik_lampe, dos::LIGHTGREEN);
         herbst_ueberspringen();
         uhr_daten.swkenn = 0;
-        sowi();
+        oder_abbrechen(sowi());
         display_sowi();
     }
     anzeige_swtag();
@@ -178,7 +178,7 @@ void sommerende_schalten() {
     }
     display(layout::sommerende_feld, text);
     uhr_daten.swkenn = 0;
-    sowi();
+    oder_abbrechen(sowi());
     display_sowi();
     anzeige_swtag();
     aend_anzeige();
@@ -316,7 +316,7 @@ void datum_uebernehmen() {
         besetzt_anzeigen();
         return;
     }
-    if (!speichern_vorbereiten()) fehlermeldung(befehl);
+    oder_abbrechen(speichern_vorbereiten());
     if (datum_stellen(&tag) != 0) {
         speichern_verwerfen();
         dat_freigeben();
@@ -332,7 +332,7 @@ void datum_uebernehmen() {
     uhr_daten.swkenn = 0;
     int16_t automatik_vorher = uhr_daten.sw_automatik;
     if (automatik_vorher == 0) uhr_daten.sw_automatik = 1;
-    sowi();
+    oder_abbrechen(sowi());
     if (automatik_vorher == 0) uhr_daten.sw_automatik = 0;
     anzeige_swtag();
     display_sowi();
@@ -341,7 +341,7 @@ void datum_uebernehmen() {
         monat(uhr_daten.monstellen);
         display(layout::stellmonat_feld, msg);
     }
-    speichern();
+    oder_abbrechen(speichern());
     dat_freigeben();
     speich_anzeige(0);
 }

@@ -158,7 +158,7 @@ void boot_datum_sichern() {
     if (uhr_gestellt) return;
     tagdatum_anzeigen(layout::datum_feld);
     mouse_hide();
-    speichern();
+    oder_abbrechen(speichern());
     speich_anzeige(0);
     mouse_show();
 }
@@ -208,8 +208,8 @@ int taktwart_main(int argc, char** argv) {
     // The boot road holds the settings from reading them to its save, as
     // the direct program does.
     if (boot && !dat_sperren()) dat_besetzt();
-    if (dos::access(befehl, dos::access_read | dos::access_write) != 0) dat_anlegen();
-    einlesen();
+    if (dos::access(befehl, dos::access_read | dos::access_write) != 0) oder_abbrechen(dat_anlegen());
+    oder_abbrechen(einlesen());
     werte_pruefen();
 
     // Manual-setting schedule: while it is off, a due month rolls on silently
@@ -217,17 +217,18 @@ int taktwart_main(int argc, char** argv) {
     bool faellig = manuell_faellig(tag.da_mon);
     if (faellig && uhr_daten.manuell == 0) manuell_weiter(tag.da_mon);
 
-    if (boot && netzzeit_lauf()) return 1;
+    if (boot && oder_abbrechen(netzzeit_lauf())) return 1;
     if (boot) {
         if (uhr_daten.manuell == 1 && faellig) {
             journal_zeile("keine Korrektur: das manuelle Stellen der Uhr war fällig"_cp437);
             manuelldirekt = 1;
         } else if (uhr_daten.grund_vk == 0 && uhr_daten.grund_nk == 0) {
-            korrekturwert_fragen("Korrekturwert:        Sekunden");
+            oder_abbrechen(korrekturwert_fragen("Korrekturwert:        Sekunden"));
             return 1;
         } else {
-            int16_t ergebnis = automatik(uhr_daten.gesternmon, uhr_daten.gesterntag, uhr_daten.gesternjahr);
-            if (ergebnis != -1) return 1;
+            const Lauf lauf =
+                oder_abbrechen(automatik(uhr_daten.gesternmon, uhr_daten.gesterntag, uhr_daten.gesternjahr));
+            if (lauf != Lauf::datum_eingeben) return 1;
             // The date must be entered by hand: the screen opens as with "/d".
             datum_dialog = true;
         }
@@ -250,10 +251,7 @@ int taktwart_main(int argc, char** argv) {
         manuell_weiter(tag.da_mon);
         mouse_hide();
         intervall();
-        if (uhr_gestellt)
-            speichern();
-        else
-            einstellungen_speichern();
+        oder_abbrechen(uhr_gestellt ? speichern() : einstellungen_speichern());
         speich_anzeige(0);
         mouse_show();
     }

@@ -52,7 +52,9 @@ bool append_line(const std::string& path, const std::string& line) {
     // umask), so that the group sharing the settings may add to it.
     int fd = aufrufe.open(path.c_str(), flags | O_CREAT | O_EXCL, 0600);
     if (fd >= 0) {
-        (void)aufrufe.fchmod(fd, 0664);
+        // A file system without modes keeps 0600: this line is written all
+        // the same, only the group cannot add to the record.
+        aufrufe.fchmod(fd, 0664);
     } else if (errno == EEXIST) {
         fd = aufrufe.open(path.c_str(), flags, 0);
     }

@@ -324,8 +324,7 @@ void setfillstyle(int pattern, int color) {
 }
 
 // Every line style is drawn solid; thickness is 1 or 3.
-void setlinestyle(int linestyle, unsigned pattern, int thickness) {
-    (void)pattern;
+void setlinestyle(int linestyle, [[maybe_unused]] unsigned pattern, int thickness) {
     if (linestyle < SOLID_LINE || linestyle > 4 || (thickness != NORM_WIDTH && thickness != THICK_WIDTH)) {
         z().fehler = grError;
         return;

@@ -170,8 +170,7 @@ int textwidth(const char* text) {
     return static_cast<int>(n > 100000 ? size_t{100000} * 8 * groesse() : n * 8 * groesse());
 }
 
-int textheight(const char* text) {
-    (void)text;
+int textheight([[maybe_unused]] const char* text) {
     if (strichschrift(z().schrift)) return static_cast<int>(gerundet((GRUNDLINIE - OBERKANTE) * massstab()));
     return 8 * groesse();
 }

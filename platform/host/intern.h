@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 namespace dos::host {
 
@@ -10,6 +11,11 @@ namespace dos::host {
 // platform/common/tastenpuffer.h) and, when none had come, waits up to
 // timeout_ms for one. True when events came. nullptr in text mode.
 extern bool (*window_pump)(int timeout_ms);
+// The same for the polls of a waiting loop, without waiting: the window's
+// connection is asked only when it can have something for it (lesbar: the
+// last wait saw it readable), so that a wake-up with nothing new costs no
+// system call. nullptr in text mode.
+extern bool (*window_nachsehen)(bool lesbar);
 // The connection the window's events arrive on, for poll(); -1 when not known
 // (waits then go through window_pump).
 extern int window_fd;
@@ -38,6 +44,11 @@ bool eingabe_holen();
 bool stdin_beendet();
 // When an unfinished key sequence must be decided (monotonic ms), -1: none waits.
 long long eingabe_frist_ms();
+// The key decoder: the keys complete at the start of roh (terminal bytes: key
+// sequences, UTF-8) go to the key buffer. Returns how many bytes it used; the
+// rest is the start of a key that waits for more bytes. fertig: nothing more
+// is coming (its pause is over, input ended), every byte is used.
+size_t tasten_entschluesseln(const std::string& roh, bool fertig);
 
 // Milliseconds and nanoseconds of a monotonic clock.
 long long monoton_ms();

@@ -1,9 +1,16 @@
 // The graphics screen of the real machine: an SDL2 window showing the
 // 640 x 480 framebuffer, scaled by the largest whole factor that fits the
 // display. The window is presented only when the picture or the pointer
-// changed, at the programs' polling points (window_pump); its keys go to the
-// key buffer, its mouse to the mouse driver. The close button is a press of the
-// right mouse button, the programs' cancel and exit.
+// changed, at the programs' polling points (window_nachsehen); its keys go to
+// the key buffer, its mouse to the mouse driver. The close button is a press
+// of the right mouse button, the programs' cancel and exit.
+//
+// Asking SDL for events reads the X connection (several system calls), so a
+// poll of a waiting loop asks it only when it can have something: the wait saw
+// it readable, Xlib holds events already, the window itself used it (a present
+// or a pointer warp reads replies and with them events), or input came a
+// moment ago (SDL hands on a focus change only at a later pump). Once a second
+// it is asked all the same, for what SDL does by the clock (the screen saver).
 #include "platform/host/sdl_fenster.h"
 
 #include <SDL.h>
@@ -38,6 +45,11 @@ constexpr long long SCHLIESSEN_MS = 100;
 // several times for one click (the wait loop, then the click handler), and a
 // synthetic click releases at once. Shorter than the 100 ms of their repeats.
 constexpr long long KLICK_MS = 80;
+// After events SDL is asked at every poll for this long: it hands on a focus
+// change 200 ms after it came.
+constexpr long long NACHLAUF_MS = 300;
+// SDL is asked at least this often.
+constexpr long long SPAETESTENS_MS = 1000;
 
 struct Fenster {
     SDL_Window* fenster = nullptr;
@@ -48,6 +60,20 @@ struct Fenster {
     bool zeiger_da = false;  // pointer as last presented
     int zeiger_x = -1, zeiger_y = -1;
     uint64_t bilder = 0;
+    Display* xv = nullptr;     // the X connection; nullptr for another display (then always asked)
+    bool benutzt = true;       // the connection was used since SDL was last asked
+    long long gefragt_ms = 0;  // when SDL was last asked for events
+    long long kam_ms = 0;      // when events last came
+    // The picture in the texture, so that a present converts only the rows
+    // that changed (a running clock changes a few of them a second).
+    uint8_t bild[SCREEN_W * SCREEN_H] = {};
+    uint32_t farben[16] = {};
+    bool bild_gilt = false;
+    // The software renderer draws into the window's own surface, which keeps
+    // what was copied there: a present copies only the bands that changed.
+    bool software = false;
+    SDL_Rect baender[SCREEN_H] = {};
+    int anzahl_baender = 0;
 };
 
 struct Maus {
@@ -69,15 +95,17 @@ const char* const PFEIL[] = {
     "XoX XooX   ", "XX  XooX   ", "X    XooX  ", "     XooX  ", "      XX   ",
 };
 
-void zeiger_zeichnen(uint32_t* pixel, int pitch_px, int x, int y) {
-    const int hoehe = static_cast<int>(sizeof PFEIL / sizeof PFEIL[0]);
-    for (int r = 0; r < hoehe; ++r) {
+constexpr int PFEIL_HOEHE = static_cast<int>(sizeof PFEIL / sizeof PFEIL[0]);
+
+// The pointer at (x, y) into the rows von..bis of the screen, which start at pixel.
+void zeiger_zeichnen(uint32_t* pixel, int pitch_px, int von, int bis, int x, int y) {
+    for (int r = 0; r < PFEIL_HOEHE; ++r) {
         const int py = y + r;
-        if (py < 0 || py >= SCREEN_H) continue;
+        if (py < von || py > bis) continue;
         for (int c = 0; PFEIL[r][c]; ++c) {
             const int px = x + c;
             if (px < 0 || px >= SCREEN_W || PFEIL[r][c] == ' ') continue;
-            pixel[py * pitch_px + px] = PFEIL[r][c] == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
+            pixel[(py - von) * pitch_px + px] = PFEIL[r][c] == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
         }
     }
 }
@@ -98,74 +126,60 @@ void ggf_praesentieren() {
     if (g_f.neu || zeiger_anders || frame_version() != g_f.gezeigt) praesentieren();
 }
 
-void taste_erweitert(int scan) {
-    tastenpuffer::ablegen(TASTE_ERWEITERT);
-    tastenpuffer::ablegen(scan);
-}
+// The window's keys that are no typed characters, with the DOS code of each
+// (TASTE_ERWEITERT and then `scan` for an extended key), as the terminal's
+// decoder has them; Shift-Tab is an extended key of its own.
+struct Sondertaste {
+    SDL_Keycode taste;
+    int code;
+    int scan;
+};
+
+const Sondertaste sondertasten[] = {
+    {SDLK_RETURN, TASTE_ENTER, 0},
+    {SDLK_KP_ENTER, TASTE_ENTER, 0},
+    {SDLK_BACKSPACE, TASTE_BS, 0},
+    {SDLK_ESCAPE, TASTE_ESC, 0},
+    {SDLK_TAB, TASTE_TAB, 0},
+    {SDLK_UP, TASTE_ERWEITERT, SCAN_HOCH},
+    {SDLK_DOWN, TASTE_ERWEITERT, SCAN_RUNTER},
+    {SDLK_LEFT, TASTE_ERWEITERT, SCAN_LINKS},
+    {SDLK_RIGHT, TASTE_ERWEITERT, SCAN_RECHTS},
+    {SDLK_HOME, TASTE_ERWEITERT, SCAN_POS1},
+    {SDLK_END, TASTE_ERWEITERT, SCAN_ENDE},
+    {SDLK_PAGEUP, TASTE_ERWEITERT, SCAN_BILD_HOCH},
+    {SDLK_PAGEDOWN, TASTE_ERWEITERT, SCAN_BILD_RUNTER},
+    {SDLK_INSERT, TASTE_ERWEITERT, SCAN_EINFG},
+    {SDLK_DELETE, TASTE_ERWEITERT, SCAN_ENTF},
+    {SDLK_F1, TASTE_ERWEITERT, SCAN_F1},
+    {SDLK_F2, TASTE_ERWEITERT, SCAN_F2},
+    {SDLK_F3, TASTE_ERWEITERT, SCAN_F3},
+    {SDLK_F4, TASTE_ERWEITERT, SCAN_F4},
+    {SDLK_F5, TASTE_ERWEITERT, SCAN_F5},
+    {SDLK_F6, TASTE_ERWEITERT, SCAN_F6},
+    {SDLK_F7, TASTE_ERWEITERT, SCAN_F7},
+    {SDLK_F8, TASTE_ERWEITERT, SCAN_F8},
+    {SDLK_F9, TASTE_ERWEITERT, SCAN_F9},
+    {SDLK_F10, TASTE_ERWEITERT, SCAN_F10},
+    {SDLK_F11, TASTE_ERWEITERT, SCAN_F11},
+    {SDLK_F12, TASTE_ERWEITERT, SCAN_F12},
+};
 
 void taste(const SDL_KeyboardEvent& k) {
     const SDL_Keycode s = k.keysym.sym;
-    switch (s) {
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            tastenpuffer::ablegen(TASTE_ENTER);
-            return;
-        case SDLK_BACKSPACE:
-            tastenpuffer::ablegen(TASTE_BS);
-            return;
-        case SDLK_ESCAPE:
-            tastenpuffer::ablegen(TASTE_ESC);
-            return;
-        case SDLK_TAB:
-            if (k.keysym.mod & KMOD_SHIFT)
-                taste_erweitert(SCAN_SHIFT_TAB);
-            else
-                tastenpuffer::ablegen(TASTE_TAB);
-            return;
-        case SDLK_UP:
-            taste_erweitert(SCAN_HOCH);
-            return;
-        case SDLK_DOWN:
-            taste_erweitert(SCAN_RUNTER);
-            return;
-        case SDLK_LEFT:
-            taste_erweitert(SCAN_LINKS);
-            return;
-        case SDLK_RIGHT:
-            taste_erweitert(SCAN_RECHTS);
-            return;
-        case SDLK_HOME:
-            taste_erweitert(SCAN_POS1);
-            return;
-        case SDLK_END:
-            taste_erweitert(SCAN_ENDE);
-            return;
-        case SDLK_PAGEUP:
-            taste_erweitert(SCAN_BILD_HOCH);
-            return;
-        case SDLK_PAGEDOWN:
-            taste_erweitert(SCAN_BILD_RUNTER);
-            return;
-        case SDLK_INSERT:
-            taste_erweitert(SCAN_EINFG);
-            return;
-        case SDLK_DELETE:
-            taste_erweitert(SCAN_ENTF);
-            return;
-        case SDLK_F11:
-            taste_erweitert(SCAN_F11);
-            return;
-        case SDLK_F12:
-            taste_erweitert(SCAN_F12);
-            return;
-        default:
-            break;
+    if (s == SDLK_TAB && (k.keysym.mod & KMOD_SHIFT)) {
+        tastenpuffer::ablegen(TASTE_ERWEITERT);
+        tastenpuffer::ablegen(SCAN_SHIFT_TAB);
+        return;
     }
-    if (s >= SDLK_F1 && s <= SDLK_F10) {
-        taste_erweitert(SCAN_F1 + (s - SDLK_F1));
-    } else if ((k.keysym.mod & KMOD_CTRL) && s >= SDLK_a && s <= SDLK_z) {
+    for (const Sondertaste& t : sondertasten) {
+        if (t.taste != s) continue;
+        tastenpuffer::ablegen(t.code);
+        if (t.code == TASTE_ERWEITERT) tastenpuffer::ablegen(t.scan);
+        return;
+    }
+    if ((k.keysym.mod & KMOD_CTRL) && s >= SDLK_a && s <= SDLK_z)
         tastenpuffer::ablegen(1 + (s - SDLK_a));  // control characters, as DOS gives them
-    }
 }
 
 // Typed characters (digits, letters, '-', '.', ',' ...) in code page 437.
@@ -248,34 +262,66 @@ void behandeln(const SDL_Event& e) {
     }
 }
 
-bool ereignisse_holen() {
+// The events SDL holds already, without asking the connection.
+bool ereignisse_nehmen() {
     SDL_Event e;
     bool neu = false;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         behandeln(e);
         neu = true;
     }
     return neu;
 }
 
+// SDL asks the connection, then its events are taken in.
+bool ereignisse_holen() {
+    SDL_PumpEvents();
+    g_f.benutzt = false;
+    g_f.gefragt_ms = monoton_ms();
+    return ereignisse_nehmen();
+}
+
+// Whether the connection can have something for SDL (see the top).
+bool fragen_noetig(bool lesbar) {
+    if (lesbar || g_f.benutzt || !g_f.xv) return true;
+    if (XEventsQueued(g_f.xv, QueuedAlready) > 0) return true;
+    const long long jetzt = monoton_ms();
+    return jetzt - g_f.kam_ms < NACHLAUF_MS || jetzt - g_f.gefragt_ms >= SPAETESTENS_MS;
+}
+
 // What the program drew since the last poll is shown first, then the events
 // are taken in; what they change (the pointer, an exposed window) is shown
 // too. Taking in comes last: showing reads the display connection as well,
 // and an event read there would wait unseen while the caller sleeps on it.
-bool pumpe(int timeout_ms) {
-    if (!g_f.fenster) return false;
+// fragen: SDL asks the connection in any case.
+bool einsammeln(bool fragen) {
     bool neu = false;
     for (int runde = 0; runde < 4; ++runde) {
         ggf_praesentieren();
-        if (!ereignisse_holen()) break;
-        neu = true;
+        bool kam = ereignisse_nehmen();
+        if (fragen || fragen_noetig(false)) kam = ereignisse_holen() || kam;
+        if (!kam) break;
+        neu = fragen = true;  // more may follow
     }
+    if (neu) g_f.kam_ms = monoton_ms();
+    return neu;
+}
+
+bool nachsehen(bool lesbar) {
+    if (!g_f.fenster) return false;
+    return einsammeln(fragen_noetig(lesbar));
+}
+
+bool pumpe(int timeout_ms) {
+    if (!g_f.fenster) return false;
+    const bool neu = einsammeln(true);
     if (neu || timeout_ms <= 0) return neu;
     SDL_Event e;
     if (!SDL_WaitEventTimeout(&e, timeout_ms)) return false;
     behandeln(e);
     ereignisse_holen();
     ggf_praesentieren();
+    g_f.kam_ms = monoton_ms();
     return true;
 }
 
@@ -285,6 +331,7 @@ bool pumpe(int timeout_ms) {
 // run ends like any other fatal fault, with a German message and code 9.
 [[noreturn]] void anzeige_weg() {
     host::window_pump = nullptr;
+    host::window_nachsehen = nullptr;
     g_f = Fenster{};
     dos::printf("\nDie Verbindung zur graphischen Anzeige ist abgebrochen.\n");
     host::meldung_fenster("Die Verbindung zur graphischen Anzeige ist abgebrochen.");
@@ -318,10 +365,11 @@ void x_fehler_abfangen() {
 int verbindung_fd() {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
+    g_f.xv = nullptr;
     if (g_f.fenster && SDL_GetWindowWMInfo(g_f.fenster, &info) && info.subsystem == SDL_SYSWM_X11 &&
         info.info.x11.display)
-        return ConnectionNumber(info.info.x11.display);
-    return -1;
+        g_f.xv = info.info.x11.display;
+    return g_f.xv ? ConnectionNumber(g_f.xv) : -1;
 }
 
 void zu() {
@@ -367,6 +415,8 @@ bool auf(std::string& fehler) {
         if (!g_f.renderer) g_f.renderer = SDL_CreateRenderer(g_f.fenster, -1, 0);
     }
     if (g_f.renderer) {
+        SDL_RendererInfo info;
+        g_f.software = SDL_GetRendererInfo(g_f.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
         SDL_RenderSetLogicalSize(g_f.renderer, SCREEN_W, SCREEN_H);
         SDL_RenderSetIntegerScale(g_f.renderer, SDL_TRUE);
         g_f.textur =
@@ -415,42 +465,95 @@ void maus_setzen(int x, int y) {
         int wx, wy;
         SDL_RenderLogicalToWindow(g_f.renderer, g_m.x + 0.5f, g_m.y + 0.5f, &wx, &wy);
         SDL_WarpMouseInWindow(g_f.fenster, wx, wy);
+        g_f.benutzt = true;
     }
 }
 
-void praesentieren() {
-    if (!g_f.fenster) return;
+namespace {
+
+// Converts the rows von..bis of the framebuffer into the texture, the pointer
+// over them; only that band of the texture is locked and written.
+bool band_schreiben(const uint8_t* fb, const uint32_t* farben, int von, int bis, bool da, int zx, int zy) {
+    const SDL_Rect band{0, von, SCREEN_W, bis - von + 1};
     void* pixel = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(g_f.textur, nullptr, &pixel, &pitch) != 0) return;
+    if (SDL_LockTexture(g_f.textur, &band, &pixel, &pitch) != 0) return false;
+    const int pitch_px = pitch / 4;
+    uint32_t* ziel = static_cast<uint32_t*>(pixel);
+    for (int zeile = von; zeile <= bis; ++zeile) {
+        const uint8_t* q = fb + static_cast<std::ptrdiff_t>(zeile) * SCREEN_W;
+        uint32_t* z = ziel + static_cast<std::ptrdiff_t>(zeile - von) * pitch_px;
+        for (int px = 0; px < SCREEN_W; ++px) z[px] = farben[q[px] & 15];
+    }
+    if (da) zeiger_zeichnen(ziel, pitch_px, von, bis, zx, zy);
+    SDL_UnlockTexture(g_f.textur);
+    g_f.baender[g_f.anzahl_baender++] = band;
+    std::memcpy(g_f.bild + static_cast<std::ptrdiff_t>(von) * SCREEN_W,
+                fb + static_cast<std::ptrdiff_t>(von) * SCREEN_W, static_cast<size_t>(bis - von + 1) * SCREEN_W);
+    return true;
+}
+
+// Brings the texture up to the framebuffer: every row when the palette
+// changed, otherwise the rows that differ from the picture in it and, when
+// the pointer moved or appeared or went, its old and new rows.
+bool textur_nachfuehren(const uint8_t* fb, const uint32_t* farben, bool da, int zx, int zy) {
+    const bool alles = !g_f.bild_gilt || std::memcmp(farben, g_f.farben, sizeof g_f.farben) != 0;
+    const bool zeiger_anders = da != g_f.zeiger_da || zx != g_f.zeiger_x || zy != g_f.zeiger_y;
+    const auto zeiger_zeile = [](bool sichtbar, int y0, int zeile) {
+        return sichtbar && zeile >= y0 && zeile < y0 + PFEIL_HOEHE;
+    };
+    const auto anders = [&](int zeile) {
+        if (alles) return true;
+        if (zeiger_anders && (zeiger_zeile(g_f.zeiger_da, g_f.zeiger_y, zeile) || zeiger_zeile(da, zy, zeile)))
+            return true;
+        return std::memcmp(fb + static_cast<std::ptrdiff_t>(zeile) * SCREEN_W,
+                           g_f.bild + static_cast<std::ptrdiff_t>(zeile) * SCREEN_W, SCREEN_W) != 0;
+    };
+    g_f.anzahl_baender = 0;
+    for (int zeile = 0; zeile < SCREEN_H;) {
+        if (!anders(zeile)) {
+            ++zeile;
+            continue;
+        }
+        const int von = zeile;
+        while (zeile + 1 < SCREEN_H && anders(zeile + 1)) ++zeile;
+        if (!band_schreiben(fb, farben, von, zeile, da, zx, zy)) return false;
+        ++zeile;
+    }
+    std::memcpy(g_f.farben, farben, sizeof g_f.farben);
+    g_f.bild_gilt = true;
+    return true;
+}
+
+}  // namespace
+
+void praesentieren() {
+    if (!g_f.fenster) return;
     uint32_t farben[16];
     for (int i = 0; i < 16; ++i) {
         uint8_t r, g, b;
         palette_rgb(i, &r, &g, &b);
         farben[i] = 0xFF000000u | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
     }
-    const uint8_t* fb = framebuffer();
-    const int pitch_px = pitch / 4;
-    uint32_t* ziel = static_cast<uint32_t*>(pixel);
-    for (int y = 0; y < SCREEN_H; ++y) {
-        const uint8_t* q = fb + static_cast<std::ptrdiff_t>(y) * SCREEN_W;
-        uint32_t* z = ziel + static_cast<std::ptrdiff_t>(y) * pitch_px;
-        for (int x = 0; x < SCREEN_W; ++x) z[x] = farben[q[x] & 15];
-    }
     bool da;
     int x, y;
     zeiger_jetzt(da, x, y);
-    if (da) zeiger_zeichnen(ziel, pitch_px, x, y);
-    SDL_UnlockTexture(g_f.textur);
-    SDL_SetRenderDrawColor(g_f.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(g_f.renderer);
-    SDL_RenderCopy(g_f.renderer, g_f.textur, nullptr, nullptr);
+    if (!textur_nachfuehren(framebuffer(), farben, da, x, y)) return;
+    if (g_f.neu || !g_f.software) {
+        SDL_SetRenderDrawColor(g_f.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(g_f.renderer);
+        SDL_RenderCopy(g_f.renderer, g_f.textur, nullptr, nullptr);
+    } else {
+        for (int k = 0; k < g_f.anzahl_baender; ++k)
+            SDL_RenderCopy(g_f.renderer, g_f.textur, &g_f.baender[k], &g_f.baender[k]);
+    }
     SDL_RenderPresent(g_f.renderer);
     g_f.gezeigt = frame_version();
     g_f.zeiger_da = da;
     g_f.zeiger_x = x;
     g_f.zeiger_y = y;
     g_f.neu = false;
+    g_f.benutzt = true;
     ++g_f.bilder;
 }
 
@@ -460,8 +563,7 @@ uint64_t praesentierte_bilder() { return g_f.bilder; }
 
 namespace dos {
 
-void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
-    (void)pathtodriver;
+void initgraph(int* graphdriver, int* graphmode, [[maybe_unused]] const char* pathtodriver) {
     if (!grafik::initgraph_pruefen(graphdriver, graphmode)) return;
     if (!host::sdl::fenster_offen()) {
         std::string fehler;
@@ -482,11 +584,13 @@ void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
     grafik::initgraph_einschalten(graphdriver, graphmode);
     host::window_fd = host::sdl::verbindung_fd();
     host::window_pump = host::sdl::pumpe;
+    host::window_nachsehen = host::sdl::nachsehen;
 }
 
 // Back to the terminal: the window goes away.
 void closegraph() {
     host::window_pump = nullptr;
+    host::window_nachsehen = nullptr;
     host::window_fd = -1;
     host::sdl::zu();
     grafik::ausschalten();

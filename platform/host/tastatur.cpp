@@ -156,95 +156,109 @@ void csi_taste(const std::string& params, char final) {
     folge_taste(folge);
 }
 
+// The decoder works on the bytes from roh[i] on; each routine below returns
+// how many bytes it used, 0 when its key is not complete yet and must wait for
+// more bytes (only while !fertig: once the pause is over or input has ended,
+// what is there is decided).
+struct Bytes {
+    const std::string& roh;
+    size_t i;
+    bool fertig;
+
+    size_t rest() const { return roh.size() - i; }
+    unsigned char at(size_t k) const { return static_cast<unsigned char>(roh[i + k]); }
+};
+
+// ESC [ [ A..E, the Linux console's function keys.
+size_t linux_konsole(const Bytes& b) {
+    if (b.rest() < 4) return b.fertig ? b.rest() : 0;  // broken: dropped
+    folge_taste(b.roh.substr(b.i + 1, 3));
+    return 4;
+}
+
+// ESC [ parameters final.
+size_t csi(const Bytes& b) {
+    if (b.rest() > 2 && b.at(2) == '[') return linux_konsole(b);
+    size_t j = 2;
+    while (j < b.rest() && b.at(j) >= 0x20 && b.at(j) <= 0x3F) ++j;
+    if (j >= b.rest()) return b.fertig ? b.rest() : 0;  // broken sequence: dropped
+    csi_taste(b.roh.substr(b.i + 2, j - 2), static_cast<char>(b.at(j)));
+    return j + 1;
+}
+
+// ESC O final.
+size_t ss3(const Bytes& b) {
+    if (b.rest() < 3) return b.fertig ? b.rest() : 0;
+    folge_taste(b.roh.substr(b.i + 1, 2));
+    return 3;
+}
+
+// An Escape: a key sequence, or the key itself.
+size_t escape(const Bytes& b) {
+    if (b.rest() < 2) {
+        if (!b.fertig) return 0;
+        tastenpuffer::ablegen(TASTE_ESC);
+        return 1;
+    }
+    if (b.at(1) == '[') return csi(b);
+    if (b.at(1) == 'O') return ss3(b);
+    tastenpuffer::ablegen(TASTE_ESC);  // Escape, then the next byte on its own
+    return 1;
+}
+
+// A UTF-8 character, as code page 437. A byte that starts none, or one whose
+// continuation bytes break off before its end, is dropped alone.
+size_t utf8(const Bytes& b) {
+    const unsigned char c = b.at(0);
+    const size_t laenge = c >= 0xF8 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
+    // Only as many bytes as are continuation bytes belong to it.
+    size_t da = 1;
+    while (da < laenge && da < b.rest() && (b.at(da) & 0xC0) == 0x80) ++da;
+    if (laenge == 0 || (da < laenge && da < b.rest())) return 1;  // not UTF-8
+    if (da < laenge) return b.fertig ? 1 : 0;
+    uint32_t cp = c & (0x7Fu >> laenge);
+    for (size_t k = 1; k < laenge; ++k) cp = (cp << 6) | (b.at(k) & 0x3Fu);
+    int code = text::unicode_cp437(cp);
+    if (cp == 0x3B2) code = 0xE1;  // beta typed for sharp s
+    if (code > 0) tastenpuffer::ablegen(code);
+    return laenge;
+}
+
+// A byte below 0x80 but Escape. A LF right after a CR is part of its Enter.
+size_t einzeln(const Bytes& b) {
+    const unsigned char c = b.at(0);
+    if (c == 13 || c == 10) {
+        const bool lf_nach_cr = c == 10 && b.i > 0 && b.roh[b.i - 1] == '\r';
+        if (!lf_nach_cr) tastenpuffer::ablegen(TASTE_ENTER);
+    } else if (c == 127 || c == 8) {
+        tastenpuffer::ablegen(TASTE_BS);
+    } else if (c != 0) {
+        tastenpuffer::ablegen(c);
+    }
+    return 1;
+}
+
+}  // namespace
+
+size_t tasten_entschluesseln(const std::string& roh, bool fertig) {
+    size_t i = 0;
+    while (i < roh.size()) {
+        const Bytes b{roh, i, fertig};
+        const unsigned char c = b.at(0);
+        const size_t n = c == 27 ? escape(b) : c >= 0x80 ? utf8(b) : einzeln(b);
+        if (n == 0) break;
+        i += n;
+    }
+    return i;
+}
+
+namespace {
+
 // Decodes what is complete in tast.roh. An Escape or a UTF-8 start without its
 // rest waits for more bytes until the pause has passed (or input has ended).
 void entschluesseln() {
     const bool fertig = tast.stdin_ende || monoton_ms() - tast.roh_zeit >= ESC_WARTEN_MS;
-    size_t i = 0;
-    while (i < tast.roh.size()) {
-        unsigned char c = static_cast<unsigned char>(tast.roh[i]);
-        if (c == 27) {
-            if (i + 1 >= tast.roh.size()) {
-                if (!fertig) break;
-                tastenpuffer::ablegen(TASTE_ESC);
-                ++i;
-                continue;
-            }
-            char n = tast.roh[i + 1];
-            if (n == '[') {
-                // Linux console function keys: ESC [ [ A..E
-                if (i + 2 < tast.roh.size() && tast.roh[i + 2] == '[') {
-                    if (i + 3 >= tast.roh.size()) {
-                        if (!fertig) break;
-                        i = tast.roh.size();
-                        continue;
-                    }
-                    folge_taste(tast.roh.substr(i + 1, 3));
-                    i += 4;
-                    continue;
-                }
-                size_t j = i + 2;
-                while (j < tast.roh.size() && static_cast<unsigned char>(tast.roh[j]) >= 0x20 &&
-                       static_cast<unsigned char>(tast.roh[j]) <= 0x3F)
-                    ++j;
-                if (j >= tast.roh.size()) {
-                    if (!fertig) break;
-                    i = tast.roh.size();  // broken sequence: dropped
-                    continue;
-                }
-                csi_taste(tast.roh.substr(i + 2, j - i - 2), tast.roh[j]);
-                i = j + 1;
-                continue;
-            }
-            if (n == 'O') {
-                if (i + 2 >= tast.roh.size()) {
-                    if (!fertig) break;
-                    i = tast.roh.size();
-                    continue;
-                }
-                folge_taste(tast.roh.substr(i + 1, 2));
-                i += 3;
-                continue;
-            }
-            tastenpuffer::ablegen(TASTE_ESC);  // Escape, then the next byte on its own
-            ++i;
-            continue;
-        }
-        if (c >= 0x80) {
-            int laenge = c >= 0xF8 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 0;
-            // Only as many bytes as are continuation bytes belong to it.
-            int da = 1;
-            while (da < laenge && i + da < tast.roh.size() &&
-                   (static_cast<unsigned char>(tast.roh[i + da]) & 0xC0) == 0x80)
-                ++da;
-            if (laenge == 0 || (da < laenge && i + da < tast.roh.size())) {
-                ++i;  // not UTF-8: the byte is dropped
-                continue;
-            }
-            if (da < laenge) {
-                if (!fertig) break;
-                ++i;
-                continue;
-            }
-            uint32_t cp = c & (0x7Fu >> laenge);
-            for (int k = 1; k < laenge; ++k) cp = (cp << 6) | (static_cast<unsigned char>(tast.roh[i + k]) & 0x3Fu);
-            int code = text::unicode_cp437(cp);
-            if (cp == 0x3B2) code = 0xE1;  // beta typed for sharp s
-            if (code > 0) tastenpuffer::ablegen(code);
-            i += laenge;
-            continue;
-        }
-        tast.cr_davor = false;
-        if (c == 13 || c == 10) {
-            bool lf_nach_cr = c == 10 && i > 0 && tast.roh[i - 1] == '\r';
-            if (!lf_nach_cr) tastenpuffer::ablegen(TASTE_ENTER);
-        } else if (c == 127 || c == 8) {
-            tastenpuffer::ablegen(TASTE_BS);
-        } else if (c != 0) {
-            tastenpuffer::ablegen(c);
-        }
-        ++i;
-    }
+    const size_t i = tasten_entschluesseln(tast.roh, fertig);
     // Remember a CR at the very end so a LF in the next read is not a second Enter.
     if (i > 0 && i == tast.roh.size() && tast.roh[i - 1] == '\r') tast.cr_davor = true;
     tast.roh.erase(0, i);

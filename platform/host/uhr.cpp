@@ -49,14 +49,13 @@ bool rtc_ortszeit() {
     return lokal;
 }
 
-bool rtc_stellen(time_t t) {
+// Each step of setting the clock returns why it failed, "" when it worked;
+// settime and setdate keep a failure's reason for clock_error.
+std::string rtc_stellen(time_t t) {
     const char* geraet = "/dev/rtc0";
-    if (::access(geraet, F_OK) != 0) return true;  // no hardware clock to keep
+    if (::access(geraet, F_OK) != 0) return "";  // no hardware clock to keep
     int fd = ::open(geraet, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        g_fehler = "Die Hardware-Uhr /dev/rtc0 lässt sich nicht öffnen ("_cp437 + uhr::grund(errno) + ").";
-        return false;
-    }
+    if (fd < 0) return "Die Hardware-Uhr /dev/rtc0 lässt sich nicht öffnen ("_cp437 + uhr::grund(errno) + ").";
     struct tm tm {};
     if (rtc_ortszeit())
         ::localtime_r(&t, &tm);
@@ -73,20 +72,14 @@ bool rtc_stellen(time_t t) {
     int r = ::ioctl(fd, RTC_SET_TIME, &rt);
     int e = errno;
     ::close(fd);
-    if (r != 0) {
-        g_fehler = "Die Hardware-Uhr /dev/rtc0 lässt sich nicht stellen ("_cp437 + uhr::grund(e) + ").";
-        return false;
-    }
-    return true;
+    if (r != 0) return "Die Hardware-Uhr /dev/rtc0 lässt sich nicht stellen ("_cp437 + uhr::grund(e) + ").";
+    return "";
 }
 
-int stellen(struct tm& tm, long nsec) {
+std::string stellen(struct tm& tm, long nsec) {
     tm.tm_isdst = -1;
     time_t t = ::mktime(&tm);
-    if (t == static_cast<time_t>(-1)) {
-        g_fehler = "Die neue Uhrzeit lässt sich nicht berechnen."_cp437;
-        return -1;
-    }
+    if (t == static_cast<time_t>(-1)) return "Die neue Uhrzeit lässt sich nicht berechnen."_cp437;
     // A process that may set the clock sets it (and the hardware clock)
     // itself; any other asks the time service, which may ask the user for
     // authorisation. A test bus named in the environment is always asked.
@@ -94,14 +87,18 @@ int stellen(struct tm& tm, long nsec) {
         struct timespec ts {};
         ts.tv_sec = t;
         ts.tv_nsec = nsec;
-        if (::clock_settime(CLOCK_REALTIME, &ts) == 0) return rtc_stellen(t) ? 0 : -1;
+        if (::clock_settime(CLOCK_REALTIME, &ts) == 0) return rtc_stellen(t);
         int e = errno;
-        if (e != EPERM) {
-            g_fehler = "Die Systemuhr lässt sich nicht stellen ("_cp437 + uhr::grund(e) + ").";
-            return -1;
-        }
+        if (e != EPERM) return "Die Systemuhr lässt sich nicht stellen ("_cp437 + uhr::grund(e) + ").";
     }
-    return host::zeitdienst::stellen(t, nsec, g_fehler) ? 0 : -1;
+    return host::zeitdienst::stellen(t, nsec);
+}
+
+// The run-time library's answer: 0 when set; -1 with the reason kept.
+int gestellt(const std::string& grund) {
+    if (grund.empty()) return 0;
+    g_fehler = grund;
+    return -1;
 }
 
 }  // namespace
@@ -138,7 +135,7 @@ int settime(const time* t) {
     tm.tm_hour = t->ti_hour;
     tm.tm_min = t->ti_min;
     tm.tm_sec = t->ti_sec;
-    return stellen(tm, t->ti_hund * 10000000L);
+    return gestellt(stellen(tm, t->ti_hund * 10000000L));
 }
 
 int setdate(const date* d) {
@@ -152,7 +149,7 @@ int setdate(const date* d) {
     tm.tm_year = d->da_year - 1900;
     tm.tm_mon = d->da_mon - 1;
     tm.tm_mday = d->da_day;
-    return stellen(tm, nsec);
+    return gestellt(stellen(tm, nsec));
 }
 
 const char* clock_error() { return g_fehler.c_str(); }

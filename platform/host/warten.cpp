@@ -20,6 +20,7 @@
 namespace dos::host {
 
 bool (*window_pump)(int timeout_ms) = nullptr;
+bool (*window_nachsehen)(bool lesbar) = nullptr;
 int window_fd = -1;
 
 namespace {
@@ -51,10 +52,11 @@ long long takt_beginn(long long takt) {
     return pulse / PULSE_SEKUNDE * NS + (rest * NS + PULSE_SEKUNDE - 1) / PULSE_SEKUNDE;
 }
 
-// Shows what is drawn and takes in what has come, without waiting.
-bool einsammeln() {
+// Shows what is drawn and takes in what has come, without waiting. fenster_lesbar:
+// the wait just saw the window's connection readable.
+bool einsammeln(bool fenster_lesbar = false) {
     flush_terminal();
-    bool neu = window_pump && window_pump(0);
+    bool neu = window_nachsehen && window_nachsehen(fenster_lesbar);
     if (eingabe_holen()) neu = true;
     return neu;
 }
@@ -80,8 +82,9 @@ bool schlafen_bis(long long bis) {
     if (window_pump) pf[n++] = {window_fd, POLLIN, 0};
     const struct timespec ts { static_cast<time_t>(rest / NS), static_cast<long>(rest % NS) };
     // A signal (a resized terminal, say) ends the wait early: the caller polls again.
-    ::ppoll(pf, n, &ts, nullptr);
-    return einsammeln();
+    const int bereit = ::ppoll(pf, n, &ts, nullptr);
+    // Readable, or broken (the X server went away): the window must look.
+    return einsammeln(window_pump && bereit > 0 && pf[n - 1].revents != 0);
 }
 
 }  // namespace

@@ -123,17 +123,15 @@ bool umgeleitet() {
     return adresse && *adresse;
 }
 
-bool stellen(time_t t, long nsec, std::string& fehler) {
+std::string stellen(time_t t, long nsec) {
     if (!sd_laden()) {
-        fehler = OHNE_DIENST;
-        return false;
+        return OHNE_DIENST;
     }
     sd_bus* bus = nullptr;
     int r = verbinden(&bus);
     if (r < 0) {
         g_sd.unref(bus);
-        fehler = OHNE_DIENST;
-        return false;
+        return OHNE_DIENST;
     }
     g_sd.set_allow_interactive_authorization(bus, 1);
 
@@ -158,14 +156,10 @@ bool stellen(time_t t, long nsec, std::string& fehler) {
     g_sd.flush_close_unref(bus);
     if (!a.da) {
         // The connection broke off before the answer came.
-        fehler = KEINE_ANTWORT;
-        return false;
+        return KEINE_ANTWORT;
     }
-    if (!a.name.empty()) {
-        fehler = abgelehnt(a);
-        return false;
-    }
-    return true;
+    if (!a.name.empty()) return abgelehnt(a);
+    return "";
 }
 
 }  // namespace dos::host::zeitdienst

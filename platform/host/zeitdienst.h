@@ -17,8 +17,8 @@ bool umgeleitet();
 
 // Asks the time service to set the system clock (and with it the hardware
 // clock) to t seconds and nsec nanoseconds UTC, with interactive
-// authorisation. false when it refused or could not be asked; fehler then
-// says why, in German (code page 437).
-bool stellen(time_t t, long nsec, std::string& fehler);
+// authorisation. "" when it was set; otherwise why it refused or could not be
+// asked, in German (code page 437).
+std::string stellen(time_t t, long nsec);
 
 }  // namespace dos::host::zeitdienst

@@ -10,8 +10,7 @@
 
 namespace dos {
 
-void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver) {
-    (void)pathtodriver;
+void initgraph(int* graphdriver, int* graphmode, [[maybe_unused]] const char* pathtodriver) {
     if (!grafik::initgraph_pruefen(graphdriver, graphmode)) return;
     grafik::initgraph_einschalten(graphdriver, graphmode);
 }

@@ -40,9 +40,9 @@ void zeiger(int mx, int my, double winkel, double laenge, int dicke) {
 // dark grey frame, the quarter marks, the second hand under a long minute
 // hand and a short hour hand, a hub.
 void piktogramm(int n) {
-    dos::setfillstyle(dos::SOLID_FILL, 6);
+    dos::setfillstyle(dos::SOLID_FILL, dos::BROWN);  // the cream of the clock face
     dos::bar(0, 0, n - 1, n - 1);
-    dos::setcolor(8);
+    dos::setcolor(dos::DARKGRAY);
     dos::line(0, 0, n - 1, 0);
     dos::line(n - 1, 0, n - 1, n - 1);
     dos::line(n - 1, n - 1, 0, n - 1);
@@ -53,17 +53,17 @@ void piktogramm(int n) {
     dos::line(m, n - 1 - strich, m, n - 2);
     dos::line(1, m, strich, m);
     const int dick = n >= 32 ? dos::THICK_WIDTH : dos::NORM_WIDTH;
-    dos::setcolor(13);
+    dos::setcolor(dos::LIGHTMAGENTA);
     zeiger(m, m, 37 * 6.0, n * 0.36, dos::NORM_WIDTH);
-    dos::setcolor(1);
+    dos::setcolor(dos::BLUE);
     zeiger(m, m, 8 * 6.0, n * 0.44, n >= 32 ? dick : dos::NORM_WIDTH);
     // The hour hand twice as wide as the minute hand even at 16 pixels.
     zeiger(m, m, (10 + 8 / 60.0) * 30.0, n * 0.28, dick);
     if (n < 32) {
-        dos::setcolor(1);
+        dos::setcolor(dos::BLUE);
         zeiger(m, m - 1, (10 + 8 / 60.0) * 30.0, n * 0.26, dos::NORM_WIDTH);
     }
-    dos::setfillstyle(dos::SOLID_FILL, 1);
+    dos::setfillstyle(dos::SOLID_FILL, dos::BLUE);
     dos::bar(m - 1, m - 1, m, m);
     if (n >= 32) dos::bar(m - 2, m - 2, m + 1, m + 1);
 }

@@ -24,7 +24,7 @@ chmod 0777 "$work"
 e2e_kopieren "$build" text-probe
 
 fall=""
-fail() { echo "FAIL ($fall): $*"; echo "--- screen"; tmux -L "$sock" capture-pane -p -t "$fall" || true; exit 1; }
+zeigen() { echo "--- screen"; tmux -L "$sock" capture-pane -p -t "$fall" || true; }
 screen() { tmux -L "$sock" capture-pane -p -t "$fall"; }
 wait_for() { e2e_tmux_zeigt "$sock" "$fall" "$1" "$2"; }   # text, seconds
 # The line discipline of the pane's terminal: "raw" (no canonical input, no
@@ -36,7 +36,7 @@ modus() {
 }
 taste() {   # key, the probe's code for it
   tmux -L "$sock" send-keys -t "$fall" -l "$1"
-  wait_for "Taste: $2" 3 || fail "key $1 did not arrive at once (terminal $(modus))"
+  wait_for "Taste: $2" 3 || fehler "key $1 did not arrive at once (terminal $(modus))"
 }
 
 # A job-control shell of the unprivileged user in the pane. No history file:
@@ -44,18 +44,18 @@ taste() {   # key, the probe's code for it
 shell_starten() {
   tmux -L "$sock" new-session -d -s "$fall" -x 100 -y 30 \
     "cd '$work' && exec ${als[*]} env -i HOME='$work' HISTFILE= PATH=/usr/bin:/bin TERM=screen PS1='bereit\$ ' bash --norc --noprofile -i"
-  wait_for 'bereit$' 5 || fail "no shell prompt"
+  wait_for 'bereit$' 5 || fehler "no shell prompt"
 }
 
 nicht_stoppbar() {   # after the probe drew its box
-  wait_for "Taste:" 5 || fail "probe did not draw its box"
-  [ "$(modus)" = raw ] || fail "terminal not raw at start"
+  wait_for "Taste:" 5 || fehler "probe did not draw its box"
+  [ "$(modus)" = raw ] || fehler "terminal not raw at start"
   taste a 97
   tmux -L "$sock" send-keys -t "$fall" C-z
   sleep 0.5
-  [ "$(modus)" = raw ] || fail "Ctrl-Z left the terminal $(modus) though the probe cannot stop"
+  [ "$(modus)" = raw ] || fehler "Ctrl-Z left the terminal $(modus) though the probe cannot stop"
   taste b 98
-  screen | grep -qF "Stopped" && fail "the shell reports a stop"
+  screen | grep -qF "Stopped" && fehler "the shell reports a stop"
   tmux -L "$sock" send-keys -t "$fall" Escape
   echo "$fall: Ctrl-Z ignored, terminal raw"
 }
@@ -68,7 +68,7 @@ fall=ohne_jobs
 tmux -L "$sock" new-session -d -s "$fall" -x 100 -y 30 \
   "cd '$work' && ${als[*]} ./text-probe; echo status=\$?; sleep 60"
 nicht_stoppbar
-wait_for "status=3" 5 || fail "probe did not end with 3 after Escape"
+wait_for "status=3" 5 || fehler "probe did not end with 3 after Escape"
 
 # A group of its own in the foreground whose leader has ended: the probe's
 # parent is now outside the session and its group orphaned.
@@ -102,19 +102,19 @@ nicht_stoppbar
 stoppbar() {   # command line typed into the job-control shell
   shell_starten
   tmux -L "$sock" send-keys -t "$fall" "$1" Enter
-  wait_for "Taste:" 5 || fail "probe did not draw its box"
+  wait_for "Taste:" 5 || fehler "probe did not draw its box"
   taste a 97
   # Twice: once going on, the probe can be stopped again.
   local runde
   for runde in 1 2; do
     tmux -L "$sock" send-keys -t "$fall" C-z
-    wait_for "Stopped" 5 || fail "Ctrl-Z did not stop the probe (stop $runde)"
+    wait_for "Stopped" 5 || fehler "Ctrl-Z did not stop the probe (stop $runde)"
     # The next stop must show its own message.
     tmux -L "$sock" send-keys -t "$fall" "clear" Enter
     for _ in $(seq 1 100); do screen | grep -qF "Stopped" || break; sleep 0.05; done
     tmux -L "$sock" send-keys -t "$fall" "fg" Enter
     sleep 0.5
-    [ "$(modus)" = raw ] || fail "fg did not bring raw mode back (stop $runde)"
+    [ "$(modus)" = raw ] || fehler "fg did not bring raw mode back (stop $runde)"
     taste c 99
     taste a 97
   done

@@ -12,7 +12,6 @@ quelle=$(cd "$(dirname "$0")/../.." && pwd)
 eintrag="$quelle/dist/taktwart.desktop"
 . "$(dirname "$0")/prelude.sh"
 e2e_braucht desktop-file-validate
-fehler() { echo "FAIL: $*"; exit 1; }
 
 meldung=$(desktop-file-validate "$eintrag" 2>&1) || fehler "desktop-file-validate: $meldung"
 [ -z "$meldung" ] || fehler "desktop-file-validate warns: $meldung"

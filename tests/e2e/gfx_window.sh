@@ -20,11 +20,9 @@ aufraeumen() {
 # The probe runs from a copy in the scratch directory.
 e2e_kopieren "$build" gfx-probe
 
-fehler() {
-  echo "FAIL: $*"
+zeigen() {
   echo "--- probe output"; cat "$dir/out" 2>/dev/null || true
   echo "--- probe errors"; cat "$dir/err" 2>/dev/null || true
-  exit 1
 }
 
 # Waits up to $2 seconds for a line matching $1 in the probe's output.
@@ -61,8 +59,7 @@ starte_probe() {
   "${als[@]}" env DISPLAY="$DISPLAY" "$dir/gfx-probe" --seit "$(date +%s%N)" </dev/null >"$dir/out" 2>"$dir/err" &
   probe=$!
   warte_auf '^bereit' 20
-  fenster=$(timeout 10 xdotool search --sync --name '^TAKTWART$' | head -n1)
-  [ -n "$fenster" ] || fehler "no window named TAKTWART"
+  e2e_fenster "$probe"
 }
 
 probe_endet() {

@@ -3,6 +3,25 @@
 # Exit 77 means skipped (ctest's SKIP_RETURN_CODE): a tool that is missing is
 # a skip with a message, a tool that is there but fails is a failure.
 
+# fehler TEXT: the script fails: "FAIL: TEXT" ("FAIL (CASE): TEXT" while $fall
+# names a case), then what the script's own `zeigen` shows (a program's
+# output, a screen), exit 1.
+fehler() {
+    echo "FAIL${fall:+ ($fall)}: $*"
+    if declare -F zeigen >/dev/null; then zeigen || true; fi
+    exit 1
+}
+
+# e2e_zeigen FILE...: the lines of those of the files that exist, each marked
+# with its file's name; for a script's `zeigen`.
+e2e_zeigen() {
+    local f
+    for f in "$@"; do
+        if [ -f "$f" ]; then sed "s/^/  $(basename "$f"): /" "$f"; fi
+    done
+    return 0
+}
+
 # e2e_braucht TOOL...: skips the script when one of them is not installed.
 e2e_braucht() {
     local werkzeug
@@ -112,15 +131,18 @@ e2e_ende_abwarten() {
     wait "$1" || e2e_status=$?
 }
 
-# e2e_fenster PID: waits up to 10 s for the visible window of that program and
-# sets $fenster; fails (via the script's `fehler`) when the program ends first
-# or shows none.
+# e2e_fenster PID: waits up to 10 s for the visible window of that program (or
+# of a program it started: the shell of a tmux pane) and sets $fenster; fails
+# when the program ends first or shows none.
 e2e_fenster() {
-    local i
+    local i p
     fenster=""
     for ((i = 0; i < 200; i++)); do
-        fenster=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1)
-        [ -n "$fenster" ] && return 0
+        for p in "$1" $(pgrep -P "$1" 2>/dev/null || true); do
+            # (no match is no failure, also under set -e)
+            fenster=$(xdotool search --onlyvisible --pid "$p" 2>/dev/null | head -n1) || true
+            [ -n "$fenster" ] && return 0
+        done
         kill -0 "$1" 2>/dev/null || fehler "the program ended before its window opened"
         sleep 0.05
     done

@@ -23,11 +23,9 @@ dir=$arbeit
 chmod 0777 "$dir"
 e2e_kopieren "$build" taktboot
 
-fehler() {
-  echo "FAIL: $*"
+zeigen() {
   echo "--- output ---"; cat -A "$dir/aus" 2>/dev/null || true
   echo "--- stderr ---"; cat "$dir/err" 2>/dev/null || true
-  exit 1
 }
 
 # Runs taktboot in a pseudo terminal with no key ever typed; standard error

@@ -23,11 +23,9 @@ chmod 0777 "$dir"
 # The program keeps its DAT and INI files beside itself.
 e2e_kopieren "$build" taktboot
 
-fehler() {
-  echo "FAIL: $*"
+zeigen() {
   echo "--- screen ---"
   tmux -L "$sock" capture-pane -p -t "$sitzung" 2>/dev/null || true
-  exit 1
 }
 
 # Waits up to 10 s until the screen shows the text.

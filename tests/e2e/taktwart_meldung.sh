@@ -22,11 +22,7 @@ ppid_=""
 aufraeumen() {
     [ -n "$ppid_" ] && kill "$ppid_" 2>/dev/null
 }
-fehler() {
-    echo "FAIL: $*"
-    for f in aus.txt err.txt; do [ -f "$arbeit/$f" ] && sed "s/^/  $f: /" "$arbeit/$f"; done
-    exit 1
-}
+zeigen() { e2e_zeigen "$arbeit/aus.txt" "$arbeit/err.txt"; }
 
 e2e_xvfb 1024x768x24
 

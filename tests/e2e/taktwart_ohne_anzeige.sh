@@ -24,11 +24,9 @@ e2e_kopieren "$build" taktwart
 e2e_dat "2 5" >"$dir/taktwart.DAT"
 chmod 666 "$dir/taktwart.DAT"
 
-fehler() {
-  echo "FAIL: $*"
+zeigen() {
   echo "--- screen ---"
   tmux -L "$sock" capture-pane -p -t "$sitzung" 2>/dev/null || true
-  exit 1
 }
 
 tmux -L "$sock" new-session -d -s "$sitzung" -x 80 -y 25 \

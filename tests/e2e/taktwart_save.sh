@@ -17,16 +17,11 @@ aufraeumen() {
     [ -n "$prog_pid" ] && kill "$prog_pid" 2>/dev/null
 }
 
-fehler() { echo "FAIL: $*"; [ -f "$arbeit/stderr" ] && sed 's/^/  stderr: /' "$arbeit/stderr"; exit 1; }
+zeigen() { e2e_zeigen "$arbeit/stderr"; }
 
 e2e_kopieren "$build" taktwart
 # A settled DAT file, so that no first-run window waits in the terminal.
-printf '%s\r\n' \
-    'Zeit                8 0 0 ' 'Datum               15 1 1997 ' 'Wochentag           3 ' \
-    'Umstelltag          30 3 1997 ' 'sw-Kennung          2 ' 'Sommermonat         10 ' \
-    'Automatik.ein/aus   0 ' 'Manuell-Intervall   1 ' 'Manuell-Monat       2 ' \
-    'Manuell.ein/aus     0 ' 'Grundwert           0 0 ' 'Zusatzwert          0 ' \
-    'Abweichung.ein/aus  0 ' 'Ref.Stunde/Minute   12 0 ' 'Ohne.Anzeige        0 ' >"$arbeit/taktwart.DAT"
+e2e_dat "0 0" >"$arbeit/taktwart.DAT"
 if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$arbeit"; fi
 
 e2e_xvfb 640x480x24
@@ -36,13 +31,7 @@ export DISPLAY=$anzeige
     env DISPLAY="$DISPLAY" HOME="$arbeit" ./taktwart </dev/null >"$arbeit/stdout" 2>"$arbeit/stderr") &
 prog_pid=$!
 
-fenster=""
-for _ in $(seq 100); do
-    fenster=$(xdotool search --name TAKTWART 2>/dev/null | head -n1)
-    [ -n "$fenster" ] && break
-    sleep 0.1
-done
-[ -n "$fenster" ] || fehler "no TAKTWART window"
+e2e_fenster "$prog_pid"
 sleep 0.5
 
 # The window shows 640 x 480 scaled by a whole factor.

@@ -21,7 +21,7 @@ aufraeumen() {
     [ -n "$ppid_" ] && kill "$ppid_" 2>/dev/null
 }
 
-fehler() { echo "FAIL: $*"; [ -f "$arbeit/aus.txt" ] && sed 's/^/  program: /' "$arbeit/aus.txt"; exit 1; }
+zeigen() { e2e_zeigen "$arbeit/aus.txt"; }
 
 e2e_kopieren "$build" taktwart
 e2e_dat "2 5" >"$arbeit/taktwart.DAT"

@@ -22,11 +22,7 @@ aufraeumen() {
 }
 
 fall=""
-fehler() {
-    echo "FAIL ($fall): $*"
-    for f in aus.txt err.txt; do [ -f "$arbeit/$f" ] && sed "s/^/  $f: /" "$arbeit/$f"; done
-    exit 1
-}
+zeigen() { e2e_zeigen "$arbeit/aus.txt" "$arbeit/err.txt"; }
 
 e2e_kopieren "$build" taktwart
 e2e_dat "2 5" >"$arbeit/taktwart.DAT"
@@ -42,14 +38,8 @@ x_starten() {
 
 # Waits for the window of the process (pid of the program or of its parent).
 fenster_abwarten() {
-    for _ in $(seq 200); do
-        if xdotool search --onlyvisible --name '^TAKTWART$' 2>/dev/null | grep -q .; then
-            sleep 0.5   # the screen is being drawn
-            return 0
-        fi
-        sleep 0.05
-    done
-    fehler "no window of taktwart"
+    e2e_fenster "$1"
+    sleep 0.5   # the screen is being drawn
 }
 
 x_beenden() {
@@ -63,7 +53,7 @@ fall=datei
 x_starten
 (cd "$arbeit" && exec "${als[@]}" ./taktwart </dev/null >"$arbeit/aus.txt" 2>"$arbeit/err.txt") &
 ppid_=$!
-fenster_abwarten
+fenster_abwarten "$ppid_"
 x_beenden
 e2e_ende_abwarten "$ppid_" 5 || fehler "taktwart still running after the X server went away"
 status=$e2e_status
@@ -82,7 +72,7 @@ fall=terminal
 x_starten
 tmux -L "$sock" new-session -d -s t -x 80 -y 25 \
     "cd '$arbeit' && DISPLAY=$DISPLAY ${als[*]} ./taktwart 2>'$arbeit/err.txt'; echo status=\$?; stty -a > '$arbeit/stty.txt'; sleep 60"
-fenster_abwarten
+fenster_abwarten "$(tmux -L "$sock" display-message -p -t t '#{pane_pid}')"
 x_beenden
 for _ in $(seq 100); do
     tmux -L "$sock" capture-pane -p -t t | grep -q "status=" && break

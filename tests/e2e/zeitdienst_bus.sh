@@ -22,7 +22,6 @@ aufraeumen() {
     [ -n "$dienstpid" ] && kill "$dienstpid" 2>/dev/null
     [ -n "$buspid" ] && kill "$buspid" 2>/dev/null
 }
-fehler() { echo "FAIL: $*"; exit 1; }
 
 e2e_kopieren "$build" text-probe zeitdienst-attrappe
 cat >"$arbeit/bus.conf" <<KONF

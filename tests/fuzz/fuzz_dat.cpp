@@ -1,9 +1,11 @@
 // The DAT reader on arbitrary bytes: it must end, without a crash or undefined
-// behaviour, a file it accepts reads the same twice, and it agrees with the C
-// library's fscanf on the verdict and on every member.
+// behaviour, a file it accepts reads the same twice, a NUL byte is damage, and
+// otherwise it agrees with the C library's fscanf on the verdict and on every
+// member.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/dat_lesen.h"
@@ -80,6 +82,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     const DatLesen eb = dat_lesen(f, b);
     std::fclose(f);
     if (ea != eb || (ea == DatLesen::gut && !gleich(a, b))) __builtin_trap();
+    // A NUL byte is never written by the programs: damage, whatever fscanf
+    // would make of the rest.
+    if (std::memchr(daten, 0, groesse) != nullptr) {
+        if (ea != DatLesen::manipuliert) __builtin_trap();
+        return 0;
+    }
     const DatLesen ec = mit_fscanf(daten, groesse, c);
     if (ea != ec || (ea == DatLesen::gut && !gleich(a, c))) __builtin_trap();
     return 0;

@@ -40,10 +40,12 @@ TEST_F(Kalender, TagesdifferenzZaehltMonatFuerMonat) {
     };
     for (const Differenz& f : faelle) {
         tag = datum(f.tt, f.tm, f.tj);
-        EXPECT_EQ(tagesdifferenz(f.lt, f.lm, f.lj), f.tage) << f.name;
+        const Ergebnis<int16_t> e = tagesdifferenz(f.lt, f.lm, f.lj);
+        EXPECT_EQ(e.abbruch, Abbruch::keiner) << f.name;
+        EXPECT_EQ(e.wert, f.tage) << f.name;
     }
     tag = datum(1, 1, 2000);
-    EXPECT_EQ(tage_bis_heute(1, 1, 1900), 88 * 365 + 12 * 365 + 3);
+    EXPECT_EQ(tage_bis_heute(1, 1, 1900).wert, 88 * 365 + 12 * 365 + 3);
 }
 
 struct Kennung {
@@ -92,7 +94,7 @@ TEST_F(Kalender, TagKennungVomBekanntenTagOderVomBezugstag) {
     };
     for (const Kennung& f : faelle) {
         tag = datum(f.tt, f.tm, f.tj);
-        tag_kennung(f.lj, f.lm, f.lt, f.lwt);
+        EXPECT_EQ(tag_kennung(f.lj, f.lm, f.lt, f.lwt), Abbruch::keiner) << f.name;
         EXPECT_EQ(wochentag, f.wochentag) << f.name;
     }
 }
@@ -166,6 +168,32 @@ TEST_F(Kalender, AnzeigemtEndetOhneEingabe) {
     EXPECT_EQ(hilfe::text(1, 1, 9), U" 8:00:00 ");
 }
 
+// A count that cannot be made is reported to the caller, wochentag left
+// alone; the main module ends the run with its message.
+TEST_F(Kalender, UnmoeglicheZaehlungGehtAnDenAufrufer) {
+    const struct {
+        const char* name;
+        int lt, lm, lj;
+        Abbruch abbruch;
+    } faelle[] = {
+        {"Datum vor dem letzten Lauf", 15, 1, 1997, Abbruch::datum_falsch},
+        {"Vorjahr", 1, 1, 1998, Abbruch::datum_falsch},
+        {"Monat 0", 1, 0, 1996, Abbruch::manipuliert},
+        {"Monat 13", 1, 13, 1996, Abbruch::manipuliert},
+        {"Monat -1", 1, -1, 1996, Abbruch::manipuliert},
+        {"Monat 32767", 1, 32767, 1996, Abbruch::manipuliert},
+        {"Monat 13 vor dem Datum der Uhr", 1, 13, 1998, Abbruch::manipuliert},
+    };
+    for (const auto& f : faelle) {
+        hilfe::neu_starten();
+        tag = datum(14, 1, 1997);
+        wochentag = 4;
+        EXPECT_EQ(tagesdifferenz(f.lt, f.lm, f.lj).abbruch, f.abbruch) << f.name;
+        EXPECT_EQ(tag_kennung(f.lj, f.lm, f.lt, 3), f.abbruch) << f.name;
+        EXPECT_EQ(wochentag, 4) << f.name;
+    }
+}
+
 using KalenderTod = Kalender;
 
 TEST_F(KalenderTod, DatumVorDemLetztenLaufEndetMitCode1) {
@@ -173,25 +201,20 @@ TEST_F(KalenderTod, DatumVorDemLetztenLaufEndetMitCode1) {
     EXPECT_EXIT(
         {
             hilfe::stdout_auf_stderr();
-            tagesdifferenz(15, 1, 1997);
+            oder_abbrechen(tagesdifferenz(15, 1, 1997));
         },
         ::testing::ExitedWithCode(1),
         hilfe::woertlich("Das Datum der Uhr ist falsch eingestellt. Bitte kontrollieren ..."));
-    tag = datum(31, 12, 1996);
-    EXPECT_EXIT(tag_kennung(1997, 1, 1, 3), ::testing::ExitedWithCode(1), "");
 }
 
 TEST_F(KalenderTod, MonatAusserhalbGiltAlsManipuliert) {
     befehl = "/x/TAKTBOOT.DAT";
-    for (int m : {0, 13, -1, 32767}) {
-        EXPECT_EXIT(
-            {
-                hilfe::stdout_auf_stderr();
-                tagesdifferenz(1, m, 1996);
-            },
-            ::testing::ExitedWithCode(9), hilfe::woertlich("Die Datei /x/TAKTBOOT.DAT wurde manipuliert, bitte "))
-            << m;
-    }
+    EXPECT_EXIT(
+        {
+            hilfe::stdout_auf_stderr();
+            oder_abbrechen(tagesdifferenz(1, 13, 1996));
+        },
+        ::testing::ExitedWithCode(9), hilfe::woertlich("Die Datei /x/TAKTBOOT.DAT wurde manipuliert, bitte "));
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ TEST_P(Sowi, Uebergang) {
     dos::gotoxy(5, 10);
     const uint64_t glocken = hilfe::glocken();
 
-    EXPECT_EQ(sowi(), f.ergebnis);
+    const Ergebnis<int16_t> e = sowi();
+    EXPECT_EQ(e.abbruch, Abbruch::keiner);
+    EXPECT_EQ(e.wert, f.ergebnis);
     EXPECT_EQ(u.swkenn, f.kenn);
     EXPECT_EQ(u.swtag, f.t);
     EXPECT_EQ(u.swmon, f.m);
@@ -120,7 +122,7 @@ TEST(SowiAus, AutomatikAusAendertNichts) {
     u.swmon = 3;
     u.swjahr = 1997;
     tag = hilfe::datum(1, 6, 2001);  // left alone
-    EXPECT_EQ(sowi(), 0);
+    EXPECT_EQ(sowi().wert, 0);
     EXPECT_EQ(u.swkenn, 2);
     EXPECT_EQ(u.swtag, 30);
     EXPECT_EQ(tag.da_year, 2001);
@@ -136,7 +138,7 @@ TEST(SowiAus, ResetMitAnderemDatumImTag) {
     uhr_daten.so_ende = 10;
     uhr_daten.swkenn = 0;
     tag = hilfe::datum(15, 1, 1997);  // before spring: winter, next 30.3.1997, already passed today
-    EXPECT_EQ(sowi(), 0);
+    EXPECT_EQ(sowi().wert, 0);
     EXPECT_EQ(uhr_daten.swkenn, 1);
     EXPECT_EQ(uhr_daten.swtag, 26);
     EXPECT_EQ(uhr_daten.swmon, 10);
@@ -148,7 +150,8 @@ TEST(SowiTod, FalscherSommermonatEndetMitCode9) {
     uhr_daten.sw_automatik = 1;
     uhr_daten.so_ende = 11;
     uhr_daten.swkenn = 0;
-    EXPECT_EXIT(sowi(), ::testing::ExitedWithCode(9), "");
+    EXPECT_EQ(sowi().abbruch, Abbruch::umstellung);
+    EXPECT_EXIT(oder_abbrechen(sowi()), ::testing::ExitedWithCode(9), "");
 }
 
 TEST(SowiTod, DatumVor1990EndetMitCode1) {
@@ -156,7 +159,8 @@ TEST(SowiTod, DatumVor1990EndetMitCode1) {
     uhr_daten.sw_automatik = 1;
     uhr_daten.so_ende = 9;
     uhr_daten.swkenn = 0;
-    EXPECT_EXIT(sowi(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(sowi().abbruch, Abbruch::datum_falsch);
+    EXPECT_EXIT(oder_abbrechen(sowi()), ::testing::ExitedWithCode(1), "");
 }
 
 }  // namespace

@@ -284,7 +284,7 @@ TEST(DatLesenTest, RiesigeDateiInBegrenzterZeit) {
 
 TEST_F(UhrDatenTest, EinlesenAusDerDatei) {
     dir.schreiben("TAKTBOOT.DAT", muster_datei);
-    einlesen();
+    ASSERT_EQ(einlesen(), Abbruch::keiner);
     EXPECT_EQ(werte(uhr_daten), muster_werte);
 }
 
@@ -432,18 +432,18 @@ TEST_F(UhrDatenTest, SpeichernSchreibtFuenfzehnZeilenMitCrLf) {
     u.gesternstd = 99, u.gesterntag = 99, u.gesternwt = 6;
 
     EXPECT_EQ(dat_text(), muster_datei);
-    speichern();
+    ASSERT_EQ(speichern(), Abbruch::keiner);
     EXPECT_EQ(dir.lesen("TAKTBOOT.DAT"), muster_datei);
 
     // Read back by the next start.
     uhr_daten = UhrDaten{};
-    einlesen();
+    ASSERT_EQ(einlesen(), Abbruch::keiner);
     EXPECT_EQ(werte(uhr_daten), w);
 }
 
 TEST_F(UhrDatenTest, SpeichernErsetztEineLaengereDatei) {
     dir.schreiben("TAKTBOOT.DAT", muster_datei + muster_datei + "Rest");
-    speichern();
+    ASSERT_EQ(speichern(), Abbruch::keiner);
     EXPECT_EQ(dir.lesen("TAKTBOOT.DAT"), dat_text());
 }
 
@@ -451,7 +451,7 @@ TEST_F(UhrDatenTest, SpeichernErsetztEineLaengereDatei) {
 
 TEST_F(UhrDatenTest, ErsterLaufFensterDateiUndTaste) {
     dos::sim::type_keys("x");
-    dat_anlegen();
+    EXPECT_EQ(dat_anlegen(), Abbruch::keiner);
 
     // ypos is 1: the frame occupies rows 2..13, columns 1..79.
     EXPECT_EQ(ypos, 1);
@@ -505,7 +505,7 @@ TEST_F(UhrDatenTest, ErsterLaufFensterDateiUndTaste) {
     EXPECT_EQ(st.st_mode & 07777, 0664u);  // the one mode of every new file
 
     uhr_daten = UhrDaten{};
-    einlesen();
+    ASSERT_EQ(einlesen(), Abbruch::keiner);
     werte_pruefen();
     EXPECT_EQ(uhr_daten.monstellen, 2);
     EXPECT_EQ(uhr_daten.swkenn, 2);
@@ -515,14 +515,14 @@ TEST_F(UhrDatenTest, ErsterLaufFensterDateiUndTaste) {
 TEST_F(UhrDatenTest, ErsterLaufImDezember) {
     hilfe::neu_starten("1997-12-10T08:00:00");
     dos::gotoxy(1, 20);  // no room below: the screen scrolls
-    dat_anlegen();
+    EXPECT_EQ(dat_anlegen(), Abbruch::keiner);
     EXPECT_EQ(ypos, 12);
     // Rows 13..24, moved up two rows by the Hinweis line under it.
     EXPECT_EQ(hilfe::text(11, 1, 1), U"┌");
     EXPECT_EQ(hilfe::text(22, 1, 1), U"└");
     EXPECT_EQ(hilfe::text(24, 1, 8), U"Hinweis:");
     uhr_daten = UhrDaten{};
-    einlesen();
+    ASSERT_EQ(einlesen(), Abbruch::keiner);
     werte_pruefen();
     EXPECT_EQ(uhr_daten.monstellen, 1);
     EXPECT_EQ(uhr_daten.swkenn, 2);
@@ -544,7 +544,7 @@ TEST_F(UhrDatenTest, FehlendeDateiIstOeffnungsfehler) {
     EXPECT_EXIT(
         {
             hilfe::stdout_auf_stderr();
-            einlesen();
+            oder_abbrechen(einlesen());
         },
         ::testing::ExitedWithCode(9), woertlich("\nFehler beim Öffnen der Datei " + befehl + "."));
 }
@@ -565,13 +565,13 @@ TEST_F(UhrDatenTest, KeineGewoehnlicheDateiIstOeffnungsfehler) {
         EXPECT_EXIT(
             {
                 hilfe::stdout_auf_stderr();
-                einlesen();
+                oder_abbrechen(einlesen());
             },
             ::testing::ExitedWithCode(9), woertlich("Fehler beim Öffnen der Datei " + befehl + "."))
             << f.name;
     }
     befehl = dir.datei("Verzeichnis.DAT");
-    EXPECT_EXIT(speichern(), ::testing::ExitedWithCode(9), "");
+    EXPECT_EXIT(oder_abbrechen(speichern()), ::testing::ExitedWithCode(9), "");
 }
 
 TEST_F(UhrDatenTest, ZuGrosseZahlIstManipuliert) {
@@ -579,20 +579,20 @@ TEST_F(UhrDatenTest, ZuGrosseZahlIstManipuliert) {
     EXPECT_EXIT(
         {
             hilfe::stdout_auf_stderr();
-            einlesen();
+            oder_abbrechen(einlesen());
         },
         ::testing::ExitedWithCode(9), woertlich("\nDie Datei " + befehl + " wurde manipuliert, bitte überprüfen.\n"));
 }
 
 TEST_F(UhrDatenTest, Monat13GiltBeimTagezaehlenAlsManipuliert) {
     dir.schreiben("TAKTBOOT.DAT", "Zeit 8 0 0\r\nDatum 1 13 1996\r\n");
-    einlesen();  // read as it stands
+    ASSERT_EQ(einlesen(), Abbruch::keiner);  // read as it stands
     werte_pruefen();
     EXPECT_EQ(uhr_daten.gesternmon, 13);
     EXPECT_EXIT(
         {
             hilfe::stdout_auf_stderr();
-            tagesdifferenz(uhr_daten.gesterntag, uhr_daten.gesternmon, uhr_daten.gesternjahr);
+            oder_abbrechen(tagesdifferenz(uhr_daten.gesterntag, uhr_daten.gesternmon, uhr_daten.gesternjahr));
         },
         ::testing::ExitedWithCode(9), woertlich("wurde manipuliert, bitte überprüfen."));
 }
@@ -605,7 +605,7 @@ TEST_F(UhrDatenTest, SchreibgeschuetzteDateiIstOeffnungsfehler) {
         {
             ohne_vorrechte();
             hilfe::stdout_auf_stderr();
-            speichern();
+            oder_abbrechen(speichern());
         },
         ::testing::ExitedWithCode(9), woertlich("Fehler beim Öffnen der Datei " + befehl + "."));
     EXPECT_EXIT(
@@ -613,7 +613,7 @@ TEST_F(UhrDatenTest, SchreibgeschuetzteDateiIstOeffnungsfehler) {
             ohne_vorrechte();
             hilfe::stdout_auf_stderr();
             dos::sim::type_keys("x");
-            dat_anlegen();
+            oder_abbrechen(dat_anlegen());
         },
         ::testing::ExitedWithCode(9), woertlich("Fehler beim Öffnen der Datei " + befehl + "."));
     EXPECT_EQ(dir.lesen("TAKTBOOT.DAT"), muster_datei);
@@ -621,7 +621,7 @@ TEST_F(UhrDatenTest, SchreibgeschuetzteDateiIstOeffnungsfehler) {
 
 TEST_F(UhrDatenTest, FehlendesVerzeichnisBeimSpeichern) {
     befehl = dir.datei("fehlt/TAKTBOOT.DAT");
-    EXPECT_EXIT(speichern(), ::testing::ExitedWithCode(9), "");
+    EXPECT_EXIT(oder_abbrechen(speichern()), ::testing::ExitedWithCode(9), "");
 }
 
 TEST_F(UhrDatenTest, VerweigertesStellenDerUhr) {
@@ -635,6 +635,48 @@ TEST_F(UhrDatenTest, VerweigertesStellenDerUhr) {
             uhr_stellen_fehler();
         },
         ::testing::ExitedWithCode(9), woertlich("\n" + grund + "\n"));
+}
+
+// A save that cannot be made says why to its caller, which ends the run with
+// the message that belongs to it; the file stays as it was.
+TEST_F(UhrDatenTest, SpeichernNenntDenGrund) {
+    const struct {
+        const char* name;
+        std::function<void(hilfe::Verzeichnis&)> anlegen;
+        Abbruch abbruch;
+    } faelle[] = {
+        {"gut", [](hilfe::Verzeichnis& d) { d.schreiben("TAKTBOOT.DAT", muster_datei); }, Abbruch::keiner},
+        {"manipuliert", [](hilfe::Verzeichnis& d) { d.schreiben("TAKTBOOT.DAT", "Zeit 8 0 70000\r\n"); },
+         Abbruch::manipuliert},
+        {"Verzeichnis statt Datei", [](hilfe::Verzeichnis& d) { ::mkdir(d.datei("TAKTBOOT.DAT").c_str(), 0700); },
+         Abbruch::lesefehler},
+        {"Verzeichnis fehlt", [](hilfe::Verzeichnis& d) { befehl = d.datei("fehlt/TAKTBOOT.DAT"); },
+         Abbruch::schreibfehler},
+    };
+    for (const auto& f : faelle) {
+        hilfe::Verzeichnis d;
+        befehl = d.datei("TAKTBOOT.DAT");
+        f.anlegen(d);
+        EXPECT_EQ(speichern(), f.abbruch) << f.name;
+        EXPECT_EQ(speichern_vorbereiten(), f.abbruch) << f.name;
+        speichern_verwerfen();
+    }
+}
+
+TEST_F(UhrDatenTest, KorrekturNachFremdemLaufWirdNichtVorbereitet) {
+    dir.schreiben("TAKTBOOT.DAT", muster_datei);
+    ASSERT_EQ(einlesen(), Abbruch::keiner);
+    werte_pruefen();
+    // Another program corrects meanwhile: its run is the file's last run now.
+    dir.schreiben("TAKTBOOT.DAT", "Zeit 9 0 0 \r\n" + muster_datei.substr(muster_datei.find("Datum")));
+    EXPECT_EQ(speichern_vorbereiten(true), Abbruch::geaendert);
+    EXPECT_EXIT(
+        {
+            hilfe::stdout_auf_stderr();
+            oder_abbrechen(speichern_vorbereiten(true));
+        },
+        ::testing::ExitedWithCode(9), woertlich("wurde inzwischen von einem anderen Programm geändert."));
+    EXPECT_EQ(dir.lesen("TAKTBOOT.DAT").substr(0, 10), "Zeit 9 0 0");
 }
 
 }  // namespace
