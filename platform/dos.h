@@ -39,6 +39,10 @@ int setdate(const date* d);
 const char* clock_error();
 
 void delay(unsigned ms);
+// Between on and off, the program's waiting loop sees nothing new but input
+// and the second of the clock: while it changes nothing, its polls need not
+// wake at every tick (host). The sim's virtual clock does not sleep anyway.
+void polls_by_second(bool on);
 
 // ---- text screen (80 x 25, 1-based, window-relative like conio) --------------
 void window(int left, int top, int right, int bottom);

@@ -181,6 +181,8 @@ void mausposition() {
     // long the pointer stays there, so one show brings it back.
     bool versteckt = false;
     dos::setcolor(dos::DARKGRAY);
+    // Nothing here changes but by the pointer, the buttons and the clock's second.
+    dos::polls_by_second(true);
     while (!mouse_leftb() && !mouse_rightb()) {
         zeitanzeige();
         mouse_pos(x, y);
@@ -221,6 +223,7 @@ void mausposition() {
             infoleer = 0;
         }
     }
+    dos::polls_by_second(false);
     // A press over the clock: the click handler and its dialogs expect the
     // pointer shown.
     if (versteckt) mouse_show();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace dos::host {
@@ -16,6 +17,10 @@ extern bool (*window_pump)(int timeout_ms);
 // last wait saw it readable), so that a wake-up with nothing new costs no
 // system call. nullptr in text mode.
 extern bool (*window_nachsehen)(bool lesbar);
+// What the window shows or will show at its next present (the framebuffer's
+// version, the pointer's visibility and place) as one number: a wait compares
+// it to see whether a pass of the program changed anything. nullptr in text mode.
+extern uint64_t (*window_stand)();
 // The connection the window's events arrive on, for poll(); -1 when not known
 // (waits then go through window_pump).
 extern int window_fd;

@@ -312,6 +312,15 @@ bool nachsehen(bool lesbar) {
     return einsammeln(fragen_noetig(lesbar));
 }
 
+// The picture as the next present would show it, folded into one number.
+uint64_t stand() {
+    bool da;
+    int x, y;
+    zeiger_jetzt(da, x, y);
+    return frame_version() << 21 | static_cast<uint64_t>(da) << 20 | static_cast<uint64_t>(x & 1023) << 10 |
+           static_cast<uint64_t>(y & 1023);
+}
+
 bool pumpe(int timeout_ms) {
     if (!g_f.fenster) return false;
     const bool neu = einsammeln(true);
@@ -332,6 +341,7 @@ bool pumpe(int timeout_ms) {
 [[noreturn]] void anzeige_weg() {
     host::window_pump = nullptr;
     host::window_nachsehen = nullptr;
+    host::window_stand = nullptr;
     g_f = Fenster{};
     dos::printf("\nDie Verbindung zur graphischen Anzeige ist abgebrochen.\n");
     host::meldung_fenster("Die Verbindung zur graphischen Anzeige ist abgebrochen.");
@@ -585,12 +595,14 @@ void initgraph(int* graphdriver, int* graphmode, [[maybe_unused]] const char* pa
     host::window_fd = host::sdl::verbindung_fd();
     host::window_pump = host::sdl::pumpe;
     host::window_nachsehen = host::sdl::nachsehen;
+    host::window_stand = host::sdl::stand;
 }
 
 // Back to the terminal: the window goes away.
 void closegraph() {
     host::window_pump = nullptr;
     host::window_nachsehen = nullptr;
+    host::window_stand = nullptr;
     host::window_fd = -1;
     host::sdl::zu();
     grafik::ausschalten();

@@ -10,10 +10,24 @@
 // never read it); then the polls sleep until the next tick or the next input.
 // Input frees the next few polls too, so that whichever poll of the loop looks
 // at it finds it at once.
+//
+// A loop that sees nothing new but input and the second of the clock (the
+// settings screen waiting for the pointer) says so (polls_by_second). Once one
+// of its passes left the window as it was and no input came for a moment, its
+// polls sleep through the ticks that cannot show anything new, up to the first
+// tick after the next second edge: the same tick at which it would have drawn
+// the new second. A timer that the kernel cancels when the clock is set wakes
+// such a sleep at once, so a set clock shows as soon as it did before.
 #include <poll.h>
+#include <sys/timerfd.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+
+#include "platform/dos.h"
 
 #include "platform/host/intern.h"
 
@@ -21,6 +35,7 @@ namespace dos::host {
 
 bool (*window_pump)(int timeout_ms) = nullptr;
 bool (*window_nachsehen)(bool lesbar) = nullptr;
+uint64_t (*window_stand)() = nullptr;
 int window_fd = -1;
 
 namespace {
@@ -31,11 +46,21 @@ constexpr long long NS = 1000000000;
 // Polls after a tick or after input that return at once: more than a waiting
 // loop of the programs makes in one pass (at most four).
 constexpr int FREI = 5;
+// After input a loop of polls_by_second keeps to the ticks this long: the
+// window hands on some changes (a focus change) only a while after they came.
+constexpr long long NACHLAUF_NS = 300 * 1000000LL;
 
 struct Wartezustand {
     long long takt = -1;   // tick of the last poll or clock read
     int frei_takt = 0;     // polls still free after the tick, until the clock is read
     int frei_eingabe = 0;  // polls still free after input
+    // polls_by_second
+    bool sekundenweise = false;
+    bool stand_gilt = false;
+    uint64_t stand = 0;         // window_stand when the polls last went to sleep
+    long long eingabe_ns = 0;   // when input last came (or the clock was set)
+    int wecker = -1;            // the timer that is cancelled when the clock is set
+    bool wecker_fehlt = false;  // it cannot be had: no sleep beyond the tick
 };
 
 Wartezustand g_w;
@@ -61,9 +86,61 @@ bool einsammeln(bool fenster_lesbar = false) {
     return neu;
 }
 
+// Arms the timer for a moment far ahead on the system clock; setting the clock
+// cancels it, which makes it readable.
+bool wecker_stellen() {
+    struct timespec jetzt {};
+    ::clock_gettime(CLOCK_REALTIME, &jetzt);
+    struct itimerspec weit {};
+    weit.it_value.tv_sec = jetzt.tv_sec + 10LL * 366 * 86400;
+    return ::timerfd_settime(g_w.wecker, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &weit, nullptr) == 0;
+}
+
+int wecker() {
+    if (g_w.wecker >= 0 || g_w.wecker_fehlt) return g_w.wecker;
+    g_w.wecker = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (g_w.wecker >= 0 && !wecker_stellen()) {
+        ::close(g_w.wecker);
+        g_w.wecker = -1;
+    }
+    g_w.wecker_fehlt = g_w.wecker < 0;
+    return g_w.wecker;
+}
+
+// The clock was set (or the far moment came): the timer is read and armed again.
+void wecker_quittieren() {
+    uint64_t abgelaufen;
+    while (::read(g_w.wecker, &abgelaufen, sizeof abgelaufen) > 0) {
+    }
+    if (!wecker_stellen()) {
+        ::close(g_w.wecker);
+        g_w.wecker = -1;
+        g_w.wecker_fehlt = true;
+    }
+}
+
+// Where a poll of a polls_by_second loop may sleep to instead of the tick
+// ende: to the first tick on or after the next second edge, when the last pass
+// changed nothing in the window and no input came for a moment.
+long long ruhe_bis(long long ende) {
+    if (!g_w.sekundenweise || !window_stand || window_fd < 0) return ende;
+    const uint64_t stand = window_stand();
+    const bool gleich = g_w.stand_gilt && stand == g_w.stand;
+    g_w.stand = stand;
+    g_w.stand_gilt = true;
+    const long long jetzt = monoton_ns();
+    if (!gleich || jetzt - g_w.eingabe_ns < NACHLAUF_NS || wecker() < 0) return ende;
+    // The monotonic clock is read first, so that the edge is never placed late.
+    struct timespec uhr {};
+    ::clock_gettime(CLOCK_REALTIME, &uhr);
+    const long long kante = jetzt + (NS - uhr.tv_nsec);
+    return std::max(ende, takt_beginn(takt_bei(kante - 1) + 1));
+}
+
 // Sleeps until terminal bytes or window events come or the moment bis (ns,
-// monotonic) has passed, then takes in what came.
-bool schlafen_bis(long long bis) {
+// monotonic) has passed, then takes in what came. lang: a sleep beyond the
+// next tick, which a setting of the clock ends too (then true, as for input).
+bool schlafen_bis(long long bis, bool lang = false) {
     // An unfinished key sequence is decided when its pause is over.
     const long long frist = eingabe_frist_ms();
     if (frist >= 0 && (frist + 1) * 1000000 < bis) bis = (frist + 1) * 1000000;
@@ -76,15 +153,20 @@ bool schlafen_bis(long long bis) {
         const bool kam = window_pump(static_cast<int>(ms < 1000 ? ms : 1000));
         return einsammeln() || kam;
     }
-    struct pollfd pf[2];
+    struct pollfd pf[3];
     nfds_t n = 0;
     if (!stdin_beendet()) pf[n++] = {0, POLLIN, 0};
+    const nfds_t fenster = n;
     if (window_pump) pf[n++] = {window_fd, POLLIN, 0};
+    const nfds_t uhr = n;
+    if (lang && g_w.wecker >= 0) pf[n++] = {g_w.wecker, POLLIN, 0};
     const struct timespec ts { static_cast<time_t>(rest / NS), static_cast<long>(rest % NS) };
     // A signal (a resized terminal, say) ends the wait early: the caller polls again.
     const int bereit = ::ppoll(pf, n, &ts, nullptr);
+    const bool gestellt = bereit > 0 && uhr < n && pf[uhr].revents != 0;
+    if (gestellt) wecker_quittieren();
     // Readable, or broken (the X server went away): the window must look.
-    return einsammeln(window_pump && bereit > 0 && pf[n - 1].revents != 0);
+    return einsammeln(window_pump && bereit > 0 && pf[fenster].revents != 0) || gestellt;
 }
 
 }  // namespace
@@ -109,13 +191,21 @@ void idle_poll() {
         g_w.takt = takt;
         g_w.frei_takt = FREI;
     }
-    if (neu) g_w.frei_eingabe = FREI;
+    if (neu) {
+        g_w.frei_eingabe = FREI;
+        g_w.eingabe_ns = monoton_ns();
+    }
     if (g_w.frei_takt > 0 || g_w.frei_eingabe > 0) {
         if (g_w.frei_takt > 0) --g_w.frei_takt;
         if (g_w.frei_eingabe > 0) --g_w.frei_eingabe;
         return;
     }
-    if (schlafen_bis(takt_beginn(takt + 1))) g_w.frei_eingabe = FREI;
+    const long long tick = takt_beginn(takt + 1);
+    const long long bis = ruhe_bis(tick);
+    if (schlafen_bis(bis, bis > tick)) {
+        g_w.frei_eingabe = FREI;
+        g_w.eingabe_ns = monoton_ns();
+    }
 }
 
 void uhr_gelesen() {
@@ -124,3 +214,12 @@ void uhr_gelesen() {
 }
 
 }  // namespace dos::host
+
+namespace dos {
+
+void polls_by_second(bool an) {
+    host::g_w.sekundenweise = an;
+    host::g_w.stand_gilt = false;
+}
+
+}  // namespace dos

@@ -329,6 +329,8 @@ const char* clock_error() { return z().uhr_fehler.c_str(); }
 
 void delay(unsigned ms) { sim::advance(ms); }
 
+void polls_by_second(bool) {}
+
 // ---- keyboard --------------------------------------------------------------------
 
 int getch() {
