@@ -44,8 +44,9 @@ bool stdin_terminal();    // standard input is a terminal (raw mode is on)
 // Keyboard (tastatur.cpp)
 void tasten_bytes(const char* daten, size_t n);  // bytes read elsewhere (start-up) go to the decoder
 // Takes in pending standard input without waiting. True when bytes came, a
-// waiting key sequence was decided or the input ended.
-bool eingabe_holen();
+// waiting key sequence was decided or the input ended. still: the last wait
+// saw nothing to read on it, and the next wait looks again; it is not asked.
+bool eingabe_holen(bool still = false);
 bool stdin_beendet();
 // When an unfinished key sequence must be decided (monotonic ms), -1: none waits.
 long long eingabe_frist_ms();

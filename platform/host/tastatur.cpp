@@ -297,10 +297,10 @@ void tasten_bytes(const char* daten, size_t n) {
 
 bool stdin_beendet() { return tast.stdin_ende; }
 
-bool eingabe_holen() {
+bool eingabe_holen(bool still) {
     const size_t vorher = tastenpuffer::anzahl();
     bool neu = false;
-    if (!tast.stdin_ende) {
+    if (!tast.stdin_ende && !still) {
         pollfd pf{0, POLLIN, 0};
         if (::poll(&pf, 1, 0) > 0) {
             char puffer[512];

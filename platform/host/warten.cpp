@@ -61,6 +61,10 @@ struct Wartezustand {
     long long eingabe_ns = 0;   // when input last came (or the clock was set)
     int wecker = -1;            // the timer that is cancelled when the clock is set
     bool wecker_fehlt = false;  // it cannot be had: no sleep beyond the tick
+    // The last sleep saw nothing to read on standard input. Until the next
+    // sleep, which looks again, the polls do not ask it: what comes meanwhile
+    // ends that sleep at once.
+    bool stdin_still = false;
 };
 
 Wartezustand g_w;
@@ -82,7 +86,7 @@ long long takt_beginn(long long takt) {
 bool einsammeln(bool fenster_lesbar = false) {
     flush_terminal();
     bool neu = window_nachsehen && window_nachsehen(fenster_lesbar);
-    if (eingabe_holen()) neu = true;
+    if (eingabe_holen(g_w.stdin_still)) neu = true;
     return neu;
 }
 
@@ -142,6 +146,7 @@ long long ruhe_bis(long long ende) {
 // next tick, which a setting of the clock ends too (then true, as for input).
 bool schlafen_bis(long long bis, bool lang = false) {
     // An unfinished key sequence is decided when its pause is over.
+    g_w.stdin_still = false;
     const long long frist = eingabe_frist_ms();
     if (frist >= 0 && (frist + 1) * 1000000 < bis) bis = (frist + 1) * 1000000;
     const long long rest = bis - monoton_ns();
@@ -155,7 +160,8 @@ bool schlafen_bis(long long bis, bool lang = false) {
     }
     struct pollfd pf[3];
     nfds_t n = 0;
-    if (!stdin_beendet()) pf[n++] = {0, POLLIN, 0};
+    const bool mit_stdin = !stdin_beendet();
+    if (mit_stdin) pf[n++] = {0, POLLIN, 0};
     const nfds_t fenster = n;
     if (window_pump) pf[n++] = {window_fd, POLLIN, 0};
     const nfds_t uhr = n;
@@ -163,6 +169,7 @@ bool schlafen_bis(long long bis, bool lang = false) {
     const struct timespec ts { static_cast<time_t>(rest / NS), static_cast<long>(rest % NS) };
     // A signal (a resized terminal, say) ends the wait early: the caller polls again.
     const int bereit = ::ppoll(pf, n, &ts, nullptr);
+    g_w.stdin_still = mit_stdin && bereit >= 0 && pf[0].revents == 0;
     const bool gestellt = bereit > 0 && uhr < n && pf[uhr].revents != 0;
     if (gestellt) wecker_quittieren();
     // Readable, or broken (the X server went away): the window must look.

@@ -2,7 +2,8 @@
 # Waiting on the real machine, through the text probe (unprivileged, keys from
 # a pipe that stays open and silent): a loop that polls without pause sleeps
 # from tick to tick of the old clock, about 18 passes a second, yet sees every
-# new second within a tick; delay keeps its length.
+# new second within a tick, and each wake-up makes one system call; delay keeps
+# its length.
 set -euo pipefail
 build=${1:?build directory}
 . "$(dirname "$0")/prelude.sh"
@@ -22,6 +23,17 @@ echo "waiting loop: $laeufe passes a second, new second seen at the latest after
 [ "$laeufe" -ge 9 ] && [ "$laeufe" -le 40 ] || fail "passes a second: $laeufe"
 # One tick is 55 ms; the rest is room for a busy machine.
 [ "$spaet" -le 90 ] || fail "a new second seen only after $spaet ms"
+
+# A wake-up costs one system call, the sleep, which also watches standard
+# input: the polls in between do not ask it again (strace counts over the 3 s).
+if command -v strace >/dev/null 2>&1; then
+    sleep 5 | timeout 10 strace -c -f -o "$work/strace.txt" "${as_user[@]}" "$work/text-probe" takt 3000 >/dev/null
+    read -r schlafen fragen < <(awk '$NF == "ppoll" { s = $4 } $NF == "poll" { f = $4 }
+        END { print s + 0, f + 0 }' "$work/strace.txt")
+    echo "waiting loop under strace: $schlafen sleeps, $fragen polls of standard input in 3 s"
+    [ "$schlafen" -le 120 ] || fail "$schlafen sleeps in 3 s"
+    [ "$fragen" -le 20 ] || fail "$fragen polls of standard input in 3 s, at most 20 expected"
+fi
 
 for ms in 100 150 250; do
     got=$(sleep 2 | timeout 10 "${as_user[@]}" "$work/text-probe" delay "$ms")
