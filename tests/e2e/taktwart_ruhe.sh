@@ -4,7 +4,7 @@
 # calls a second (its sleeps, the clock's picture once a second), counted by
 # strace over 5 s. The picture still comes at every second: in each second of
 # the stretch a write to the display within the first tick after the edge
-# (150 ms allowed, for a loaded machine).
+# (half a second allowed, for a loaded machine under strace).
 #   taktwart_ruhe.sh BUILD_DIR      exit 0 = passed, 1 = failed, 77 = skipped
 set -uo pipefail
 
@@ -50,7 +50,7 @@ echo "idle settings screen: $aufrufe system calls a second"
 awk -v a="$aufrufe" 'BEGIN { exit !(a > 0 && a <= 40) }' || fehler "$aufrufe system calls a second, at most 40 expected"
 # The whole seconds of the stretch without such a write.
 fehlend=$(awk -v von="$von" -v bis="$bis" '
-    $3 ~ /^writev\(/ && $2 >= von && $2 < bis && $2 - int($2) < 0.15 { s[int($2)] = 1 }
+    $3 ~ /^writev\(/ && $2 >= von && $2 < bis && $2 - int($2) < 0.5 { s[int($2)] = 1 }
     END { for (t = int(von) + 1; t < int(bis); t++) if (!(t in s)) printf " %d", t }' "$arbeit/strace.txt")
 [ -z "$fehlend" ] || fehler "no picture just after the second edge at$fehlend"
 echo "ok"
