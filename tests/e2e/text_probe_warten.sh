@@ -26,8 +26,11 @@ echo "waiting loop: $laeufe passes a second, new second seen at the latest after
 
 # A wake-up costs one system call, the sleep, which also watches standard
 # input: the polls in between do not ask it again (strace counts over the 3 s).
-if command -v strace >/dev/null 2>&1; then
-    sleep 5 | timeout 10 strace -c -f -o "$work/strace.txt" "${as_user[@]}" "$work/text-probe" takt 3000 >/dev/null
+if ! command -v strace >/dev/null 2>&1; then
+    echo "no strace: the system calls are not counted"
+elif ! sleep 5 | timeout 10 strace -c -f -o "$work/strace.txt" "${as_user[@]}" "$work/text-probe" takt 3000 >/dev/null; then
+    fail "the waiting loop under strace"
+else
     read -r schlafen fragen < <(awk '$NF == "ppoll" { s = $4 } $NF == "poll" { f = $4 }
         END { print s + 0, f + 0 }' "$work/strace.txt")
     echo "waiting loop under strace: $schlafen sleeps, $fragen polls of standard input in 3 s"
