@@ -31,6 +31,10 @@ struct Zustand {
     int64_t jetzt = 0;     // virtual ms since the start
     int64_t versatz = 0;   // what settime/setdate moved the clock by
     std::string log;
+    // The log is a file of its own and grows line by line, so that a run that
+    // is killed still leaves every clock change it made. On standard output
+    // it comes whole at the end, after the screen, like the other dumps.
+    bool log_zeilenweise = false;
     std::string uhr_fehler;
     MausZustand maus;
     bool im_exit = false;
@@ -130,7 +134,7 @@ void zustellen(const Ereignis& e) {
 void log_zeile(const char* s) {
     z().log += s;
     z().log += '\n';
-    if (z().e.log.empty()) return;
+    if (!z().log_zeilenweise) return;
     if (FILE* f = std::fopen(z().e.log.c_str(), "ab")) {
         std::fprintf(f, "%s\n", s);
         std::fclose(f);
@@ -187,9 +191,8 @@ void einrichten(const Einstellung& e, std::vector<Ereignis> ereignisse) {
     plan.fehl_nur = e.fehl_nur;
     datei::stoerung_planen(plan);
     datei::vor_dem_sperren = e.warten_auf.empty() ? nullptr : warten_bis_da;
-    // The clock log grows line by line, so that a run that is killed still
-    // leaves every clock change it made.
-    if (!e.log.empty()) datei_schreiben(e.log, "");
+    s.log_zeilenweise = !e.log.empty() && !ist_stdout(e.log);
+    if (s.log_zeilenweise) datei_schreiben(e.log, "");
     advance(0);
 }
 
@@ -247,6 +250,7 @@ void dumps_schreiben() {
     const Einstellung& e = z().e;
     datei_schreiben(e.screen, text::screen_dump());
     datei_schreiben(e.attrs, text::attrs_dump());
+    if (!z().log_zeilenweise) datei_schreiben(e.log, z().log);
     if (!e.png.empty() && !write_png(e.png)) std::fprintf(stderr, "sim: cannot write %s\n", e.png.c_str());
 }
 

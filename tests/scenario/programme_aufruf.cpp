@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 // The simulated machine's own --help: the usage and the script language.
-// --screen /dev/stdout with standard output a file comes after what the
-// program wrote there, which stays.
+// --screen and --log /dev/stdout with standard output a file come after what
+// the program wrote there, which stays.
 TEST(SimMaschine, HilfeUndBildschirmAufStandardausgabe) {
     SimVerzeichnis dir;
     const std::string sim = build_dir() + "/taktboot-sim";
@@ -112,6 +112,19 @@ TEST(SimMaschine, HilfeUndBildschirmAufStandardausgabe) {
     ASSERT_NE(hinweis, std::string::npos) << alles;
     ASSERT_NE(bild, std::string::npos) << alles;
     EXPECT_LT(hinweis, bild);
+
+    // A day later, clock log and screen both on standard output: the log comes
+    // after the screen, and nothing the program wrote covers it.
+    r = std::system(("cd '" + dir.pfad() + "' && '" + sim +
+                     "' --at 1997-01-16T08:00:00.00 --log /dev/stdout --screen /dev/stdout >'" + aus + "' 2>/dev/null")
+                        .c_str());
+    ASSERT_TRUE(WIFEXITED(r));
+    const std::string tag2 = dir.lesen("aus.txt");
+    const size_t bericht = tag2.find("korrigiert");
+    const size_t gestellt = tag2.find("settime 07:59:57.50\n");
+    ASSERT_NE(bericht, std::string::npos) << tag2;
+    ASSERT_NE(gestellt, std::string::npos) << tag2;
+    EXPECT_LT(bericht, gestellt);
 }
 
 }  // namespace
