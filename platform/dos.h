@@ -159,7 +159,9 @@ bool append_line(const std::string& path, const std::string& line);
 // read the settings can hold it, so the wait is bounded: busy when another
 // program still holds it after max_wait_ms; unavailable when no lock can be
 // taken there at all (the directory is missing or refused: the file services
-// then say why). Taken again by the process that holds it, it only counts.
+// then say why). Taken again by the process that holds it, it only counts;
+// each `locked` is matched by one unlock_settings. The end of the program
+// gives it back in any case.
 enum class lock_result { locked, busy, unavailable };
 lock_result lock_settings(const std::string& path, unsigned max_wait_ms);
 void unlock_settings();

@@ -34,9 +34,11 @@ Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int z
 Uebernahme werte_uebernehmen(const std::string& dat, int grund_zehntel, int zusatz) {
     // Read, changed and written back while no other program writes the
     // settings, so that nothing saved meanwhile is undone.
-    if (dos::lock_settings(dat, 5000) == dos::lock_result::busy) return Uebernahme::besetzt;
+    // Without a lock to be had (no such directory) the read below says why.
+    const dos::lock_result sperre = dos::lock_settings(dat, 5000);
+    if (sperre == dos::lock_result::busy) return Uebernahme::besetzt;
     const Uebernahme u = uebernehmen_gesperrt(dat, grund_zehntel, zusatz);
-    dos::unlock_settings();
+    if (sperre == dos::lock_result::locked) dos::unlock_settings();
     return u;
 }
 

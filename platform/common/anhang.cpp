@@ -61,13 +61,10 @@ bool append_line(const std::string& path, const std::string& line) {
     if (fd < 0) return false;
     // A record at the file size limit makes the write fail instead of
     // ending the run.
-    struct sigaction ignorieren {
-    }, alt{};
-    ignorieren.sa_handler = SIG_IGN;
-    sigemptyset(&ignorieren.sa_mask);
-    ::sigaction(SIGXFSZ, &ignorieren, &alt);
+    struct sigaction alt {};
+    datei::xfsz_ignorieren(alt);
     bool gut = anhaengen(fd, line);
-    ::sigaction(SIGXFSZ, &alt, nullptr);
+    datei::xfsz_zurueck(alt);
     if (aufrufe.close(fd) != 0) gut = false;
     return gut;
 }

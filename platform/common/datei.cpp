@@ -251,10 +251,7 @@ void signale_aufschieben(replacement& r) {
     sigemptyset(&s);
     for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&s, sig);
     ::pthread_sigmask(SIG_BLOCK, &s, &r.alte_maske);
-    struct sigaction ignorieren {};
-    ignorieren.sa_handler = SIG_IGN;
-    sigemptyset(&ignorieren.sa_mask);
-    ::sigaction(SIGXFSZ, &ignorieren, &r.altes_xfsz);
+    datei::xfsz_ignorieren(r.altes_xfsz);
 }
 
 // Closes everything of r; the temporary file is removed unless it has been
@@ -269,7 +266,7 @@ void aufraeumen(replacement* r, bool temp_entfernen) {
     if (temp_entfernen && !r->temp.empty()) aufrufe.unlinkat(r->dfd, r->temp.c_str(), 0);
     if (r->fd >= 0) aufrufe.close(r->fd);
     if (r->dfd >= 0) aufrufe.close(r->dfd);
-    ::sigaction(SIGXFSZ, &r->altes_xfsz, nullptr);
+    datei::xfsz_zurueck(r->altes_xfsz);
     ::pthread_sigmask(SIG_SETMASK, &r->alte_maske, nullptr);
 }
 
@@ -349,9 +346,8 @@ replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool
             gut = aufrufe.fchmod(r->fd, alt.st_mode & 07777) == 0;
             // Keep the owner when we may (root saving a user's file). Where the
             // file system has no owners (a FAT stick) the save goes on all the same.
-            if (gut && als_root() && (alt.st_uid != 0 || alt.st_gid != 0) &&
-                aufrufe.fchown(r->fd, alt.st_uid, alt.st_gid) != 0) {
-            }
+            if (gut && als_root() && (alt.st_uid != 0 || alt.st_gid != 0))
+                aufrufe.fchown(r->fd, alt.st_uid, alt.st_gid);
         }
     }
     if (gut) gut = aufrufe.fsync(r->fd) == 0;
@@ -409,9 +405,32 @@ int lese_fd(std::FILE* f) {
 
 }  // namespace
 
+namespace {
+int sperre_fd = -1;    // the directory the lock is held on
+int sperre_tiefe = 0;  // lock_settings calls not yet matched by unlock_settings
+
+// Gives the lock back however often it was taken.
+void sperre_abgeben() {
+    if (sperre_tiefe == 0) return;
+    sperre_tiefe = 0;
+    aufrufe.close(sperre_fd);
+    sperre_fd = -1;
+}
+}  // namespace
+
 namespace datei {
+void xfsz_ignorieren(struct sigaction& alt) {
+    struct sigaction ignorieren {};
+    ignorieren.sa_handler = SIG_IGN;
+    sigemptyset(&ignorieren.sa_mask);
+    ::sigaction(SIGXFSZ, &ignorieren, &alt);
+}
+
+void xfsz_zurueck(const struct sigaction& alt) { ::sigaction(SIGXFSZ, &alt, nullptr); }
+
 void offene_verwerfen() {
     while (!offen.empty()) aufraeumen(offen.back(), true);
+    sperre_abgeben();
 }
 }  // namespace datei
 
@@ -525,11 +544,6 @@ bool create_file(const std::string& path, const std::string& bytes, bool group_w
     return r != nullptr && replace_commit(r, bytes);
 }
 
-namespace {
-int sperre_fd = -1;    // the directory the lock is held on
-int sperre_tiefe = 0;  // lock_settings calls not yet matched by unlock_settings
-}  // namespace
-
 // The lock is taken on the directory that holds the file: everyone who may
 // read the settings can open it, no file has to be made for it, and every
 // save renames its new file there. A lock held by this process is taken
@@ -571,11 +585,10 @@ lock_result lock_settings(const std::string& path, unsigned max_wait_ms) {
 }
 
 void unlock_settings() {
-    if (sperre_tiefe == 0) return;
-    if (--sperre_tiefe == 0) {
-        aufrufe.close(sperre_fd);
-        sperre_fd = -1;
-    }
+    if (sperre_tiefe == 1)
+        sperre_abgeben();
+    else if (sperre_tiefe > 1)
+        --sperre_tiefe;
 }
 
 bool root_may_trust(std::FILE* f) {

@@ -3,6 +3,7 @@
 // and the faults a test can plan on it.
 #pragma once
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 
@@ -11,7 +12,8 @@
 namespace dos::datei {
 
 // Every system call the file services make (datei.cpp, anhang.cpp, and the
-// reads of the files they open). The entries call the system; each one first
+// reads of the files they open), but for the listing of a directory's leftover
+// temporary files (readdir). The entries call the system; each one first
 // looks at the planned fault (below), so a test can make any of them fail or
 // end the run there. A unit test may also put an entry of its own in place.
 struct Aufrufe {
@@ -61,7 +63,14 @@ long aufrufe_bisher();  // calls made so far
 extern void (*vor_dem_sperren)();
 
 // Removes the temporary file of every save that was prepared and neither
-// committed nor abandoned; called on the way out of the program.
+// committed nor abandoned, and gives the settings lock back; called on the
+// way out of the program, before a last message that may wait for the user
+// (the other writers must not wait for that).
 void offene_verwerfen();
+
+// A file size limit makes a write fail (EFBIG) instead of ending the program:
+// SIGXFSZ is ignored until xfsz_zurueck puts back what was there.
+void xfsz_ignorieren(struct sigaction& alt);
+void xfsz_zurueck(const struct sigaction& alt);
 
 }  // namespace dos::datei
