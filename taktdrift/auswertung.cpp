@@ -173,7 +173,8 @@ Urteil urteilen(const Auswertung& a, int grund_jetzt_zehntel, int zusatz_jetzt) 
                  std::isfinite(s.zusatz) ? komma(s.zusatz, 0) : "?");
         return u;
     }
-    if (!(s.grund_fehler <= grund_fehler_hoechstens) || (s.trennbar && !(s.zusatz_fehler <= zusatz_fehler_trennbar))) {
+    // (A separated additional value is within its bound already: see schaetzen.)
+    if (!(s.grund_fehler <= grund_fehler_hoechstens)) {
         u.grund = satz("die Werte sind noch zu unsicher (Grundwert auf ±%s s je Tag genau, nötig sind ±%s)"_cp437,
                        komma(s.grund_fehler, 2), komma(grund_fehler_hoechstens, 2));
         return u;
@@ -188,8 +189,8 @@ Urteil urteilen(const Auswertung& a, int grund_jetzt_zehntel, int zusatz_jetzt) 
     }
 
     // Clearly better than the values in force: for the use of the last
-    // interval, the drift per day differs by more than twice its standard
-    // error and by more than half a tenth.
+    // interval, the drift per day differs by more than its standard error
+    // and by more than half a tenth.
     const Intervall& l = a.iv.back();
     const double anteil = l.tage > 0 ? l.laeufe / l.tage : 0;
     const double unterschied =

@@ -17,6 +17,10 @@ extern bool (*window_pump)(int timeout_ms);
 // last wait saw it readable), so that a wake-up with nothing new costs no
 // system call. nullptr in text mode.
 extern bool (*window_nachsehen)(bool lesbar);
+// SDL hands on a focus change 200 ms after it came, at a later pump. For this
+// long after input the window is asked at every poll (sdl_fenster.cpp) and the
+// polls keep to the ticks (warten.cpp), so that such a change is taken in.
+constexpr long long NACHLAUF_MS = 300;
 // What the window shows or will show at its next present (the framebuffer's
 // version, the pointer's visibility and place) as one number: a wait compares
 // it to see whether a pass of the program changed anything. nullptr in text mode.

@@ -45,9 +45,6 @@ constexpr long long SCHLIESSEN_MS = 100;
 // several times for one click (the wait loop, then the click handler), and a
 // synthetic click releases at once. Shorter than the 100 ms of their repeats.
 constexpr long long KLICK_MS = 80;
-// After events SDL is asked at every poll for this long: it hands on a focus
-// change 200 ms after it came.
-constexpr long long NACHLAUF_MS = 300;
 // SDL is asked at least this often.
 constexpr long long SPAETESTENS_MS = 1000;
 

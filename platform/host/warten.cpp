@@ -46,9 +46,6 @@ constexpr long long NS = 1000000000;
 // Polls after a tick or after input that return at once: more than a waiting
 // loop of the programs makes in one pass (at most four).
 constexpr int FREI = 5;
-// After input a loop of polls_by_second keeps to the ticks this long: the
-// window hands on some changes (a focus change) only a while after they came.
-constexpr long long NACHLAUF_NS = 300 * 1000000LL;
 
 struct Wartezustand {
     long long takt = -1;   // tick of the last poll or clock read
@@ -133,7 +130,7 @@ long long ruhe_bis(long long ende) {
     g_w.stand = stand;
     g_w.stand_gilt = true;
     const long long jetzt = monoton_ns();
-    if (!gleich || jetzt - g_w.eingabe_ns < NACHLAUF_NS || wecker() < 0) return ende;
+    if (!gleich || jetzt - g_w.eingabe_ns < NACHLAUF_MS * 1000000 || wecker() < 0) return ende;
     // The monotonic clock is read first, so that the edge is never placed late.
     struct timespec uhr {};
     ::clock_gettime(CLOCK_REALTIME, &uhr);
