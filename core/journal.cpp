@@ -12,6 +12,7 @@
 namespace {
 
 std::string g_zusatz;
+bool g_sofort = false;  // journal_ohne_zusammenfassung
 
 // Hundredths of a second as "+2,5 s" (the values come in tenths; whole
 // hundredths are shown where there are some).
@@ -24,6 +25,13 @@ std::string sekunden(long long hund) {
     else
         std::snprintf(puffer, sizeof puffer, "%c%lld,%02lld s", vorzeichen, b / 100, b % 100);
     return puffer;
+}
+
+// The kept note as a line of its own.
+void zusatz_schreiben() {
+    const std::string zeile = g_zusatz;
+    g_zusatz.clear();
+    journal_zeile(zeile);
 }
 
 }  // namespace
@@ -41,6 +49,12 @@ void journal_zeile(const std::string& text) {
 void journal_zusatz(const std::string& text) {
     if (!g_zusatz.empty()) g_zusatz += "; ";
     g_zusatz += text;
+    if (g_sofort) zusatz_schreiben();
+}
+
+void journal_ohne_zusammenfassung() {
+    g_sofort = true;
+    if (!g_zusatz.empty()) zusatz_schreiben();
 }
 
 void fehler_ausgeben(const char* fmt, ...) {

@@ -20,3 +20,7 @@ void journal_korrektur(int dt, int sowi_stunden);
 
 // What a run left to the next boot run; ends the next summary line.
 void journal_zusatz(const std::string& text);
+
+// No summary line follows any more in this run (the settings screen opens):
+// a note kept for it, and every later one, is a journal line of its own.
+void journal_ohne_zusammenfassung();

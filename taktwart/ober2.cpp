@@ -234,8 +234,10 @@ int taktwart_main(int argc, char** argv) {
         }
     }
 
-    // The settings screen holds no lock; each of its saves takes it.
+    // The settings screen holds no lock; each of its saves takes it. Its
+    // hand settings have no summary line to add a note to.
     if (boot) dat_freigeben();
+    journal_ohne_zusammenfassung();
     grafik_einrichten();
 
     if (manuelldirekt == 1) manuell_hinweis();

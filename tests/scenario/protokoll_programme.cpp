@@ -56,6 +56,25 @@ INSTANTIATE_TEST_SUITE_P(
                                   "1997-01-15T08:00:04.30 DATUM neu 1996-02-29T08:00:04.30 differenz -2773440000\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The settings screen has no summary line: a hand setting whose record line
+// cannot be written gets a journal line of its own that names the line.
+TEST(GraphikProtokoll, NichtGeschriebenImJournal) {
+    klick::Dat dat;
+    dat.sync = 1;
+    dat.vk = -1;
+    dat.nk = -2;
+    dat.sync_std = 15;
+    dat.sync_min = 59;
+    const klick::Ergebnis e =
+        klick::starten(dat, "1997-01-15T08:00:00.00", "wait 1000\nclick 580 140\nwait 400\n" + klick::ende_ja(),
+                       {"--fail-call", "write:EIO:1"});
+    ASSERT_EQ(e.lauf.status, 0) << e.lauf.err;
+    EXPECT_EQ(e.protokoll, "");
+    EXPECT_NE(e.lauf.err.find("taktwart: nicht in "), std::string::npos) << e.lauf.err;
+    EXPECT_NE(e.lauf.err.find("taktwart.LOG geschrieben: 1997-01-15T08:00:01.05 SYNC"), std::string::npos)
+        << e.lauf.err;
+}
+
 // taktboot: the correction, the date the user enters after it crossed
 // midnight, and the hand setting when it is due.
 TEST(TaktbootProtokoll, KorrekturDatumUndStellen) {
