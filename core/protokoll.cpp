@@ -278,10 +278,12 @@ constexpr size_t protokoll_groesse = 4u << 20;
 
 // The ten-year rewrite: everything from the first line inside the ten years
 // on stays (damaged lines among them), then the new line; the file replaced
-// atomically. Only while no other program writes the record (the lock of
-// the settings beside it, not waited for: the rewrite can wait for the next
-// run, the line is appended instead), and only a record of a size ours can
-// have. false: nothing written, append the line.
+// atomically. Only under the lock of the settings beside it (not waited
+// for: the rewrite can wait for the next run, the line is appended instead),
+// so two rewrites never meet; an append takes no lock, and a line another
+// program appends between this read and the rename is lost (a moment once in
+// ten years). Only a record of a size ours can have. false: nothing written,
+// append the line.
 bool kuerzen_unter_sperre(const std::string& pfad, int64_t grenze, const std::string& zeile) {
     if (dos::lock_settings(pfad, 0) != dos::lock_result::locked) return false;
     std::string inhalt;

@@ -158,8 +158,4 @@ void neuesdatum() {
     u.swkenn = 0;
     oder_abbrechen(sowi());
     manuell_weiter(tag.da_mon);
-    u.gesterntag = tag.da_day;
-    u.gesternmon = tag.da_mon;
-    u.gesternjahr = tag.da_year;
-    u.gesternwt = wochentag;
 }

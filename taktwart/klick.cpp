@@ -310,16 +310,17 @@ void zeit_knopf() {
 void datum_uebernehmen() {
     // The save is written before the date is set and committed by the save
     // below, so a date that is set is saved; one that cannot be saved is not
-    // set.
-    if (!dat_sperren()) {
+    // set. The prepared save holds the settings lock until it is committed
+    // or abandoned.
+    const Abbruch vorbereitet = speichern_vorbereiten();
+    if (vorbereitet == Abbruch::besetzt) {
         dos::getdate(&tag);
         besetzt_anzeigen();
         return;
     }
-    oder_abbrechen(speichern_vorbereiten());
+    oder_abbrechen(vorbereitet);
     if (datum_stellen(&tag) != 0) {
         speichern_verwerfen();
-        dat_freigeben();
         button(layout::bestaetigen_knopf, "Übernehmen"_cp437, 1);
         dos::delay(200);
         dos::getdate(&tag);
@@ -342,7 +343,6 @@ void datum_uebernehmen() {
         display(layout::stellmonat_feld, msg);
     }
     oder_abbrechen(speichern());
-    dat_freigeben();
     speich_anzeige(0);
 }
 
