@@ -28,3 +28,11 @@ IniLesen ini_lesen(std::FILE* f, std::string& wort) {
     }
     return ergebnis;
 }
+
+const char* ini_name_fehler(const std::string& name) {
+    if (name.size() > ini_wort_max) return "Der Name ist zu lang.";
+    for (char c : name)
+        if (c == '\0' || leerzeichen(static_cast<unsigned char>(c)))
+            return "Der Name darf keine Leerzeichen enthalten.";
+    return nullptr;
+}

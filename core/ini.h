@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/lesen_intern.h"
+
 enum class IniLesen {
     wort,         // `wort` holds the first whitespace-delimited word
     leer,         // nothing but whitespace: `wort` is empty
@@ -15,7 +17,11 @@ enum class IniLesen {
 };
 
 // Largest INI file (and so longest name) a run reads back.
-constexpr size_t ini_wort_max = size_t{64} * 1024;
+constexpr size_t ini_wort_max = static_cast<size_t>(lesen_intern::datei_grenze);
+
+// Whether ini_lesen would read the name back whole: nullptr when it would,
+// otherwise why not (a German sentence).
+const char* ini_name_fehler(const std::string& name);
 
 // Reads one word like fscanf(f, "%s"), and the rest of the file to check it.
 IniLesen ini_lesen(std::FILE* f, std::string& wort);

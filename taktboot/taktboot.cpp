@@ -67,12 +67,7 @@ void syntaxhelp() {
     // Every run reads the name back as one word: a name with a blank would
     // come back as its first word only, and a name beyond what a run reads
     // back not at all. Such a name is not stored.
-    const char* falsch = nullptr;
-    for (char c : zeile)
-        if (c == '\0' || c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r')
-            falsch = "Der Name darf keine Leerzeichen enthalten.";
-    if (zeile.size() > ini_wort_max) falsch = "Der Name ist zu lang.";
-    if (falsch) {
+    if (const char* falsch = ini_name_fehler(zeile)) {
         dos::gotoxy(1, ypos + 8);
         fehler_ausgeben("\n%s\nDie Datei %s bleibt, wie sie war.\n", falsch, dos::utf8_to_cp437(inibefehl).c_str());
         dos::exit(9);
