@@ -26,7 +26,7 @@ rm -rf "$out"
 mkdir -p "$out/szenario"
 out=$(cd "$out" && pwd)
 cd "$(dirname "$0")/.."
-TAKTWART_VERGLEICH="$out/szenario" ctest --test-dir "$build" -j"$(nproc)" -E '^(e2e_|install_|include_check|format_check)' \
-    >"$out.ctest.log" 2>&1 || { echo "the scenario suite failed, see $out.ctest.log"; tail -n 5 "$out.ctest.log"; }
+TAKTWART_VERGLEICH="$out/szenario" ctest --test-dir "$build" -j"$(nproc)" -E '^(e2e_|install_|include_check|format_check|clang_|texte_|cp437_)' \
+    >"$out.ctest.log" 2>&1 || { echo "the scenario suite failed, see $out.ctest.log"; tail -n 5 "$out.ctest.log"; exit 1; }
 python3 scripts/vergleich_sitzungen.py "$build" "$out/sitzungen" "${3:-300}"
 echo "$out: $(find "$out/szenario" -mindepth 1 -maxdepth 1 | wc -l) scenario tests, $(find "$out/sitzungen" -mindepth 1 -maxdepth 1 | wc -l) sessions, $(find "$out" -type f | wc -l) files"

@@ -159,3 +159,15 @@ e2e_tmux_zeigt() {
     done
     return 1
 }
+
+# e2e_status_datei FILE SECONDS: waits up to that long until FILE (where a
+# tmux session writes its program's exit status) is not empty and prints it;
+# false when it stays empty.
+e2e_status_datei() {
+    local i
+    for ((i = 0; i < $2 * 20; i++)); do
+        if [ -s "$1" ]; then cat "$1"; return 0; fi
+        sleep 0.05
+    done
+    return 1
+}

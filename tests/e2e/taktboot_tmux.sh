@@ -32,13 +32,7 @@ zeigen() {
 warten_auf() { e2e_tmux_zeigt "$sock" "$sitzung" "$1" 10 || fehler "the screen never showed: $1"; }
 
 # Waits up to 10 s for the exit status the session writes.
-status_von() {
-  for _ in $(seq 100); do
-    if [ -s "$dir/status" ]; then cat "$dir/status"; return 0; fi
-    sleep 0.1
-  done
-  fehler "taktboot did not end"
-}
+status_von() { e2e_status_datei "$dir/status" 10 || fehler "taktboot did not end"; }
 
 # Each run gets a session of its own in the one tmux server.
 lauf=0

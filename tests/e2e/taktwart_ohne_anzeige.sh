@@ -36,9 +36,5 @@ bild=$(tmux -L "$sock" capture-pane -p -t "$sitzung")
 grep -qF "Graphics error: " <<<"$bild" || fehler "no graphics error"
 if grep -qE 'XDG|[Ww]ayland|^error' <<<"$bild"; then fehler "SDL's complaints on the screen"; fi
 tmux -L "$sock" send-keys -t "$sitzung" x
-for _ in $(seq 100); do
-  [ -s "$dir/status" ] && break
-  sleep 0.1
-done
-[ "$(cat "$dir/status" 2>/dev/null)" = 1 ] || fehler "exit status $(cat "$dir/status" 2>/dev/null), expected 1"
+[ "$(e2e_status_datei "$dir/status" 10)" = 1 ] || fehler "exit status $(cat "$dir/status" 2>/dev/null), expected 1"
 echo "ok: no display, the program's message only"

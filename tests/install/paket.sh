@@ -55,7 +55,7 @@ liste "$boot_deb" >"$arbeit/liste.taktboot"
 liste "$deb" >"$arbeit/liste.taktwart"
 cat "$arbeit/liste.taktboot" "$arbeit/liste.taktwart" | sort >"$arbeit/liste"
 
-# paket DATEI...: the files that package must hold, and the other must not.
+# hat PAKET ANDERES DATEI...: the files that package must hold, and the other must not.
 hat() {
   local paket=$1 anderes=$2 datei
   shift 2

@@ -98,9 +98,9 @@ void festhalten(const std::string& pfad, const std::vector<std::string>& args, c
     schreiben(ziel / "@log", lauf.log);
     for (const auto& e : fs::recursive_directory_iterator(pfad, ec)) {
         if (!e.is_regular_file(ec) || e.is_symlink(ec)) continue;
-        // the tests' huge sparse files are named by their size only
+        // the tests' huge sparse files are named by their size only, each in a file of its own
         if (e.file_size(ec) > (1u << 20)) {
-            schreiben(ziel / "@gross", e.path().filename().string() + " " + std::to_string(e.file_size(ec)) + "\n");
+            schreiben(ziel / ("@gross." + e.path().filename().string()), std::to_string(e.file_size(ec)) + "\n");
             continue;
         }
         fs::path rel = fs::relative(e.path(), pfad, ec);
