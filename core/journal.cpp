@@ -36,14 +36,28 @@ void zusatz_schreiben() {
 
 }  // namespace
 
-void journal_zeile(const std::string& text) {
+namespace {
+
+void zeile_schreiben(const std::string& text, dos::journal_level stufe) {
     std::string zeile = programm == Programm::direkt ? "taktboot: " : "taktwart: ";
     zeile += text;
     if (!g_zusatz.empty()) {
         zeile += "; " + g_zusatz;
         g_zusatz.clear();
     }
-    dos::journal(zeile.c_str());
+    dos::journal(zeile.c_str(), stufe);
+}
+
+}  // namespace
+
+void journal_zeile(const std::string& text) { zeile_schreiben(text, dos::journal_level::info); }
+
+void journal_warnung(const std::string& text) {
+    // A note kept for the summary stays with the summary.
+    const std::string zusatz = g_zusatz;
+    g_zusatz.clear();
+    zeile_schreiben(text, dos::journal_level::warning);
+    g_zusatz = zusatz;
 }
 
 void journal_zusatz(const std::string& text) {

@@ -8,6 +8,9 @@
 
 // "<program>: <text>" as one journal line.
 void journal_zeile(const std::string& text);
+// The same at the journal's warning level: something the administrator
+// should see although the run went on (a hardware clock that refuses).
+void journal_warnung(const std::string& text);
 
 // A message that ends the run: written to standard output as dos::printf
 // does, and repeated as one journal line (line ends dropped).

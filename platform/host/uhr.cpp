@@ -25,6 +25,7 @@ namespace dos {
 namespace {
 
 std::string g_fehler;
+std::string g_warnung;  // clock_warning
 
 void jetzt(struct tm& tm, long& nsec) {
     struct timespec ts {};
@@ -77,6 +78,7 @@ std::string rtc_stellen(time_t t) {
 }
 
 std::string stellen(struct tm& tm, long nsec) {
+    g_warnung.clear();
     tm.tm_isdst = -1;
     time_t t = ::mktime(&tm);
     if (t == static_cast<time_t>(-1)) return "Die neue Uhrzeit lässt sich nicht berechnen."_cp437;
@@ -87,7 +89,12 @@ std::string stellen(struct tm& tm, long nsec) {
         struct timespec ts {};
         ts.tv_sec = t;
         ts.tv_nsec = nsec;
-        if (::clock_settime(CLOCK_REALTIME, &ts) == 0) return rtc_stellen(t);
+        // Once the system clock is set, the setting has happened: a hardware
+        // clock that refuses is a warning, not a failure.
+        if (::clock_settime(CLOCK_REALTIME, &ts) == 0) {
+            g_warnung = rtc_stellen(t);
+            return "";
+        }
         int e = errno;
         if (e != EPERM) return "Die Systemuhr lässt sich nicht stellen ("_cp437 + uhr::grund(e) + ").";
     }
@@ -152,7 +159,28 @@ int setdate(const date* d) {
     return gestellt(stellen(tm, nsec));
 }
 
+int setclock(const date* d, const time* t) {
+    if (!uhr::datum_gueltig(*d)) {
+        g_fehler = uhr::datum_ungueltig(*d);
+        return -1;
+    }
+    if (!uhr::zeit_gueltig(*t)) {
+        g_fehler = uhr::zeit_ungueltig(*t);
+        return -1;
+    }
+    struct tm tm {};
+    tm.tm_year = d->da_year - 1900;
+    tm.tm_mon = d->da_mon - 1;
+    tm.tm_mday = d->da_day;
+    tm.tm_hour = t->ti_hour;
+    tm.tm_min = t->ti_min;
+    tm.tm_sec = t->ti_sec;
+    return gestellt(stellen(tm, t->ti_hund * 10000000L));
+}
+
 const char* clock_error() { return g_fehler.c_str(); }
+
+const char* clock_warning() { return g_warnung.c_str(); }
 
 // Waits with the screen shown; keys that come meanwhile stay in the buffer,
 // clicks are kept for the next mouse poll.
