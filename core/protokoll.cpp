@@ -188,8 +188,9 @@ std::string eintrag_text(const Eintrag& e) {
     std::string s = zeitpunkt_text(e.vorher) + " " + art_wort(e.art) + " neu " + zeitpunkt_text(e.neu);
     char puffer[160];
     if (e.art == Ereignisart::korrektur) {
-        std::snprintf(puffer, sizeof puffer, " tage %d grund %s zusatz %d gang %s stunde %d\n", e.tage,
-                      dezimal_text(e.grund_zehntel, 1).c_str(), e.zusatz, dezimal_text(e.gang, 2).c_str(), e.stunde);
+        std::snprintf(puffer, sizeof puffer, " tage %d grund %s zusatz %d gang %s stunde %d%s%s\n", e.tage,
+                      dezimal_text(e.grund_zehntel, 1).c_str(), e.zusatz, dezimal_text(e.gang, 2).c_str(), e.stunde,
+                      e.mit_rtc ? " rtc " : "", e.mit_rtc ? dezimal_text(e.rtc_ms, 3).c_str() : "");
     } else {
         std::snprintf(puffer, sizeof puffer, " differenz %lld\n", static_cast<long long>(e.differenz));
     }
@@ -205,8 +206,9 @@ bool eintrag_lesen(const std::string& zeile_in, Eintrag& e) {
     if (!zeitpunkt_lesen(w[0], n.vorher) || !zeitpunkt_lesen(w[3], n.neu)) return false;
     int64_t v;
     if (w[1] == "KORREKTUR") {
-        if (w.size() != 14 || w[4] != "tage" || w[6] != "grund" || w[8] != "zusatz" || w[10] != "gang" ||
-            w[12] != "stunde")
+        // Older lines end after "stunde"; a boot's may add the hardware clock.
+        if ((w.size() != 14 && !(w.size() == 16 && w[14] == "rtc")) || w[4] != "tage" || w[6] != "grund" ||
+            w[8] != "zusatz" || w[10] != "gang" || w[12] != "stunde")
             return false;
         n.art = Ereignisart::korrektur;
         if (!ganzzahl(w[5], v, 1000000) || v < 0) return false;
@@ -218,6 +220,10 @@ bool eintrag_lesen(const std::string& zeile_in, Eintrag& e) {
         if (!dezimal(w[11], 2, n.gang, 1000000000000LL)) return false;
         if (!ganzzahl(w[13], v, 1)) return false;
         n.stunde = static_cast<int>(v);
+        if (w.size() == 16) {
+            if (!dezimal(w[15], 3, n.rtc_ms, 86400000)) return false;
+            n.mit_rtc = true;
+        }
         // A line changed by hand no longer adds up.
         if (n.gang != 10LL * n.grund_zehntel * n.tage + 100LL * n.zusatz) return false;
     } else {

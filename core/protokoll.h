@@ -11,7 +11,9 @@
 // The first time is the clock just before the event, "neu" the clock after it.
 // KORREKTUR: days counted, base value in force (s/day), extra value (s), the
 // drift applied (tage x grund + zusatz, seconds) and the summer/winter hour
-// applied on top (-1, 0, +1). NETZZEIT: a run that corrected nothing because
+// applied on top (-1, 0, +1); a boot run that took the clock from the hardware
+// clock's second edge adds "rtc S.sss": how far the system clock was from it
+// (edge minus system clock, seconds), already undone before the correction. NETZZEIT: a run that corrected nothing because
 // network time keeps the clock. The others: the clock's move in hundredths.
 #pragma once
 
@@ -40,6 +42,8 @@ struct Eintrag {
     int zusatz = 0;         // extra value, seconds per run
     int64_t gang = 0;       // drift applied, hundredths (tage x grund + zusatz)
     int stunde = 0;         // summer/winter hour applied
+    bool mit_rtc = false;   // the clock was taken from the hardware clock's edge
+    int64_t rtc_ms = 0;     // ... and moved by this much, thousandths
     // STELLEN, SYNC, DATUM, NETZZEIT: neu - vorher, hundredths
     int64_t differenz = 0;
 };
