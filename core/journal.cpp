@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/korrektur.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
@@ -101,7 +102,9 @@ void fehler_ausgeben(const char* fmt, ...) {
     journal_zeile(zeile);
 }
 
-void journal_korrektur(int dt, int sowi_stunden) {
+void journal_korrektur(const Korrektur& k) {
+    const int dt = k.tage;
+    const int sowi_stunden = k.stunde;
     const UhrDaten& u = uhr_daten;
     std::string text;
     if (beenden == 1) {
@@ -111,8 +114,7 @@ void journal_korrektur(int dt, int sowi_stunden) {
         journal_zeile(puffer);
         return;
     }
-    // As automatik adds it: base value per day, extra value once per run.
-    const long long hund = 10LL * u.grund_nk * dt + 100LL * (static_cast<long long>(u.grund_vk) * dt + u.kw_zus);
+    const long long hund = k.gang;
     if (sowi_stunden > 0)
         text = "Sommerzeit (+1 h), ";
     else if (sowi_stunden < 0)

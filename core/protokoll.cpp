@@ -10,40 +10,13 @@
 #include "core/datei.h"
 #include "core/journal.h"
 #include "core/kalender.h"
+#include "core/korrektur.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 
 namespace {
 
 constexpr int64_t hund_tag = 100LL * 86400;
-
-// Days since 1970-01-01 of a date of the Gregorian calendar.
-int64_t tage_seit_1970(int j, int m, int t) {
-    j -= m <= 2;
-    const int64_t era = (j >= 0 ? j : j - 399) / 400;
-    const int64_t yoe = j - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + t - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void datum_aus_tagen(int64_t z, int& j, int& m, int& t) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    t = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    j = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
-int tage_im_monat(int m, int j) {
-    static const int n[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool schalt = (j % 4 == 0 && j % 100 != 0) || j % 400 == 0;
-    return m == 2 && schalt ? 29 : n[m - 1];
-}
 
 // Whole-number field: optional '-', digits only.
 bool ganzzahl(const std::string& s, int64_t& wert, int64_t grenze) {
@@ -116,16 +89,6 @@ const char* art_wort(Ereignisart a) {
     return "";
 }
 
-// The clock, date and time read as one moment.
-void uhr_lesen(dos::date& d, dos::time& t) {
-    dos::date nochmal;
-    do {
-        dos::getdate(&d);
-        dos::gettime(&t);
-        dos::getdate(&nochmal);
-    } while (d.da_day != nochmal.da_day || d.da_mon != nochmal.da_mon || d.da_year != nochmal.da_year);
-}
-
 // The line goes into the record beside the DAT file; one that cannot be
 // written is named in the run's journal line instead of being lost.
 void eintrag_sichern(const Eintrag& e) {
@@ -150,10 +113,7 @@ void einstellung_protokollieren(Ereignisart art, const dos::date& d0, const dos:
 
 }  // namespace
 
-int64_t zeitpunkt(const dos::date& d, const dos::time& t) {
-    return tage_seit_1970(d.da_year, d.da_mon, d.da_day) * hund_tag +
-           ((t.ti_hour * 60LL + t.ti_min) * 60 + t.ti_sec) * 100 + t.ti_hund;
-}
+int64_t zeitpunkt(const dos::date& d, const dos::time& t) { return hundertstel(Uhrstand{d, t}); }
 
 std::string zeitpunkt_text(int64_t hund) {
     const int64_t tage = teilen_ab(hund, hund_tag);
@@ -179,7 +139,7 @@ bool zeitpunkt_lesen(const std::string& s, int64_t& hund) {
     };
     const int j = zahl(0, 4), m = zahl(5, 2), t = zahl(8, 2);
     const int h = zahl(11, 2), mi = zahl(14, 2), se = zahl(17, 2), hu = zahl(20, 2);
-    if (j < 1900 || m < 1 || m > 12 || t < 1 || t > tage_im_monat(m, j) || h > 23 || mi > 59 || se > 59) return false;
+    if (j < 1900 || m < 1 || m > 12 || t < 1 || t > monatslaenge(m, j) || h > 23 || mi > 59 || se > 59) return false;
     hund = tage_seit_1970(j, m, t) * hund_tag + ((h * 60LL + mi) * 60 + se) * 100 + hu;
     return true;
 }
@@ -320,7 +280,7 @@ bool protokoll_schreiben(const std::string& pfad, const Eintrag& e) {
     int j, m, t;
     datum_aus_tagen(tage, j, m, t);
     j -= protokoll_jahre;
-    if (t > tage_im_monat(m, j)) t = tage_im_monat(m, j);
+    if (t > monatslaenge(m, j)) t = monatslaenge(m, j);
     const int64_t grenze = tage_seit_1970(j, m, t) * hund_tag + (e.vorher - tage * hund_tag);
 
     // On an ordinary run only the first readable line is looked at, within
@@ -348,17 +308,17 @@ bool protokoll_schreiben(const std::string& pfad, const Eintrag& e) {
     return dos::append_line(pfad, zeile);
 }
 
-void protokoll_lauf(const dos::date& tag_vorher, const dos::time& zeit_vorher, int dt, int sowikorr) {
-    const UhrDaten& u = uhr_daten;
+void protokoll_lauf(const Uhrstand& lesung, const Korrektur& k) {
+    const Korrekturwerte w = korrekturwerte(uhr_daten);
     Eintrag e;
     e.art = Ereignisart::korrektur;
-    e.vorher = zeitpunkt(tag_vorher, zeit_vorher);
-    e.tage = dt;
-    e.grund_zehntel = 10 * u.grund_vk + u.grund_nk;
-    e.zusatz = u.kw_zus;
-    e.gang = 10LL * e.grund_zehntel * dt + 100LL * e.zusatz;
-    e.stunde = sowikorr;
-    e.neu = e.vorher + e.gang + 360000LL * sowikorr;
+    e.vorher = hundertstel(lesung);
+    e.tage = k.tage;
+    e.grund_zehntel = w.grund_zehntel;
+    e.zusatz = w.zusatz;
+    e.gang = k.gang;
+    e.stunde = k.stunde;
+    e.neu = e.vorher + k.verschiebung;
     eintrag_sichern(e);
 }
 

@@ -80,9 +80,11 @@ constexpr long protokoll_kopf = 64L * 1024;
 bool protokoll_schreiben(const std::string& pfad, const Eintrag& e);
 
 // ---- the programs' calls (record beside `befehl`) -------------------------------
-// The correction run: the clock read before it (tag_vorher, zeit_vorher), the
-// days counted and the summer/winter hour; the values come from uhr_daten.
-void protokoll_lauf(const dos::date& tag_vorher, const dos::time& zeit_vorher, int dt, int sowikorr);
+// The correction run: the clock read before it and the correction worked out
+// from that reading; the values come from uhr_daten.
+struct Uhrstand;
+struct Korrektur;
+void protokoll_lauf(const Uhrstand& lesung, const Korrektur& k);
 // A run that left the clock to network time (the clock as it is now).
 void protokoll_netzzeit();
 // dos::settime and dos::setdate that record a successful setting. Result as

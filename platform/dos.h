@@ -39,6 +39,11 @@ int setdate(const date* d);
 // Date and time in one step, so that the clock is never a day off between
 // two settings. Result as settime's.
 int setclock(const date* d, const time* t);
+// Moves the clock by that many hundredths from where it is now, date and time
+// in one step: the time the program took since it read the clock is kept,
+// and the date follows from the calendar. Result as settime's; refused (-1)
+// where the new date is one settime would refuse.
+int moveclock(int64_t hundredths);
 const char* clock_error();
 // After a setting that returned 0: why the hardware clock was not set with
 // the system clock, German, code page 437; "" when it was or there is none.

@@ -77,11 +77,9 @@ std::string rtc_stellen(time_t t) {
     return "";
 }
 
-std::string stellen(struct tm& tm, long nsec) {
+// The system clock (and the hardware clock) to t + nsec.
+std::string stellen_auf(time_t t, long nsec) {
     g_warnung.clear();
-    tm.tm_isdst = -1;
-    time_t t = ::mktime(&tm);
-    if (t == static_cast<time_t>(-1)) return "Die neue Uhrzeit lässt sich nicht berechnen."_cp437;
     // A process that may set the clock sets it (and the hardware clock)
     // itself; any other asks the time service, which may ask the user for
     // authorisation. A test bus named in the environment is always asked.
@@ -99,6 +97,14 @@ std::string stellen(struct tm& tm, long nsec) {
         if (e != EPERM) return "Die Systemuhr lässt sich nicht stellen ("_cp437 + uhr::grund(e) + ").";
     }
     return host::zeitdienst::stellen(t, nsec);
+}
+
+std::string stellen(struct tm& tm, long nsec) {
+    g_warnung.clear();
+    tm.tm_isdst = -1;
+    time_t t = ::mktime(&tm);
+    if (t == static_cast<time_t>(-1)) return "Die neue Uhrzeit lässt sich nicht berechnen."_cp437;
+    return stellen_auf(t, nsec);
 }
 
 // The run-time library's answer: 0 when set; -1 with the reason kept.
@@ -176,6 +182,29 @@ int setclock(const date* d, const time* t) {
     tm.tm_min = t->ti_min;
     tm.tm_sec = t->ti_sec;
     return gestellt(stellen(tm, t->ti_hund * 10000000L));
+}
+
+int moveclock(int64_t hundredths) {
+    struct timespec ts {};
+    ::clock_gettime(CLOCK_REALTIME, &ts);
+    int64_t ns = static_cast<int64_t>(ts.tv_nsec) + hundredths % 100 * 10000000;
+    int64_t sec = static_cast<int64_t>(ts.tv_sec) + hundredths / 100;
+    if (ns < 0) {
+        ns += 1000000000;
+        --sec;
+    } else if (ns >= 1000000000) {
+        ns -= 1000000000;
+        ++sec;
+    }
+    const time_t t = static_cast<time_t>(sec);
+    struct tm tm {};
+    if (::localtime_r(&t, &tm) == nullptr) return gestellt("Die neue Uhrzeit lässt sich nicht berechnen."_cp437);
+    date d{};
+    d.da_year = static_cast<int16_t>(tm.tm_year + 1900);
+    d.da_mon = static_cast<signed char>(tm.tm_mon + 1);
+    d.da_day = static_cast<signed char>(tm.tm_mday);
+    if (!uhr::datum_gueltig(d)) return gestellt(uhr::datum_ungueltig(d));
+    return gestellt(stellen_auf(t, static_cast<long>(ns)));
 }
 
 const char* clock_error() { return g_fehler.c_str(); }

@@ -368,6 +368,30 @@ int setclock(const date* d, const time* t) {
     return 0;
 }
 
+int moveclock(int64_t hundredths) {
+    if (verweigert()) return -1;
+    const int64_t vorher = sim::uhr_ms();
+    const int64_t nachher = vorher + hundredths * 10;
+    date d{};
+    int64_t j;
+    int m, t;
+    sim::datum_aus_tagen(sim::tag_von(nachher), j, m, t);
+    d.da_year = static_cast<int16_t>(j < INT16_MIN ? INT16_MIN : j > INT16_MAX ? INT16_MAX : j);
+    d.da_mon = static_cast<signed char>(m);
+    d.da_day = static_cast<signed char>(t);
+    if (!uhr::datum_gueltig(d) || j != d.da_year) {
+        z().uhr_fehler = uhr::datum_ungueltig(d);
+        return -1;
+    }
+    uhr_stellen(nachher);
+    time neu{};
+    gettime(&neu);
+    zeit_log(&neu);
+    if (sim::tag_von(nachher) != sim::tag_von(vorher)) datum_log(&d);
+    rtc_stellen();
+    return 0;
+}
+
 const char* clock_error() { return z().uhr_fehler.c_str(); }
 
 const char* clock_warning() { return z().uhr_warnung.c_str(); }

@@ -75,8 +75,8 @@ TEST(GraphikProtokoll, NichtGeschriebenImJournal) {
         << e.lauf.err;
 }
 
-// taktboot: the correction, the date the user enters after it crossed
-// midnight, and the hand setting when it is due.
+// taktboot: the correction over midnight (its date confirmed, no setting of
+// its own), and the hand setting when it is due.
 TEST(TaktbootProtokoll, KorrekturDatumUndStellen) {
     SimVerzeichnis dir;
     taktboot_test::Dat dat;
@@ -91,7 +91,7 @@ TEST(TaktbootProtokoll, KorrekturDatumUndStellen) {
     EXPECT_EQ(l.log, "settime 00:00:01.50\nsetdate 01.03.1997\n");
     // March is due with the manual setting on.
     std::string d = dir.lesen("taktboot.DAT");
-    d.replace(d.find("Manuell-Monat       4"), 21, "Manuell-Monat       3");
+    ASSERT_NE(d.find("Manuell-Monat       3"), std::string::npos) << d;
     d.replace(d.find("Manuell.ein/aus     0"), 21, "Manuell.ein/aus     1");
     dir.schreiben("taktboot.DAT", d);
     a.optionen = {"--at", "1997-03-03T08:00:00.40"};
@@ -101,7 +101,6 @@ TEST(TaktbootProtokoll, KorrekturDatumUndStellen) {
     EXPECT_EQ(
         dir.lesen("taktboot.LOG"),
         "1997-02-28T23:59:58.00 KORREKTUR neu 1997-03-01T00:00:01.50 tage 1 grund 2.5 zusatz 1 gang 3.50 stunde 0\n"
-        "1997-02-28T00:00:01.50 DATUM neu 1997-03-01T00:00:01.50 differenz 8640000\n"
         "1997-03-03T08:00:00.40 STELLEN neu 1997-03-03T08:00:10.00 differenz 960\n");
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "core/korrektur.h"
 #include "core/protokoll.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
@@ -149,7 +150,12 @@ TEST(Protokoll, ProgrammaufrufeAufDerSimMaschine) {
     uhr_daten.grund_vk = -1;
     uhr_daten.grund_nk = -7;
     uhr_daten.kw_zus = 3;
-    protokoll_lauf(tag, zeit, 2, 1);
+    Korrektur k;
+    k.tage = 2;
+    k.gang = gang_hundertstel(korrekturwerte(uhr_daten), 2);
+    k.stunde = 1;
+    k.verschiebung = k.gang + 360000;
+    protokoll_lauf(Uhrstand{tag, zeit}, k);
     dos::time t = zeit;
     t.ti_hund = 25;
     EXPECT_EQ(zeit_stellen(&t, Anlass::sync), 0);
@@ -169,7 +175,7 @@ TEST(Protokoll, ProgrammaufrufeAufDerSimMaschine) {
     ::chmod(dir.datei("taktboot.LOG").c_str(), 0);
     befehl = dir.datei("fehlt/taktboot.DAT");
     EXPECT_EQ(zeit_stellen(&t), 0);
-    protokoll_lauf(tag, zeit, 1, 0);
+    protokoll_lauf(Uhrstand{tag, zeit}, Korrektur{});
 }
 
 }  // namespace
