@@ -329,13 +329,25 @@ void protokoll_netzzeit() {
     einstellung_protokollieren(Ereignisart::netzzeit, d, t);
 }
 
+namespace {
+
+// A setting the system clock took: recorded, and a hardware clock that
+// refused it named in the journal.
+void gestellt(Ereignisart art, const dos::date& d0, const dos::time& t0) {
+    uhr_gestellt = true;
+    einstellung_protokollieren(art, d0, t0);
+    const std::string warnung = dos::clock_warning();
+    if (!warnung.empty()) journal_warnung(warnung + " Die Systemzeit ist gestellt.");
+}
+
+}  // namespace
+
 int zeit_stellen(const dos::time* t, Anlass anlass) {
     dos::date d0;
     dos::time t0;
     uhr_lesen(d0, t0);
     const int r = dos::settime(t);
-    if (r == 0) uhr_gestellt = true;
-    if (r == 0) einstellung_protokollieren(anlass == Anlass::sync ? Ereignisart::sync : Ereignisart::stellen, d0, t0);
+    if (r == 0) gestellt(anlass == Anlass::sync ? Ereignisart::sync : Ereignisart::stellen, d0, t0);
     return r;
 }
 
@@ -344,7 +356,6 @@ int datum_stellen(const dos::date* d) {
     dos::time t0;
     uhr_lesen(d0, t0);
     const int r = dos::setdate(d);
-    if (r == 0) uhr_gestellt = true;
-    if (r == 0) einstellung_protokollieren(Ereignisart::datum, d0, t0);
+    if (r == 0) gestellt(Ereignisart::datum, d0, t0);
     return r;
 }
