@@ -351,6 +351,24 @@ int zeit_stellen(const dos::time* t, Anlass anlass) {
     return r;
 }
 
+int zeit_datum_stellen(const dos::date* d, const dos::time* t) {
+    dos::date d0;
+    dos::time t0;
+    uhr_lesen(d0, t0);
+    const int r = dos::setclock(d, t);
+    if (r == 0) gestellt(Ereignisart::stellen, d0, t0);
+    return r;
+}
+
+int zeit_verschieben(int64_t hundertstel, Anlass anlass) {
+    dos::date d0;
+    dos::time t0;
+    uhr_lesen(d0, t0);
+    const int r = dos::moveclock(hundertstel);
+    if (r == 0) gestellt(anlass == Anlass::sync ? Ereignisart::sync : Ereignisart::stellen, d0, t0);
+    return r;
+}
+
 int datum_stellen(const dos::date* d) {
     dos::date d0;
     dos::time t0;

@@ -91,4 +91,8 @@ void protokoll_netzzeit();
 // theirs (0 = set).
 enum class Anlass { hand, sync };
 int zeit_stellen(const dos::time* t, Anlass anlass = Anlass::hand);
+// dos::setclock (date and time in one step) as a hand setting of the time.
+int zeit_datum_stellen(const dos::date* d, const dos::time* t);
+// dos::moveclock that records the move the same way.
+int zeit_verschieben(int64_t hundertstel, Anlass anlass);
 int datum_stellen(const dos::date* d);

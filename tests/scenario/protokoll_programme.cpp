@@ -40,16 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GraphikFall{"Starten", "1997-01-15T08:00:00.00",
                                   ZEIT + "click 470 380\nwait 300\n" + klick::tasten("134530{Enter}") + "wait 300\n",
                                   "1997-01-15T08:00:02.94 STELLEN neu 1997-01-15T13:45:30.00 differenz 2072706\n"},
-                      // "'':00" past 23:59:30: the time, then the date of the next day.
+                      // "'':00" past 23:59:30: midnight of the next day, date and time
+                      // in one setting.
                       GraphikFall{"RundenUeberMitternacht", "1997-01-15T23:59:29.00",
                                   ZEIT + "click 470 410\nwait 500\n",
-                                  "1997-01-15T23:59:30.00 STELLEN neu 1997-01-15T00:00:00.00 differenz -8637000\n"
-                                  "1997-01-15T00:00:00.00 DATUM neu 1997-01-16T00:00:00.00 differenz 8640000\n"},
-                      // "Sync" across midnight, then the date typed by the user.
+                                  "1997-01-15T23:59:30.00 STELLEN neu 1997-01-16T00:00:00.00 differenz 3000\n"},
+                      // "Sync" across midnight moves date and time together; the user
+                      // confirms the date, which sets nothing more.
                       GraphikFall{"SyncUeberMitternacht", "1997-01-15T23:59:58.75",
                                   "wait 1000\nclick 580 140\nwait 400\n" + klick::tasten("161{Enter}1997"),
-                                  "1997-01-15T23:59:59.80 SYNC neu 1997-01-15T00:00:00.20 differenz -8639960\n"
-                                  "1997-01-15T00:00:02.94 DATUM neu 1997-01-16T00:00:02.94 differenz 8640000\n"},
+                                  "1997-01-15T23:59:59.80 SYNC neu 1997-01-16T00:00:00.20 differenz 40\n"},
                       GraphikFall{"Datum", "1997-01-15T08:00:00.00",
                                   "wait 300\nclick 290 350\nwait 400\nclick 110 371\nwait 300\n" +
                                       klick::tasten("292{Enter}1996") + "key {Enter}\nwait 1500\n",
