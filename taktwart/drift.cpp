@@ -120,10 +120,11 @@ int16_t synchronstart() {
     dos::date d;
     uhr_lesen(d, zeit);
     // The shift crosses midnight when the time of day cannot take it.
-    const Uhrstand neu = uhrstand(hundertstel(Uhrstand{d, zeit}) + vk * 100 + nk);
+    const int64_t verschiebung = int64_t{vk} * 100 + nk;
+    const Uhrstand neu = uhrstand(hundertstel(Uhrstand{d, zeit}) + verschiebung);
     const bool tagwechsel = neu.datum.da_day != d.da_day;
     // Date and time in one step: the clock is never a day off.
-    if (zeit_verschieben(vk * 100 + nk, Anlass::sync) != 0) {
+    if (zeit_verschieben(verschiebung, Anlass::sync) != 0) {
         dos::gettime(&zeit);
         stellfehler_anzeigen();
         return -1;
