@@ -36,15 +36,24 @@ void zusatz_schreiben() {
 
 }  // namespace
 
-void journal_zeile(const std::string& text) {
+namespace {
+
+// auch_terminal: the line shows where standard error is the terminal, too.
+void zeile_schreiben(const std::string& text, bool auch_terminal) {
     std::string zeile = programm == Programm::direkt ? "taktboot: " : "taktwart: ";
     zeile += text;
     if (!g_zusatz.empty()) {
         zeile += "; " + g_zusatz;
         g_zusatz.clear();
     }
-    dos::journal(zeile.c_str());
+    dos::journal(zeile.c_str(), auch_terminal);
 }
+
+}  // namespace
+
+// The daily run shows nothing else: typed by hand on a terminal, its lines
+// are all there is to read.
+void journal_zeile(const std::string& text) { zeile_schreiben(text, automatik_still); }
 
 void journal_zusatz(const std::string& text) {
     if (!g_zusatz.empty()) g_zusatz += "; ";
@@ -84,7 +93,8 @@ void fehler_ausgeben(const char* fmt, ...) {
     }
     while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
     g_zusatz.clear();  // the message is what the journal must show of this run
-    journal_zeile(zeile);
+    // Standard output has shown it already.
+    zeile_schreiben(zeile, false);
 }
 
 void journal_korrektur(int dt, int sowi_stunden) {

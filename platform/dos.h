@@ -105,13 +105,17 @@ const std::string& program_path();  // the executable's real path (sim: --exe)
 // INI files live there. Empty in the build tree and on the sim without
 // --state-dir: the files then lie beside the executable.
 const std::string& state_dir();
+// The group whose members may change the installed settings: taktwart (the
+// sim: --group, for tests on machines without that group).
+const char* settings_group();
 // The kernel reports the system clock as synchronised by network time (host:
 // adjtimex status without STA_UNSYNC; sim: --ntp-synchronised).
 bool clock_synchronised();
 // One line for the system journal, code page 437, no line end: the host
 // writes it to standard error when that is not the terminal (as under the
-// boot unit), the sim always.
-void journal(const char* text);
+// boot unit), and with auch_terminal there as well (a run that shows nothing
+// else, the daily run typed by hand); the sim always.
+void journal(const char* text, bool auch_terminal = false);
 
 // ---- files ---------------------------------------------------------------------
 // access() of the run-time library: 0 when the file exists and this user may

@@ -57,6 +57,8 @@ const std::string& state_dir() {
     return dir;
 }
 
+const char* settings_group() { return "taktwart"; }
+
 bool clock_synchronised() {
     struct timex tx {};
     tx.modes = 0;  // read only
@@ -64,8 +66,8 @@ bool clock_synchronised() {
     return (tx.status & STA_UNSYNC) == 0;
 }
 
-void journal(const char* text) {
-    if (text == nullptr || ::isatty(2) == 1) return;
+void journal(const char* text, bool auch_terminal) {
+    if (text == nullptr || (::isatty(2) == 1 && !auch_terminal)) return;
     std::string zeile = cp437_to_utf8(text);
     zeile += '\n';
     const char* p = zeile.data();

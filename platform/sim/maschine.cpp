@@ -381,10 +381,12 @@ const std::string& program_path() { return z().e.exe; }
 
 const std::string& state_dir() { return z().e.zustand; }
 
+const char* settings_group() { return z().e.gruppe.c_str(); }
+
 bool clock_synchronised() { return z().e.ntp; }
 
 // Always on standard error, so that tests can read the line.
-void journal(const char* text) {
+void journal(const char* text, bool /*auch_terminal*/) {
     if (text == nullptr) return;
     std::string zeile = cp437_to_utf8(text);
     zeile += '\n';

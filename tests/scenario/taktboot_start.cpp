@@ -27,23 +27,26 @@ const Erwartung hilfe{
              {5, 1, " /?     ... diese Hilfe."}},
     .dateien = keine_dateien};
 
-Erwartung hilfe_linux() {
-    Erwartung e = hilfe;
-    e.status = 0;
-    return e;
-}
+// The Linux usage: a text of its own, the screen not cleared before it.
+const Erwartung hilfe_linux{.status = 0,
+                            .out = {"Aufruf:\n taktboot [OPTION]\n"},
+                            .nicht_out = {"Parameter: [/? /ini]"},
+                            .dateien = keine_dateien};
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, TaktbootAufruf,
     testing::Values(Fall{.name = "hilfe", .dat = std::nullopt, .argumente = {"/?"}, .e = hilfe},
                     Fall{.name = "fragezeichen_allein", .dat = std::nullopt, .argumente = {"?"}, .e = hilfe},
-                    // The Linux conventions: the same help, but a successful end.
-                    Fall{.name = "help_lang", .dat = std::nullopt, .argumente = {"--help"}, .e = hilfe_linux()},
-                    Fall{.name = "help_kurz", .dat = std::nullopt, .argumente = {"-h"}, .e = hilfe_linux()},
+                    // The Linux conventions: a usage text of its own, a successful end.
+                    Fall{.name = "help_lang", .dat = std::nullopt, .argumente = {"--help"}, .e = hilfe_linux},
+                    Fall{.name = "help_kurz", .dat = std::nullopt, .argumente = {"-h"}, .e = hilfe_linux},
                     Fall{.name = "help_gross_ist_falsch",
                          .dat = std::nullopt,
                          .argumente = {"--HELP"},
-                         .e = {.status = 9, .out = {"\n Falscher Parameter. [/?]\n"}, .dateien = keine_dateien}},
+                         .e = {.status = 2,
+                               .nicht_out = {"Falscher Parameter"},
+                               .dateien = keine_dateien,
+                               .err = {"taktboot: unbekannte Option „--HELP“\n"}}},
                     Fall{.name = "ini_gross_ist_falsch",
                          .dat = std::nullopt,
                          .argumente = {"/INI"},
