@@ -341,5 +341,36 @@ TEST(TaktbootIniFolge, NaechsterStartNimmtDieGenannteDatei) {
     EXPECT_FALSE(dir.gibt_es("taktboot.DAT"));
 }
 
+// In the installed state directory (setgid, owned by the settings' group) the
+// INI file is root's alone: after "/ini" as root it is still root:root 0644,
+// whether it was there or "/ini" made it.
+TEST(TaktbootIniFolge, IniBleibtRootsImGruppenverzeichnis) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the directory to a group";
+    for (const bool vorher : {true, false}) {
+        SimVerzeichnis dir;
+        const std::string zustand = dir.datei("zustand");
+        ASSERT_EQ(::mkdir(zustand.c_str(), 0755), 0);
+        ASSERT_EQ(::chown(zustand.c_str(), 0, 2), 0);
+        ASSERT_EQ(::chmod(zustand.c_str(), 02775), 0);
+        dir.schreiben("zustand/taktwart.DAT", Dat{}.text());
+        if (vorher) {
+            dir.schreiben("zustand/taktboot.INI", "");
+            ASSERT_EQ(::chown(dir.datei("zustand/taktboot.INI").c_str(), 0, 0), 0);
+            ASSERT_EQ(::chmod(dir.datei("zustand/taktboot.INI").c_str(), 0644), 0);
+        }
+        SimAufruf ini;
+        ini.optionen = {"--state-dir", zustand};
+        ini.argumente = {"/ini"};
+        ini.keys = "gw{Enter}";
+        ASSERT_EQ(dir.starten(ini).status, 9);
+        struct stat st {};
+        ASSERT_EQ(::stat(dir.datei("zustand/taktboot.INI").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u) << vorher;
+        EXPECT_EQ(st.st_gid, 0u) << vorher;
+        EXPECT_EQ(st.st_mode & 07777, 0644u) << vorher;
+        EXPECT_EQ(dir.lesen("zustand/taktboot.INI"), "gw");
+    }
+}
+
 }  // namespace
 }  // namespace taktboot_test
