@@ -54,6 +54,14 @@ void grafik_error() {
     if (errorcode < 0) {
         dos::closegraph();
         fehler_ausgeben("Graphics error: %s\n", dos::grapherrormsg(errorcode));
+        // Where the machine says why (no display), its German reason ends the
+        // message, and no key is waited for: the message stays on the
+        // terminal, and where there is none nobody could press one. (The
+        // journal has it from the platform already.)
+        if (*dos::graphics_error() != '\0') {
+            dos::printf("%s\n", dos::graphics_error());
+            dos::exit(1);
+        }
         dos::printf("Press any key...");
         dos::getch();
         dos::exit(1);
