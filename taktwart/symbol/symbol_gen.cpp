@@ -34,10 +34,6 @@ struct Piktogramm {
     Hand stunde, minute, sekunde;
     double nabe;   // radius of the hub
     bool stunden;  // marks at the other hours too
-    // The time the hands show, in hours and minutes: the screen's 10:08 where
-    // there is room, 4:00 (a long hand up, a short one down to the right)
-    // where two hands near the horizontal would merge into a tick mark.
-    double uhr_stunde = 10 + 8 / 60.0, uhr_minute = 8;
 };
 
 struct Groesse {
@@ -45,18 +41,17 @@ struct Groesse {
     Piktogramm p;
     bool piktogramm;  // drawn as the pictogram, not as the screen's clock
 };
-const Groesse GROESSEN[] = {
-    {16, {1, 2, {4.2, 2.4, 2.0}, {6.4, 1.0, 1.0}, {5.4, 1.0, 1.0}, 1.0, false}, true},
-    {22, {1, 3, {5.8, 2.8, 2.2}, {9.0, 1.0, 1.0}, {7.8, 1.0, 1.0}, 1.3, false}, true},
-    {24, {1, 3, {6.2, 3.0, 2.4}, {9.8, 1.4, 1.0}, {8.5, 1.0, 1.0}, 1.5, false}, true},
-    {32, {2, 4, {7.2, 3.8, 2.8}, {12.8, 1.9, 1.3}, {11.5, 1.0, 1.0}, 2.2, false}, true},
-    {48, {2, 6, {10.8, 5.0, 3.6}, {19.2, 2.6, 1.6}, {17.5, 1.0, 1.0}, 3.0, true}, true},
-    {64, {}, false},
-    {128, {}, false},
-    {256, {}, false}};
+const Groesse GROESSEN[] = {{16, {1, 2, {4.2, 2.4, 2.0}, {6.4, 1.0, 1.0}, {5.4, 1.0, 1.0}, 1.0, false}, true},
+                            {22, {1, 3, {5.8, 2.8, 2.2}, {9.0, 1.0, 1.0}, {7.8, 1.0, 1.0}, 1.3, false}, true},
+                            {24, {1, 3, {6.2, 3.0, 2.4}, {9.8, 1.4, 1.0}, {8.5, 1.0, 1.0}, 1.5, false}, true},
+                            {32, {2, 4, {7.2, 3.8, 2.8}, {12.8, 1.9, 1.3}, {11.5, 1.0, 1.0}, 2.2, false}, true},
+                            {48, {2, 6, {10.8, 5.0, 3.6}, {19.2, 2.6, 1.6}, {17.5, 1.0, 1.0}, 3.0, true}, true},
+                            {64, {}, false},
+                            {128, {}, false},
+                            {256, {}, false}};
 
 // The hand h of a face of side n at the angle of a clock (degrees from 12,
-// clockwise), in colour f: every pixel whose middle lies within the hand's
+// clockwise), in colour farbe: every pixel whose middle lies within the hand's
 // half width of the line from the face's middle to the tip, the width
 // narrowing towards the tip. Set pixel by pixel, so that a small size keeps a
 // clean line instead of the blob of a thick line drawn small.
@@ -109,8 +104,8 @@ void piktogramm(int n, const Piktogramm& p) {
             dos::bar(x, y, x + 1, y + 1);
         }
     }
-    zeiger(n, p.uhr_stunde * 30.0, p.stunde, dos::BLUE);
-    zeiger(n, p.uhr_minute * 6.0, p.minute, dos::BLUE);
+    zeiger(n, (10 + 8 / 60.0) * 30.0, p.stunde, dos::BLUE);
+    zeiger(n, 8 * 6.0, p.minute, dos::BLUE);
     zeiger(n, 37 * 6.0, p.sekunde, dos::LIGHTMAGENTA);
     zeiger(n, 0, {0.01, 2 * p.nabe, 2 * p.nabe}, dos::BLUE);
 }
