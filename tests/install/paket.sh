@@ -77,7 +77,7 @@ hat() {
 hat taktboot taktwart /usr/bin/taktboot /usr/bin/taktdrift \
   /lib/systemd/system/taktboot.service /lib/systemd/system/taktboot-taeglich.service \
   /lib/systemd/system/taktboot-taeglich.timer \
-  /usr/lib/sysusers.d/taktwart.conf /usr/lib/tmpfiles.d/taktwart.conf /var/lib/taktwart \
+  /usr/lib/sysusers.d/taktwart.conf /usr/lib/tmpfiles.d/taktwart.conf \
   /usr/share/man/man8/taktboot.8.gz /usr/share/man/man1/taktdrift.1.gz \
   /usr/share/man/de/man8/taktboot.8.gz /usr/share/man/de/man1/taktdrift.1.gz /usr/share/doc/taktboot/copyright \
   /usr/share/doc/taktboot/README.md.gz /usr/share/doc/taktboot/NEWS.gz
@@ -100,7 +100,9 @@ done
 # taktboot on the upgrade from the single package (taktboot breaks it), and a
 # directory that the old package held and no new one lists is removed, which
 # fails with the settings in it ("unable to delete old directory").
-grep -qxF /var/lib/taktwart "$arbeit/liste.taktwart" || fehler "the package taktwart does not keep /var/lib/taktwart"
+for paket in taktboot taktwart; do
+  grep -qxF /var/lib/taktwart "$arbeit/liste.$paket" || fehler "the package $paket does not list /var/lib/taktwart"
+done
 ! grep -q -- '-sim$\|\.DAT$\|/var/lib/taktwart/taktboot\.INI$' "$arbeit/liste" \
   || fehler "the package holds: $(grep -- '-sim$\|\.DAT$\|\.INI$' "$arbeit/liste")"
 
