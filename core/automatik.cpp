@@ -1,11 +1,12 @@
 // The daily drift correction at boot: days since the last run, report window,
-// summer/winter step, base value x days + extra value, carries, clock and date
-// setting, save and pause. Both programs build this module; they differ only in
+// summer/winter step, base value x days + extra value, the clock set with its
+// date, save and pause. Both programs build this module; they differ only in
 // `programm` and in automatik_datum_eingeben().
 #include "core/automatik.h"
 
 #include "core/journal.h"
 #include "core/kalender.h"
+#include "core/korrektur.h"
 #include "core/programm.h"
 #include "core/protokoll.h"
 #include "core/sowi.h"
@@ -18,8 +19,9 @@ bool automatik_still = false;
 
 namespace {
 
-// The report window's head, up to where sowi writes; fails with the weekday's
-// day count, before the window is drawn.
+// The report window's head, up to where the switch message goes; fails with
+// the weekday's day count, before the window is drawn. The old time is the
+// reading the correction is worked out from.
 Abbruch bericht_kopf(int dt) {
     UhrDaten& u = uhr_daten;
     ypos = fenster_platz(11);
@@ -55,10 +57,96 @@ Abbruch bericht_kopf(int dt) {
     }
     dos::gotoxy(5, ypos + 8);
     dos::cputs("alte Systemzeit:     ");
-    anzeigeot();
-    // sowi writes a switch message here
+    zeitanzeigeot(zeit.ti_hour, zeit.ti_min, zeit.ti_sec);
     dos::gotoxy(5, ypos + 9);
     return Abbruch::keiner;
+}
+
+// "1.3.2027" for the journal.
+std::string datum_text(const dos::date& d) {
+    return std::to_string(d.da_day) + "." + std::to_string(d.da_mon) + "." + std::to_string(d.da_year);
+}
+
+std::string hardware_warnung;  // shown under the report, or after the banner
+
+bool gleicher_tag(const dos::date& a, const dos::date& b) {
+    return a.da_day == b.da_day && a.da_mon == b.da_mon && a.da_year == b.da_year;
+}
+
+// The correction itself, once the report has shown that one is due.
+Ergebnis<Lauf> korrigieren(const Korrektur& k, const Uhrstand& lesung, bool bericht) {
+    UhrDaten& u = uhr_daten;
+    umstellung_setzen(u, k.umstellung);
+    if (!automatik_still) sowi_meldung(k.stunde);
+
+    if ((u.grund_vk < 0 && u.grund_nk > 0) || (u.grund_vk > 0 && u.grund_nk < 0)) {
+        dos::gotoxy(xpos, ypos + 9);
+        dos::cputs("Parameter grund_vk/grund_nk stimmt nicht.");
+        journal_zeile("Parameter grund_vk/grund_nk stimmt nicht.");
+        dos::getch();
+        if (programm == Programm::direkt) dos::gotoxy(1, ypos + 10);
+        return {Lauf::fertig, Abbruch::parameter};
+    }
+
+    // The save is written whole before the clock is set: the day counted
+    // (the reading's, with the corrected time kept within it) as the last
+    // run, and the switch state. After the clock only the rename follows, so
+    // that no run can set the clock without its day being done.
+    zeit = k.gezaehlt.zeit;
+    tag = k.gezaehlt.datum;
+    const Abbruch vorbereitet = speichern_vorbereiten(true);
+    if (vorbereitet == Abbruch::schreibfehler && bericht) dos::gotoxy(1, ypos + 10);
+    if (vorbereitet != Abbruch::keiner) return {Lauf::fertig, vorbereitet};
+    // Date and time together, the date from the calendar: the clock is never
+    // a day off, whatever the user answers later.
+    if (dos::moveclock(k.verschiebung) != 0) {
+        if (bericht) dos::gotoxy(1, ypos + 10);
+        return {Lauf::fertig, Abbruch::uhr};
+    }
+    const std::string hardware = dos::clock_warning();
+    if (const Abbruch a = speichern(); a != Abbruch::keiner) return {Lauf::fertig, a};
+    protokoll_lauf(lesung, k);
+
+    // From here the run goes on with the clock as it is now.
+    tag = k.neu.datum;
+    zeit = k.neu.zeit;
+    if (k.tagueb != 0 && wochentag >= 1 && wochentag <= 7)
+        wochentag = static_cast<int16_t>(wochentag_von(tag.da_year, tag.da_mon, tag.da_day));
+
+    if (bericht) {
+        dos::gotoxy(xpos + 35, ypos + 8);
+        dos::cputs("korrigierte Systemzeit:     ");
+        anzeigeot();
+    }
+    if (k.tagueb != 0) journal_zusatz("Datum auf den " + datum_text(k.neu.datum) + " gestellt");
+    // The system clock is set and the day is done; a hardware clock that
+    // refused is the administrator's to see.
+    if (!hardware.empty()) {
+        journal_warnung(hardware + " Die Systemzeit ist gestellt, der Lauf gespeichert.");
+        hardware_warnung = hardware;
+    }
+
+    // Where the new day may not exist in the month as the old date counted
+    // it (past the 28th, or before the 1st), the date is confirmed by hand;
+    // nobody answering keeps the calendar's date, which is set already.
+    const int alter_tag = lesung.datum.da_day + k.tagueb;
+    if (k.tagueb != 0 && (alter_tag < 1 || alter_tag > 28) && !automatik_still) {
+        if (automatik_datum_eingeben() == -1) {
+            journal_zusatz("das Datum ist im Einstellprogramm zu bestätigen"_cp437);
+            journal_korrektur(k);
+            return {Lauf::datum_eingeben};
+        }
+        // A date typed that differs from the calendar's is the user's: the
+        // dialog has set it, and the run is saved with it.
+        if (!gleicher_tag(tag, k.neu.datum)) {
+            if (const Abbruch a = speichern(); a != Abbruch::keiner) return {Lauf::fertig, a};
+            journal_zusatz("Datum von Hand auf den " + datum_text(tag) + " gestellt");
+        } else {
+            speichern_verwerfen();
+        }
+    }
+
+    return {Lauf::fertig};
 }
 
 }  // namespace
@@ -66,128 +154,34 @@ Abbruch bericht_kopf(int dt) {
 Ergebnis<Lauf> automatik(int lm, int lt, int lj) {
     UhrDaten& u = uhr_daten;
     beenden = 0;
-    int tagueb = 0;
-    int sowikorr = 0;
-
-    const Ergebnis<int16_t> differenz = tagesdifferenz(lt, lm, lj);
-    if (differenz.abbruch != Abbruch::keiner) return {Lauf::fertig, differenz.abbruch};
-    int dt = differenz.wert;
     const bool bericht = u.ohneanz >= 0 && !automatik_still;
+    // With the report the clock is read for "alte Systemzeit"; the days are
+    // counted up to that reading, date and time as one moment.
+    if (bericht) uhr_lesen(tag, zeit);
+    const Uhrstand lesung{tag, zeit};
+
+    const Ergebnis<Korrektur> gerechnet = korrektur_rechnen({lt, lm, lj}, lesung, korrekturwerte(u), umstellung_von(u));
+    if (gerechnet.abbruch != Abbruch::keiner) return {Lauf::fertig, gerechnet.abbruch};
+    const Korrektur& k = gerechnet.wert;
+    const int dt = k.tage;
     if (bericht) {
         const Abbruch abbruch = bericht_kopf(dt);
         if (abbruch != Abbruch::keiner) return {Lauf::fertig, abbruch};
     }
-
     if (beenden == 0) {
-        const Ergebnis<int16_t> umstellung = sowi();
-        if (umstellung.abbruch != Abbruch::keiner) return {Lauf::fertig, umstellung.abbruch};
-        sowikorr = umstellung.wert;
-
-        if ((u.grund_vk < 0 && u.grund_nk > 0) || (u.grund_vk > 0 && u.grund_nk < 0)) {
-            dos::gotoxy(xpos, ypos + 9);
-            dos::cputs("Parameter grund_vk/grund_nk stimmt nicht.");
-            journal_zeile("Parameter grund_vk/grund_nk stimmt nicht.");
-            dos::getch();
-            if (programm == Programm::direkt) dos::gotoxy(1, ypos + 10);
-            return {Lauf::fertig, Abbruch::parameter};
-        }
-
-        const dos::date tag_vorher = tag;  // for the record
-        const dos::time zeit_vorher = zeit;
-        // In int: grund_vk x dt overflows 16 bits long before a year has passed.
-        int geshund = zeit.ti_hund + 10 * u.grund_nk * dt;
-        int gessec = zeit.ti_sec + u.grund_vk * dt + u.kw_zus;
-        int gesmin = zeit.ti_min;
-        int gesstd = zeit.ti_hour + sowikorr;
-
-        gessec += uebertrag(geshund, 100);
-        gesmin += uebertrag(gessec, 60);
-        gesstd += uebertrag(gesmin, 60);
-        // A total of a day or more moves the date by whole days instead of
-        // leaving an impossible hour.
-        tagueb = uebertrag(gesstd, 24);
-
-        const int neuer_tag = tag.da_day + tagueb;
-        const bool direkt = neuer_tag >= 1 && neuer_tag <= 28;
-        // The daily run asks nothing: a date to enter is left to the next
-        // boot run, with the clock as it is and nothing saved.
-        if (automatik_still && tagueb != 0 && !direkt) {
-            journal_zeile(
-                "Uhr nicht gestellt: die Korrektur führt über Mitternacht, das Datum wird beim nächsten Start abgefragt"_cp437);
-            return {Lauf::verschoben};
-        }
-
-        zeit.ti_hund = static_cast<unsigned char>(geshund);
-        zeit.ti_sec = static_cast<unsigned char>(gessec);
-        zeit.ti_min = static_cast<unsigned char>(gesmin);
-        zeit.ti_hour = static_cast<unsigned char>(gesstd);
-
-        // The save is written before the clock is set and committed after it:
-        // a save that cannot be made sets nothing, and a clock that is set is
-        // saved, so no later run applies the same days again. Messages go
-        // below the report window.
-        const Abbruch vorbereitet = speichern_vorbereiten(true);
-        if (vorbereitet == Abbruch::schreibfehler && bericht) dos::gotoxy(1, ypos + 10);
-        if (vorbereitet != Abbruch::keiner) return {Lauf::fertig, vorbereitet};
-        if (dos::settime(&zeit) != 0) {
-            if (bericht) dos::gotoxy(1, ypos + 10);
-            return {Lauf::fertig, Abbruch::uhr};
-        }
-        // Where the date is set next, it is saved with it; where the user
-        // still enters it, the time is saved now with the date the system
-        // keeps until then. The record line follows the committed save: a
-        // run that ends while writing it has corrected once, and saved so.
-        if (tagueb == 0 || !direkt) {
-            if (const Abbruch a = speichern(); a != Abbruch::keiner) return {Lauf::fertig, a};
-            protokoll_lauf(tag_vorher, zeit_vorher, dt, sowikorr);
-        }
-
-        if (bericht) {
-            dos::gotoxy(xpos + 35, ypos + 8);
-            dos::cputs("korrigierte Systemzeit:     ");
-            anzeigeot();
-        }
-
-        if (tagueb != 0) {
-            // One day either way is the ordinary midnight crossing: the day of
-            // month moves even where the user then has to enter the date; a
-            // cancelled entry puts the system's date back. Several days are
-            // only moved when the date can be set directly; otherwise `tag`
-            // keeps the system's date until the user has entered the real one.
-            if (direkt || tagueb == 1 || tagueb == -1) {
-                tag.da_day = static_cast<signed char>(neuer_tag);
-                if (wochentag >= 1 && wochentag <= 7) {
-                    int wt = (wochentag - 1 + tagueb) % 7;
-                    if (wt < 0) wt += 7;
-                    wochentag = static_cast<int16_t>(wt + 1);
-                }
-            }
-            if (direkt) {
-                if (dos::setdate(&tag) != 0) {
-                    if (bericht) dos::gotoxy(1, ypos + 10);
-                    return {Lauf::fertig, Abbruch::uhr};
-                }
-                if (const Abbruch a = speichern(); a != Abbruch::keiner) return {Lauf::fertig, a};
-                protokoll_lauf(tag_vorher, zeit_vorher, dt, sowikorr);
-            } else {
-                if (automatik_datum_eingeben() == -1) {
-                    journal_zusatz("das Datum ist im Einstellprogramm einzugeben");
-                    journal_korrektur(dt, sowikorr);
-                    return {Lauf::datum_eingeben};
-                }
-                if (const Abbruch a = speichern(); a != Abbruch::keiner) return {Lauf::fertig, a};
-            }
-        }
+        const Ergebnis<Lauf> lauf = korrigieren(k, lesung, bericht);
+        if (lauf.abbruch != Abbruch::keiner || lauf.wert != Lauf::fertig) return lauf;
     }
-
-    journal_korrektur(dt, sowikorr);
+    journal_korrektur(k);
 
     if (bericht) {
         dos::gotoxy(1, ypos + 11);
+        if (!hardware_warnung.empty()) dos::printf("%s\n", hardware_warnung.c_str());
         if (u.ohneanz >= 1 && u.ohneanz <= 4) dos::delay(static_cast<unsigned>(u.ohneanz) * 1000);
     } else if (!automatik_still) {
         dos::puts_stdout(logo_text);
         dos::puts_stdout("\n");
+        if (!hardware_warnung.empty()) dos::printf("%s\n", hardware_warnung.c_str());
     }
     return {Lauf::fertig};
 }

@@ -8,8 +8,7 @@
 // How a correction run ended.
 enum class Lauf {
     fertig,          // corrected, saved, paused
-    datum_eingeben,  // (graphical program) the date must be entered on the settings screen
-    verschoben,      // (daily run) a date to enter was left to the next boot run, the clock not set and nothing saved
+    datum_eingeben,  // (graphical program) corrected and saved; the date is to be confirmed on the settings screen
 };
 
 // The correction from the last run lm/lt/lj to now. A reason to end the run
@@ -22,9 +21,11 @@ Ergebnis<Lauf> automatik(int lm, int lt, int lj);
 // (no report, no switch message, no banner) and asks nothing.
 
 // Supplied by each main module: what automatik does when the corrected time
-// crossed midnight to a day it cannot set by itself. The direct program clears
-// the screen, asks for the date in text mode and returns 0 (automatik then
-// saves and pauses); the graphical program clears the screen and returns -1
-// (automatik returns Lauf::datum_eingeben at once; the corrected time is saved
-// already). The answer is the program's choice, not a failure.
+// crossed midnight onto a day past the 28th or back from the 1st. The clock has
+// its new date and time already, and the run is saved; the date is asked for
+// as a confirmation. The direct program clears the screen, asks in text mode
+// and returns 0 (a date typed that differs from the clock's has been set, and
+// automatik saves the run with it); the graphical program clears the screen
+// and returns -1 (automatik returns Lauf::datum_eingeben at once). The answer
+// is the program's choice, not a failure.
 int16_t automatik_datum_eingeben();

@@ -1,6 +1,7 @@
 // fscanf-style reading of the DAT file, byte by byte.
 #include "core/dat_lesen.h"
 
+#include "core/dat_aufbau.h"
 #include "core/lesen_intern.h"
 
 using lesen_intern::leerzeichen;
@@ -46,20 +47,14 @@ Zahl zahl_lesen(Leser& f, int16_t& ziel) {
     return Zahl::gut;
 }
 
-// One line's members, in the order of its format.
-struct Zeile {
-    int anzahl;
-    int16_t* ziele[3];
-};
-
 // One formatted read "%s%d...": the label word, then the numbers up to the
 // first that is missing (as fscanf stops there; a read that meets end of file
 // converts nothing). false when a number does not fit its 16-bit member: no
 // program wrote that file.
-bool lesen(Leser& f, const Zeile& zeile) {
+bool lesen(Leser& f, const DatZeile& zeile, UhrDaten& d) {
     if (!wort_ueberlesen(f)) return true;
     for (int i = 0; i < zeile.anzahl; ++i) {
-        const Zahl z = zahl_lesen(f, *zeile.ziele[i]);
+        const Zahl z = zahl_lesen(f, d.*zeile.felder[i]);
         if (z == Zahl::zu_gross) return false;
         if (z != Zahl::gut) break;
     }
@@ -69,23 +64,6 @@ bool lesen(Leser& f, const Zeile& zeile) {
 }  // namespace
 
 DatLesen dat_lesen(std::FILE* f, UhrDaten& d) {
-    const Zeile zeilen[15] = {
-        {3, {&d.gesternstd, &d.gesternmin, &d.gesternsec}},
-        {3, {&d.gesterntag, &d.gesternmon, &d.gesternjahr}},
-        {1, {&d.gesternwt}},
-        {3, {&d.swtag, &d.swmon, &d.swjahr}},
-        {1, {&d.swkenn}},
-        {1, {&d.so_ende}},
-        {1, {&d.sw_automatik}},
-        {1, {&d.monintervall}},
-        {1, {&d.monstellen}},
-        {1, {&d.manuell}},
-        {2, {&d.grund_vk, &d.grund_nk}},
-        {1, {&d.kw_zus}},
-        {1, {&d.sync}},
-        {2, {&d.sync_std, &d.sync_min}},
-        {1, {&d.ohneanz}},
-    };
     DatLesen ergebnis = DatLesen::gut;
     Leser leser{f};
     while (ergebnis == DatLesen::gut && !leser.ende()) {
@@ -95,8 +73,8 @@ DatLesen dat_lesen(std::FILE* f, UhrDaten& d) {
         }
         // The label word matches whatever is there, so a read never converts
         // nothing short of end of file: only a number too large damages it.
-        for (const auto& zeile : zeilen) {
-            if (!lesen(leser, zeile)) {
+        for (const DatZeile& zeile : dat_zeilen) {
+            if (!lesen(leser, zeile, d)) {
                 ergebnis = DatLesen::manipuliert;
                 break;
             }

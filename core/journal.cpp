@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/korrektur.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
@@ -39,21 +40,29 @@ void zusatz_schreiben() {
 namespace {
 
 // auch_terminal: the line shows where standard error is the terminal, too.
-void zeile_schreiben(const std::string& text, bool auch_terminal) {
+void zeile_schreiben(const std::string& text, dos::journal_level stufe, bool auch_terminal) {
     std::string zeile = programm == Programm::direkt ? "taktboot: " : "taktwart: ";
     zeile += text;
     if (!g_zusatz.empty()) {
         zeile += "; " + g_zusatz;
         g_zusatz.clear();
     }
-    dos::journal(zeile.c_str(), auch_terminal);
+    dos::journal(zeile.c_str(), stufe, auch_terminal);
 }
 
 }  // namespace
 
 // The daily run shows nothing else: typed by hand on a terminal, its lines
 // are all there is to read.
-void journal_zeile(const std::string& text) { zeile_schreiben(text, automatik_still); }
+void journal_zeile(const std::string& text) { zeile_schreiben(text, dos::journal_level::info, automatik_still); }
+
+void journal_warnung(const std::string& text) {
+    // A note kept for the summary stays with the summary.
+    const std::string zusatz = g_zusatz;
+    g_zusatz.clear();
+    zeile_schreiben(text, dos::journal_level::warning, automatik_still);
+    g_zusatz = zusatz;
+}
 
 void journal_zusatz(const std::string& text) {
     if (!g_zusatz.empty()) g_zusatz += "; ";
@@ -94,10 +103,12 @@ void fehler_ausgeben(const char* fmt, ...) {
     while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
     g_zusatz.clear();  // the message is what the journal must show of this run
     // Standard output has shown it already.
-    zeile_schreiben(zeile, false);
+    zeile_schreiben(zeile, dos::journal_level::info, false);
 }
 
-void journal_korrektur(int dt, int sowi_stunden) {
+void journal_korrektur(const Korrektur& k) {
+    const int dt = k.tage;
+    const int sowi_stunden = k.stunde;
     const UhrDaten& u = uhr_daten;
     std::string text;
     if (beenden == 1) {
@@ -107,8 +118,7 @@ void journal_korrektur(int dt, int sowi_stunden) {
         journal_zeile(puffer);
         return;
     }
-    // As automatik adds it: base value per day, extra value once per run.
-    const long long hund = 10LL * u.grund_nk * dt + 100LL * (static_cast<long long>(u.grund_vk) * dt + u.kw_zus);
+    const long long hund = k.gang;
     if (sowi_stunden > 0)
         text = "Sommerzeit (+1 h), ";
     else if (sowi_stunden < 0)

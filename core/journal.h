@@ -8,15 +8,19 @@
 
 // "<program>: <text>" as one journal line.
 void journal_zeile(const std::string& text);
+// The same at the journal's warning level: something the administrator
+// should see although the run went on (a hardware clock that refuses).
+void journal_warnung(const std::string& text);
 
 // A message that ends the run: written to standard output as dos::printf
 // does, and repeated as one journal line (line ends dropped).
 void fehler_ausgeben(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
-// The summary of a correction run: dt days since the last run, the base and
-// extra values of uhr_daten, the summer/winter step in hours. With
+// The summary of a correction run: the days since the last run, the drift
+// applied and the summer/winter step, as the correction worked them out. With
 // `beenden` set (the same day) the line says that nothing was corrected.
-void journal_korrektur(int dt, int sowi_stunden);
+struct Korrektur;
+void journal_korrektur(const Korrektur& k);
 
 // What a run left to the next boot run; ends the next summary line.
 void journal_zusatz(const std::string& text);

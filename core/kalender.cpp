@@ -7,7 +7,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 
-bool schaltjahr(int jahr) { return jahr >= 1988 && (jahr - 1988) % 4 == 0; }
+bool schaltjahr(int jahr) { return (jahr % 4 == 0 && jahr % 100 != 0) || jahr % 400 == 0; }
 
 int monatslaenge(int monat, int jahr) {
     if (monat == 4 || monat == 6 || monat == 9 || monat == 11) return 30;
@@ -16,6 +16,42 @@ int monatslaenge(int monat, int jahr) {
 }
 
 bool datum_gibt_es(int t, int m, int j) { return m >= 1 && m <= 12 && t >= 1 && t <= monatslaenge(m, j); }
+
+int64_t tage_seit_1970(int j, int m, int t) {
+    // Months from March on, so that the leap day ends the year.
+    j -= m <= 2;
+    const int64_t era = (j >= 0 ? j : j - 399) / 400;
+    const int64_t yoe = j - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468 + t;
+}
+
+void datum_aus_tagen(int64_t z, int& j, int& m, int& t) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    t = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    j = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+int wochentag_von(int j, int m, int t) {
+    // 1.1.1970 was a Thursday.
+    return static_cast<int>(((tage_seit_1970(j, m, t) + 3) % 7 + 7) % 7) + 1;
+}
+
+void uhr_lesen(dos::date& d, dos::time& t) {
+    dos::date nochmal;
+    do {
+        dos::getdate(&d);
+        dos::gettime(&t);
+        dos::getdate(&nochmal);
+    } while (d.da_day != nochmal.da_day || d.da_mon != nochmal.da_mon || d.da_year != nochmal.da_year);
+}
 
 int64_t teilen_ab(int64_t a, int64_t b) {
     int64_t q = a / b;
@@ -30,21 +66,12 @@ int uebertrag(int& feld, int basis) {
 }
 
 Ergebnis<int> tage_bis_heute(int lt, int lm, int lj) {
-    // A month outside 1..12 can only come from a hand-edited DAT file; walking
-    // from it would never meet the current month.
-    if (lm < 1 || lm > 12) return {0, Abbruch::manipuliert};
+    // Only a damaged or hand-edited DAT file holds another date; believed, it
+    // would move the clock by years.
+    if (lj < erstes_jahr || lj > letztes_jahr || !datum_gibt_es(lt, lm, lj)) return {0, Abbruch::manipuliert};
     const int tj = tag.da_year, tm = tag.da_mon, tt = tag.da_day;
     if (tj < lj || (tj == lj && tm < lm) || (tj == lj && tm == lm && tt < lt)) return {0, Abbruch::datum_falsch};
-    int tage = tt;
-    int m = lm, j = lj;
-    while (j < tj || (j == tj && m < tm)) {
-        tage += monatslaenge(m, j);
-        if (++m > 12) {
-            m = 1;
-            ++j;
-        }
-    }
-    return {tage - lt};
+    return {static_cast<int>(tage_seit_1970(tj, tm, tt) - tage_seit_1970(lj, lm, lt))};
 }
 
 Ergebnis<int16_t> tagesdifferenz(int lt, int lm, int lj) {

@@ -4,9 +4,24 @@
 #include <cstdint>
 
 #include "core/abbruch.h"
+#include "platform/dos.h"
 
-bool schaltjahr(int jahr);  // 1988 plus a multiple of 4
+// The years a run accepts: a last run or a clock outside them is no date the
+// programs ever wrote or could set (the clock takes no later year).
+constexpr int erstes_jahr = 1990;
+constexpr int letztes_jahr = 2099;
+
+bool schaltjahr(int jahr);  // Gregorian: every fourth year, not the centuries but every fourth of them
 int monatslaenge(int monat, int jahr);
+// Days since 1970-01-01 of a day of the Gregorian calendar, and back; any
+// day of month (the 32nd of January is the 1st of February).
+int64_t tage_seit_1970(int j, int m, int t);
+void datum_aus_tagen(int64_t tage, int& j, int& m, int& t);
+// Weekday 1 (Montag) .. 7 (Sonntag) of a date.
+int wochentag_von(int j, int m, int t);
+// The clock's date and time read as one moment (never the time of one day
+// with the date of the next).
+void uhr_lesen(dos::date& d, dos::time& t);
 // Whether day t of month m in year j exists (both date dialogs ask again
 // when it does not).
 bool datum_gibt_es(int t, int m, int j);
@@ -18,8 +33,9 @@ int64_t teilen_ab(int64_t a, int64_t b);
 int uebertrag(int& feld, int basis);
 
 // Days from lt.lm.lj to the date in `tag`; Abbruch::datum_falsch when `tag`
-// lies before it, Abbruch::manipuliert when the month lies outside 1..12 (only
-// a hand-edited DAT file holds one).
+// lies before it, Abbruch::manipuliert when the date is none the programs
+// write (a day or month out of range, a year outside erstes_jahr..letztes_jahr:
+// only a damaged or hand-edited DAT file holds one).
 Ergebnis<int16_t> tagesdifferenz(int lt, int lm, int lj);
 // The same count without the 16-bit limit (tagesdifferenz saturates at 32767).
 Ergebnis<int> tage_bis_heute(int lt, int lm, int lj);

@@ -10,40 +10,13 @@
 #include "core/datei.h"
 #include "core/journal.h"
 #include "core/kalender.h"
+#include "core/korrektur.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 
 namespace {
 
 constexpr int64_t hund_tag = 100LL * 86400;
-
-// Days since 1970-01-01 of a date of the Gregorian calendar.
-int64_t tage_seit_1970(int j, int m, int t) {
-    j -= m <= 2;
-    const int64_t era = (j >= 0 ? j : j - 399) / 400;
-    const int64_t yoe = j - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + t - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-void datum_aus_tagen(int64_t z, int& j, int& m, int& t) {
-    z += 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    t = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    j = static_cast<int>(yoe + era * 400 + (m <= 2));
-}
-
-int tage_im_monat(int m, int j) {
-    static const int n[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool schalt = (j % 4 == 0 && j % 100 != 0) || j % 400 == 0;
-    return m == 2 && schalt ? 29 : n[m - 1];
-}
 
 // Whole-number field: optional '-', digits only.
 bool ganzzahl(const std::string& s, int64_t& wert, int64_t grenze) {
@@ -116,16 +89,6 @@ const char* art_wort(Ereignisart a) {
     return "";
 }
 
-// The clock, date and time read as one moment.
-void uhr_lesen(dos::date& d, dos::time& t) {
-    dos::date nochmal;
-    do {
-        dos::getdate(&d);
-        dos::gettime(&t);
-        dos::getdate(&nochmal);
-    } while (d.da_day != nochmal.da_day || d.da_mon != nochmal.da_mon || d.da_year != nochmal.da_year);
-}
-
 // The line goes into the record beside the DAT file; one that cannot be
 // written is named in the run's journal line instead of being lost.
 void eintrag_sichern(const Eintrag& e) {
@@ -150,10 +113,7 @@ void einstellung_protokollieren(Ereignisart art, const dos::date& d0, const dos:
 
 }  // namespace
 
-int64_t zeitpunkt(const dos::date& d, const dos::time& t) {
-    return tage_seit_1970(d.da_year, d.da_mon, d.da_day) * hund_tag +
-           ((t.ti_hour * 60LL + t.ti_min) * 60 + t.ti_sec) * 100 + t.ti_hund;
-}
+int64_t zeitpunkt(const dos::date& d, const dos::time& t) { return hundertstel(Uhrstand{d, t}); }
 
 std::string zeitpunkt_text(int64_t hund) {
     const int64_t tage = teilen_ab(hund, hund_tag);
@@ -179,7 +139,7 @@ bool zeitpunkt_lesen(const std::string& s, int64_t& hund) {
     };
     const int j = zahl(0, 4), m = zahl(5, 2), t = zahl(8, 2);
     const int h = zahl(11, 2), mi = zahl(14, 2), se = zahl(17, 2), hu = zahl(20, 2);
-    if (j < 1900 || m < 1 || m > 12 || t < 1 || t > tage_im_monat(m, j) || h > 23 || mi > 59 || se > 59) return false;
+    if (j < 1900 || m < 1 || m > 12 || t < 1 || t > monatslaenge(m, j) || h > 23 || mi > 59 || se > 59) return false;
     hund = tage_seit_1970(j, m, t) * hund_tag + ((h * 60LL + mi) * 60 + se) * 100 + hu;
     return true;
 }
@@ -188,8 +148,9 @@ std::string eintrag_text(const Eintrag& e) {
     std::string s = zeitpunkt_text(e.vorher) + " " + art_wort(e.art) + " neu " + zeitpunkt_text(e.neu);
     char puffer[160];
     if (e.art == Ereignisart::korrektur) {
-        std::snprintf(puffer, sizeof puffer, " tage %d grund %s zusatz %d gang %s stunde %d\n", e.tage,
-                      dezimal_text(e.grund_zehntel, 1).c_str(), e.zusatz, dezimal_text(e.gang, 2).c_str(), e.stunde);
+        std::snprintf(puffer, sizeof puffer, " tage %d grund %s zusatz %d gang %s stunde %d%s%s\n", e.tage,
+                      dezimal_text(e.grund_zehntel, 1).c_str(), e.zusatz, dezimal_text(e.gang, 2).c_str(), e.stunde,
+                      e.mit_rtc ? " rtc " : "", e.mit_rtc ? dezimal_text(e.rtc_ms, 3).c_str() : "");
     } else {
         std::snprintf(puffer, sizeof puffer, " differenz %lld\n", static_cast<long long>(e.differenz));
     }
@@ -205,8 +166,9 @@ bool eintrag_lesen(const std::string& zeile_in, Eintrag& e) {
     if (!zeitpunkt_lesen(w[0], n.vorher) || !zeitpunkt_lesen(w[3], n.neu)) return false;
     int64_t v;
     if (w[1] == "KORREKTUR") {
-        if (w.size() != 14 || w[4] != "tage" || w[6] != "grund" || w[8] != "zusatz" || w[10] != "gang" ||
-            w[12] != "stunde")
+        // Older lines end after "stunde"; a boot's may add the hardware clock.
+        if ((w.size() != 14 && !(w.size() == 16 && w[14] == "rtc")) || w[4] != "tage" || w[6] != "grund" ||
+            w[8] != "zusatz" || w[10] != "gang" || w[12] != "stunde")
             return false;
         n.art = Ereignisart::korrektur;
         if (!ganzzahl(w[5], v, 1000000) || v < 0) return false;
@@ -218,6 +180,10 @@ bool eintrag_lesen(const std::string& zeile_in, Eintrag& e) {
         if (!dezimal(w[11], 2, n.gang, 1000000000000LL)) return false;
         if (!ganzzahl(w[13], v, 1)) return false;
         n.stunde = static_cast<int>(v);
+        if (w.size() == 16) {
+            if (!dezimal(w[15], 3, n.rtc_ms, 86400000)) return false;
+            n.mit_rtc = true;
+        }
         // A line changed by hand no longer adds up.
         if (n.gang != 10LL * n.grund_zehntel * n.tage + 100LL * n.zusatz) return false;
     } else {
@@ -314,7 +280,7 @@ bool protokoll_schreiben(const std::string& pfad, const Eintrag& e) {
     int j, m, t;
     datum_aus_tagen(tage, j, m, t);
     j -= protokoll_jahre;
-    if (t > tage_im_monat(m, j)) t = tage_im_monat(m, j);
+    if (t > monatslaenge(m, j)) t = monatslaenge(m, j);
     const int64_t grenze = tage_seit_1970(j, m, t) * hund_tag + (e.vorher - tage * hund_tag);
 
     // On an ordinary run only the first readable line is looked at, within
@@ -342,17 +308,17 @@ bool protokoll_schreiben(const std::string& pfad, const Eintrag& e) {
     return dos::append_line(pfad, zeile);
 }
 
-void protokoll_lauf(const dos::date& tag_vorher, const dos::time& zeit_vorher, int dt, int sowikorr) {
-    const UhrDaten& u = uhr_daten;
+void protokoll_lauf(const Uhrstand& lesung, const Korrektur& k) {
+    const Korrekturwerte w = korrekturwerte(uhr_daten);
     Eintrag e;
     e.art = Ereignisart::korrektur;
-    e.vorher = zeitpunkt(tag_vorher, zeit_vorher);
-    e.tage = dt;
-    e.grund_zehntel = 10 * u.grund_vk + u.grund_nk;
-    e.zusatz = u.kw_zus;
-    e.gang = 10LL * e.grund_zehntel * dt + 100LL * e.zusatz;
-    e.stunde = sowikorr;
-    e.neu = e.vorher + e.gang + 360000LL * sowikorr;
+    e.vorher = hundertstel(lesung);
+    e.tage = k.tage;
+    e.grund_zehntel = w.grund_zehntel;
+    e.zusatz = w.zusatz;
+    e.gang = k.gang;
+    e.stunde = k.stunde;
+    e.neu = e.vorher + k.verschiebung;
     eintrag_sichern(e);
 }
 
@@ -363,13 +329,43 @@ void protokoll_netzzeit() {
     einstellung_protokollieren(Ereignisart::netzzeit, d, t);
 }
 
+namespace {
+
+// A setting the system clock took: recorded, and a hardware clock that
+// refused it named in the journal.
+void gestellt(Ereignisart art, const dos::date& d0, const dos::time& t0) {
+    uhr_gestellt = true;
+    einstellung_protokollieren(art, d0, t0);
+    const std::string warnung = dos::clock_warning();
+    if (!warnung.empty()) journal_warnung(warnung + " Die Systemzeit ist gestellt.");
+}
+
+}  // namespace
+
 int zeit_stellen(const dos::time* t, Anlass anlass) {
     dos::date d0;
     dos::time t0;
     uhr_lesen(d0, t0);
     const int r = dos::settime(t);
-    if (r == 0) uhr_gestellt = true;
-    if (r == 0) einstellung_protokollieren(anlass == Anlass::sync ? Ereignisart::sync : Ereignisart::stellen, d0, t0);
+    if (r == 0) gestellt(anlass == Anlass::sync ? Ereignisart::sync : Ereignisart::stellen, d0, t0);
+    return r;
+}
+
+int zeit_datum_stellen(const dos::date* d, const dos::time* t) {
+    dos::date d0;
+    dos::time t0;
+    uhr_lesen(d0, t0);
+    const int r = dos::setclock(d, t);
+    if (r == 0) gestellt(Ereignisart::stellen, d0, t0);
+    return r;
+}
+
+int zeit_verschieben(int64_t hundertstel, Anlass anlass) {
+    dos::date d0;
+    dos::time t0;
+    uhr_lesen(d0, t0);
+    const int r = dos::moveclock(hundertstel);
+    if (r == 0) gestellt(anlass == Anlass::sync ? Ereignisart::sync : Ereignisart::stellen, d0, t0);
     return r;
 }
 
@@ -378,7 +374,6 @@ int datum_stellen(const dos::date* d) {
     dos::time t0;
     uhr_lesen(d0, t0);
     const int r = dos::setdate(d);
-    if (r == 0) uhr_gestellt = true;
-    if (r == 0) einstellung_protokollieren(Ereignisart::datum, d0, t0);
+    if (r == 0) gestellt(Ereignisart::datum, d0, t0);
     return r;
 }

@@ -11,7 +11,9 @@
 // The first time is the clock just before the event, "neu" the clock after it.
 // KORREKTUR: days counted, base value in force (s/day), extra value (s), the
 // drift applied (tage x grund + zusatz, seconds) and the summer/winter hour
-// applied on top (-1, 0, +1). NETZZEIT: a run that corrected nothing because
+// applied on top (-1, 0, +1); a boot run that took the clock from the hardware
+// clock's second edge adds "rtc S.sss": how far the system clock was from it
+// (edge minus system clock, seconds), already undone before the correction. NETZZEIT: a run that corrected nothing because
 // network time keeps the clock. The others: the clock's move in hundredths.
 #pragma once
 
@@ -40,6 +42,8 @@ struct Eintrag {
     int zusatz = 0;         // extra value, seconds per run
     int64_t gang = 0;       // drift applied, hundredths (tage x grund + zusatz)
     int stunde = 0;         // summer/winter hour applied
+    bool mit_rtc = false;   // the clock was taken from the hardware clock's edge
+    int64_t rtc_ms = 0;     // ... and moved by this much, thousandths
     // STELLEN, SYNC, DATUM, NETZZEIT: neu - vorher, hundredths
     int64_t differenz = 0;
 };
@@ -76,13 +80,19 @@ constexpr long protokoll_kopf = 64L * 1024;
 bool protokoll_schreiben(const std::string& pfad, const Eintrag& e);
 
 // ---- the programs' calls (record beside `befehl`) -------------------------------
-// The correction run: the clock read before it (tag_vorher, zeit_vorher), the
-// days counted and the summer/winter hour; the values come from uhr_daten.
-void protokoll_lauf(const dos::date& tag_vorher, const dos::time& zeit_vorher, int dt, int sowikorr);
+// The correction run: the clock read before it and the correction worked out
+// from that reading; the values come from uhr_daten.
+struct Uhrstand;
+struct Korrektur;
+void protokoll_lauf(const Uhrstand& lesung, const Korrektur& k);
 // A run that left the clock to network time (the clock as it is now).
 void protokoll_netzzeit();
 // dos::settime and dos::setdate that record a successful setting. Result as
 // theirs (0 = set).
 enum class Anlass { hand, sync };
 int zeit_stellen(const dos::time* t, Anlass anlass = Anlass::hand);
+// dos::setclock (date and time in one step) as a hand setting of the time.
+int zeit_datum_stellen(const dos::date* d, const dos::time* t);
+// dos::moveclock that records the move the same way.
+int zeit_verschieben(int64_t hundertstel, Anlass anlass);
 int datum_stellen(const dos::date* d);

@@ -9,31 +9,24 @@
 
 namespace {
 
-// Today (or the date the caller left in `tag`) on or after the switch-over day.
-bool erreicht(const UhrDaten& u) {
-    return (tag.da_year == u.swjahr && tag.da_mon == u.swmon && tag.da_day >= u.swtag) ||
-           (tag.da_year == u.swjahr && tag.da_mon > u.swmon) || tag.da_year > u.swjahr;
+// The date d on or after the switch-over day.
+bool erreicht(const Umstellung& u, const dos::date& d) {
+    return (d.da_year == u.swjahr && d.da_mon == u.swmon && d.da_day >= u.swtag) ||
+           (d.da_year == u.swjahr && d.da_mon > u.swmon) || d.da_year > u.swjahr;
 }
 
 // Day of the first Sunday after `start`.`mon`.`jahr`: with the start days 24
-// March, 23 September and 24 October that is the month's last Sunday. `tag`
-// is left as it was.
+// March, 23 September and 24 October that is the month's last Sunday. A year
+// before the first the programs know is a clock set wrong (a flat battery).
 Ergebnis<int> sonntag_nach(int start, int mon, int jahr) {
-    const dos::date heute = tag;
-    tag.da_year = static_cast<int16_t>(jahr);
-    tag.da_mon = static_cast<signed char>(mon);
-    tag.da_day = static_cast<signed char>(start);
-    const Ergebnis<int> tage = tage_bis_heute(1, 1, 1990);
-    tag = heute;
-    if (tage.abbruch != Abbruch::keiner) return {0, tage.abbruch};
-    const int wochent = wochentag_nach(1, tage.wert);
+    if (jahr < erstes_jahr) return {0, Abbruch::datum_falsch};
+    const int wochent = wochentag_von(jahr, mon, start);
     return {start + 7 - (wochent == 7 ? 0 : wochent)};
 }
 
 }  // namespace
 
-Ergebnis<int16_t> sowi() {
-    UhrDaten& u = uhr_daten;
+Ergebnis<int16_t> sowi_rechnen(Umstellung& u, dos::date d, const dos::date& heute) {
     if (u.sw_automatik == 0) return {0};
     // Anything but 0, 1 and 2 is no state at all: work it out afresh.
     if (u.swkenn < 0 || u.swkenn > 2) u.swkenn = 0;
@@ -45,13 +38,13 @@ Ergebnis<int16_t> sowi() {
         bool umstellen = false;
         if (u.swkenn == 0) {
             neu = true;
-            u.swjahr = tag.da_year;
-            if (tag.da_mon == 3 || (tag.da_mon == 9 && u.so_ende == 9) || (tag.da_mon == 10 && u.so_ende == 10))
-                tag.da_day = 1;  // the choice below then falls on this month's own switch-over
+            u.swjahr = d.da_year;
+            if (d.da_mon == 3 || (d.da_mon == 9 && u.so_ende == 9) || (d.da_mon == 10 && u.so_ende == 10))
+                d.da_day = 1;  // the choice below then falls on this month's own switch-over
         } else {
-            const bool voraus = (tag.da_year == u.swjahr && tag.da_mon < u.swmon) ||
-                                (tag.da_year == u.swjahr && tag.da_mon == u.swmon && tag.da_day < u.swtag) ||
-                                (u.swkenn == 2 && tag.da_year < u.swjahr);
+            const bool voraus = (d.da_year == u.swjahr && d.da_mon < u.swmon) ||
+                                (d.da_year == u.swjahr && d.da_mon == u.swmon && d.da_day < u.swtag) ||
+                                (u.swkenn == 2 && d.da_year < u.swjahr);
             if (voraus) return {0};
             umstellen = true;
         }
@@ -68,52 +61,84 @@ Ergebnis<int16_t> sowi() {
         // days from `a` up to it still belong to the summer. A run there that
         // catches up from an earlier year must find this year's spring
         // switch-over first, not next year's.
-        bool nach_herbst = tag.da_mon > u.so_ende;
-        if (tag.da_mon == u.so_ende && tag.da_day >= a) {
-            const Ergebnis<int> sonntag = sonntag_nach(a, u.so_ende, tag.da_year);
+        bool nach_herbst = d.da_mon > u.so_ende;
+        if (d.da_mon == u.so_ende && d.da_day >= a) {
+            const Ergebnis<int> sonntag = sonntag_nach(a, u.so_ende, d.da_year);
             if (sonntag.abbruch != Abbruch::keiner) return {0, sonntag.abbruch};
-            nach_herbst = tag.da_day >= sonntag.wert;
+            nach_herbst = d.da_day >= sonntag.wert;
         }
-        const bool vor_fruehling = (tag.da_mon == 3 && tag.da_day < 24) || tag.da_mon == 1 || tag.da_mon == 2;
-        const bool nach_fruehling = (tag.da_mon == 3 && tag.da_day >= 24) || tag.da_mon > 3;
+        const bool vor_fruehling = (d.da_mon == 3 && d.da_day < 24) || d.da_mon == 1 || d.da_mon == 2;
+        const bool nach_fruehling = (d.da_mon == 3 && d.da_day >= 24) || d.da_mon > 3;
 
         if ((neu && (nach_herbst || vor_fruehling)) || (umstellen && u.swkenn == 1)) {
-            if (nach_herbst) ++tag.da_year;
-            tag.da_mon = 3;
-            tag.da_day = 24;
+            if (nach_herbst) ++d.da_year;
+            d.da_mon = 3;
+            d.da_day = 24;
         } else if ((neu && nach_fruehling) || (umstellen && u.swkenn == 2)) {
-            tag.da_year = u.swjahr;
-            tag.da_mon = static_cast<signed char>(u.so_ende);
-            tag.da_day = static_cast<signed char>(a);
+            d.da_year = u.swjahr;
+            d.da_mon = static_cast<signed char>(u.so_ende);
+            d.da_day = static_cast<signed char>(a);
         }
 
-        const Ergebnis<int> sonntag = sonntag_nach(tag.da_day, tag.da_mon, tag.da_year);
+        const Ergebnis<int> sonntag = sonntag_nach(d.da_day, d.da_mon, d.da_year);
         if (sonntag.abbruch != Abbruch::keiner) return {0, sonntag.abbruch};
         u.swtag = static_cast<int16_t>(sonntag.wert);
-        u.swmon = tag.da_mon;
-        u.swjahr = tag.da_year;
-        dos::getdate(&tag);
+        u.swmon = d.da_mon;
+        u.swjahr = d.da_year;
+        d = heute;
 
         if (u.swkenn == 2 || (u.swkenn == 0 && (u.swmon == 9 || u.swmon == 10)))
             u.swkenn = 1;
         else
             u.swkenn = 2;
-    } while (neu || erreicht(u));
+    } while (neu || erreicht(u, d));
 
-    // The daily run shows nothing; its journal line names the switch.
-    if (u.swkenn == 1 && swalt == 2) {
-        if (!automatik_still) {
-            dos::cputs("Automatische Zeitumstellung auf Sommerzeit");
-            dos::putch(7);
-        }
-        return {1};
-    }
-    if (u.swkenn == 2 && swalt == 1) {
-        if (!automatik_still) {
-            dos::cputs("Automatische Zeitumstellung auf Winterzeit");
-            dos::putch(7);
-        }
-        return {-1};
-    }
+    if (u.swkenn == 1 && swalt == 2) return {1};
+    if (u.swkenn == 2 && swalt == 1) return {-1};
     return {0};
+}
+
+Umstellung umstellung_von(const UhrDaten& u) {
+    Umstellung s;
+    s.swtag = u.swtag;
+    s.swmon = u.swmon;
+    s.swjahr = u.swjahr;
+    s.swkenn = u.swkenn;
+    s.so_ende = u.so_ende;
+    s.sw_automatik = u.sw_automatik;
+    return s;
+}
+
+void umstellung_setzen(UhrDaten& u, const Umstellung& s) {
+    u.swtag = s.swtag;
+    u.swmon = s.swmon;
+    u.swjahr = s.swjahr;
+    u.swkenn = s.swkenn;
+    u.so_ende = s.so_ende;
+    u.sw_automatik = s.sw_automatik;
+}
+
+void sowi_meldung(int stunde) {
+    if (stunde == 0) return;
+    dos::cputs(stunde > 0 ? "Automatische Zeitumstellung auf Sommerzeit"
+                          : "Automatische Zeitumstellung auf Winterzeit");
+    dos::putch(7);
+}
+
+Ergebnis<int16_t> sowi() {
+    UhrDaten& u = uhr_daten;
+    if (u.sw_automatik == 0) return {0};
+    Umstellung s = umstellung_von(u);
+    const Umstellung vorher = s;
+    dos::date heute;
+    dos::getdate(&heute);
+    const Ergebnis<int16_t> e = sowi_rechnen(s, tag, heute);
+    umstellung_setzen(u, s);
+    // `tag` holds the system's date again once a switch-over day was worked out.
+    if (s.swtag != vorher.swtag || s.swmon != vorher.swmon || s.swjahr != vorher.swjahr || s.swkenn != vorher.swkenn)
+        tag = heute;
+    if (e.abbruch != Abbruch::keiner) return e;
+    // The daily run shows nothing; its journal line names the switch.
+    if (!automatik_still) sowi_meldung(e.wert);
+    return e;
 }

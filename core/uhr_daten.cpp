@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "core/dat_aufbau.h"
 #include "core/dat_lesen.h"
 #include "core/programm.h"
 
@@ -79,27 +80,9 @@ void werte_pruefen(UhrDaten& u) {
 }
 
 std::string dat_text(const UhrDaten& u) {
-    char puffer[1024];
-    std::snprintf(puffer, sizeof puffer,
-                  "Zeit                %d %d %d \r\n"
-                  "Datum               %d %d %d \r\n"
-                  "Wochentag           %d \r\n"
-                  "Umstelltag          %d %d %d \r\n"
-                  "sw-Kennung          %d \r\n"
-                  "Sommermonat         %d \r\n"
-                  "Automatik.ein/aus   %d \r\n"
-                  "Manuell-Intervall   %d \r\n"
-                  "Manuell-Monat       %d \r\n"
-                  "Manuell.ein/aus     %d \r\n"
-                  "Grundwert           %d %d \r\n"
-                  "Zusatzwert          %d \r\n"
-                  "Abweichung.ein/aus  %d \r\n"
-                  "Ref.Stunde/Minute   %d %d \r\n"
-                  "Ohne.Anzeige        %d \r\n",
-                  u.gesternstd, u.gesternmin, u.gesternsec, u.gesterntag, u.gesternmon, u.gesternjahr, u.gesternwt,
-                  u.swtag, u.swmon, u.swjahr, u.swkenn, u.so_ende, u.sw_automatik, u.monintervall, u.monstellen,
-                  u.manuell, u.grund_vk, u.grund_nk, u.kw_zus, u.sync, u.sync_std, u.sync_min, u.ohneanz);
-    return puffer;
+    std::string text;
+    for (const DatZeile& z : dat_zeilen) text += dat_zeile_text(z, u);
+    return text;
 }
 
 namespace {
@@ -127,20 +110,16 @@ bool gleicher_lauf(const UhrDaten& a, const UhrDaten& b) {
 UhrDaten zusammenfuehren(const UhrDaten& datei, bool lauf) {
     const UhrDaten& m = uhr_daten;
     UhrDaten r = datei;
-    auto nimm = [&](auto... feld) {
-        if (((m.*feld != stand.*feld) || ...)) ((r.*feld = m.*feld), ...);
-    };
-    nimm(&UhrDaten::swtag, &UhrDaten::swmon, &UhrDaten::swjahr, &UhrDaten::swkenn);
-    nimm(&UhrDaten::so_ende);
-    nimm(&UhrDaten::sw_automatik);
-    nimm(&UhrDaten::monintervall);
-    nimm(&UhrDaten::monstellen);
-    nimm(&UhrDaten::manuell);
-    nimm(&UhrDaten::grund_vk, &UhrDaten::grund_nk);
-    nimm(&UhrDaten::kw_zus);
-    nimm(&UhrDaten::sync);
-    nimm(&UhrDaten::sync_std, &UhrDaten::sync_min);
-    nimm(&UhrDaten::ohneanz);
+    for (int g = 1; g <= dat_zeilen[dat_zeilen_anzahl - 1].gruppe; ++g) {
+        bool geaendert = false;
+        for (const DatZeile& z : dat_zeilen)
+            for (int i = 0; i < z.anzahl; ++i)
+                if (z.gruppe == g && m.*z.felder[i] != stand.*z.felder[i]) geaendert = true;
+        if (!geaendert) continue;
+        for (const DatZeile& z : dat_zeilen)
+            for (int i = 0; i < z.anzahl; ++i)
+                if (z.gruppe == g) r.*z.felder[i] = m.*z.felder[i];
+    }
     if (lauf) lauf_eintragen(r);
     r.kw_grund = static_cast<float>(r.grund_vk + r.grund_nk * 0.1);
     return r;

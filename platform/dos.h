@@ -36,7 +36,19 @@ void getdate(date* d);
 // -1 = refused; clock_error() then names what failed, German, code page 437.
 int settime(const time* t);
 int setdate(const date* d);
+// Date and time in one step, so that the clock is never a day off between
+// two settings. Result as settime's.
+int setclock(const date* d, const time* t);
+// Moves the clock by that many hundredths from where it is now, date and time
+// in one step: the time the program took since it read the clock is kept,
+// and the date follows from the calendar. Result as settime's; refused (-1)
+// where the new date is one settime would refuse.
+int moveclock(int64_t hundredths);
 const char* clock_error();
+// After a setting that returned 0: why the hardware clock was not set with
+// the system clock, German, code page 437; "" when it was or there is none.
+// The system clock is set all the same.
+const char* clock_warning();
 
 void delay(unsigned ms);
 // Between on and off, the program's waiting loop sees nothing new but input
@@ -114,8 +126,11 @@ bool clock_synchronised();
 // One line for the system journal, code page 437, no line end: the host
 // writes it to standard error when that is not the terminal (as under the
 // boot unit), and with auch_terminal there as well (a run that shows nothing
-// else, the daily run typed by hand); the sim always.
-void journal(const char* text, bool auch_terminal = false);
+// else, the daily run typed by hand); the sim always. A warning carries the
+// journal's priority prefix "<4>" where standard error is the journal's
+// stream (the sim: always).
+enum class journal_level { info, warning };
+void journal(const char* text, journal_level level = journal_level::info, bool auch_terminal = false);
 
 // ---- files ---------------------------------------------------------------------
 // access() of the run-time library: 0 when the file exists and this user may

@@ -120,10 +120,7 @@ void neuesdatum() {
         int werte[3];
         for (int i = 0; i < 3; ++i) {
             if (feld_fragen(felder[i]) != 0) {
-                // Cancelled. The correction may have moved the day past the
-                // month's end (29.2., 32.1.) or before its start (0.3.): what
-                // is saved next is the date the system really has, with its
-                // weekday, so that the next run counts its days from this one.
+                // Cancelled: the date the clock has stays, with its weekday.
                 dos::getdate(&tag);
                 oder_abbrechen(tag_kennung(0, 0, 0, 0));
                 return;
@@ -144,6 +141,12 @@ void neuesdatum() {
     wtanzeige();
     dos::cprintf("%s, der %d.%d.%d ", msg, tag.da_day, tag.da_mon, tag.da_year);
     dos::getch();
+
+    // The date the clock has already (the calendar's, after a correction
+    // over midnight): confirmed, nothing to set or save.
+    dos::date jetzt;
+    dos::getdate(&jetzt);
+    if (jetzt.da_day == tag.da_day && jetzt.da_mon == tag.da_mon && jetzt.da_year == tag.da_year) return;
 
     // The save is written before the date is set; the caller's next save
     // commits it with what follows from the new date.

@@ -9,6 +9,7 @@
 void zeitanzeige();
 // The three time fields into `zeit`: 0 = accepted, 1 = ESC (fields restored).
 int16_t neuezeit();
-// Asks for the date; on acceptance sets the system date, the summer/winter
-// state, the next manual month and the last-run date.
+// Asks for the date; on acceptance of a date other than the clock's sets the
+// system date, the summer/winter state, the next manual month and the
+// last-run date (the caller's save commits them).
 void neuesdatum();

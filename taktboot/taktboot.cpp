@@ -11,6 +11,7 @@
 #include "core/ini.h"
 #include "core/journal.h"
 #include "core/kalender.h"
+#include "core/korrektur.h"
 #include "core/korrekturwert.h"
 #include "core/manuell.h"
 #include "core/netzzeit.h"
@@ -236,8 +237,7 @@ int taktboot_main(int argc, char** argv) {
         ini_aufruf = true;
     }
 
-    dos::gettime(&zeit);
-    dos::getdate(&tag);
+    uhr_lesen(tag, zeit);
     uhr_daten_anfang();
 
     // Installed, both programs share one settings file in the state
@@ -301,7 +301,7 @@ int taktboot_main(int argc, char** argv) {
     if (taeglich) {
         if (oder_abbrechen(tagesdifferenz(u.gesterntag, u.gesternmon, u.gesternjahr)) == 0) {
             beenden = 1;
-            journal_korrektur(0, 0);
+            journal_korrektur(Korrektur{});
             dos::exit(1);
         }
         // The weekday the boot run's report derives, for the save.

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/dat_aufbau.h"
 #include "core/dat_lesen.h"
 #include "core/datei.h"
 #include "core/programm.h"
@@ -58,17 +59,21 @@ Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int z
         zeilen.push_back(alt.substr(anfang, ende - anfang));
         anfang = ende;
     }
-    if (zeilen.size() < 12) return Uebernahme::unlesbar;
+    if (zeilen.size() < static_cast<size_t>(dat_zeile_von(&UhrDaten::kw_zus)) + 1) return Uebernahme::unlesbar;
 
     const int vk = grund_zehntel / 10, nk = grund_zehntel % 10;  // both with the value's sign
-    char grund[64], zus[64];
-    std::snprintf(grund, sizeof grund, "Grundwert           %d %d \r\n", vk, nk);
-    std::snprintf(zus, sizeof zus, "Zusatzwert          %d \r\n", zusatz);
+    UhrDaten werte;
+    werte.grund_vk = static_cast<int16_t>(vk);
+    werte.grund_nk = static_cast<int16_t>(nk);
+    werte.kw_zus = static_cast<int16_t>(zusatz);
+    const int grund_nr = dat_zeile_von(&UhrDaten::grund_vk), zusatz_nr = dat_zeile_von(&UhrDaten::kw_zus);
+    const std::string grund = dat_zeile_text(dat_zeilen[grund_nr], werte);
+    const std::string zus = dat_zeile_text(dat_zeilen[zusatz_nr], werte);
     std::string neu;
     for (size_t i = 0; i < zeilen.size(); ++i) {
-        const size_t nr = i % 15 + 1;
-        if (nr == 11 || nr == 12) {
-            std::string z = nr == 11 ? grund : zus;
+        const int nr = static_cast<int>(i % dat_zeilen_anzahl);
+        if (nr == grund_nr || nr == zusatz_nr) {
+            std::string z = nr == grund_nr ? grund : zus;
             const std::string& a = zeilen[i];
             // The old line's ending stays.
             if (a.size() < 2 || a[a.size() - 2] != '\r') {

@@ -114,20 +114,17 @@ void runden(Zeiger& zeiger) {
         }
     }
     zeit.ti_sec = 0;
-    if (zeit_stellen(&zeit) != 0) {
+    // Past midnight date and time go in one step: the clock is never a day off.
+    const dos::date morgen = folgetag(heute);
+    if ((tagwechsel ? zeit_datum_stellen(&morgen, &zeit) : zeit_stellen(&zeit)) != 0) {
         dos::gettime(&zeit);
         stellfehler_anzeigen();
         warten_bis_losgelassen();
         return;
     }
     if (tagwechsel) {
-        dos::date morgen = folgetag(heute);
-        if (datum_stellen(&morgen) != 0) {
-            stellfehler_anzeigen();
-        } else {
-            tag = morgen;
-            tagdatum_anzeigen(layout::datum_feld);
-        }
+        tag = morgen;
+        tagdatum_anzeigen(layout::datum_feld);
     }
     a_uhr(1);
     zeiger.ein();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/kalender.h"
+#include "core/korrektur.h"
 #include "core/programm.h"
 #include "core/protokoll.h"
 #include "core/uhr_daten.h"
@@ -35,7 +36,7 @@ void zahl_text(char* ziel, std::size_t groesse, float wert) {
 // rounded only when it is stored: rounding every step to float would move a
 // hundredth across its boundary ("0.06" for 0.055) and let the cut of the
 // shift's hundredths round up instead.
-float abweichung_pro_tag() { return static_cast<float>(uhr_daten.grund_vk + 0.1 * uhr_daten.grund_nk); }
+float abweichung_pro_tag() { return static_cast<float>(grund_sekunden(korrekturwerte(uhr_daten))); }
 
 }  // namespace
 
@@ -116,35 +117,29 @@ int16_t synchronstart() {
     const int16_t vk = static_cast<int16_t>(zeitdrift);
     const int16_t nk = static_cast<int16_t>((static_cast<double>(zeitdrift) - vk) * 100.0);
 
-    dos::gettime(&zeit);
-    int geshund = zeit.ti_hund + nk;
-    int gessec = zeit.ti_sec + vk;
-    int gesmin = zeit.ti_min;
-    int gesstd = zeit.ti_hour;
-
-    // Carries in both directions, smallest field first. 16 bits of seconds
-    // are less than ten hours, so the day moves by one at most.
-    gessec += uebertrag(geshund, 100);
-    gesmin += uebertrag(gessec, 60);
-    gesstd += uebertrag(gesmin, 60);
-    const int tagueb = uebertrag(gesstd, 24);
-
-    zeit.ti_hund = static_cast<unsigned char>(geshund);
-    zeit.ti_sec = static_cast<unsigned char>(gessec);
-    zeit.ti_min = static_cast<unsigned char>(gesmin);
-    zeit.ti_hour = static_cast<unsigned char>(gesstd);
-    if (zeit_stellen(&zeit, Anlass::sync) != 0) {
+    dos::date d;
+    uhr_lesen(d, zeit);
+    // The shift crosses midnight when the time of day cannot take it.
+    const Uhrstand neu = uhrstand(hundertstel(Uhrstand{d, zeit}) + vk * 100 + nk);
+    const bool tagwechsel = neu.datum.da_day != d.da_day;
+    // Date and time in one step: the clock is never a day off.
+    if (zeit_verschieben(vk * 100 + nk, Anlass::sync) != 0) {
         dos::gettime(&zeit);
         stellfehler_anzeigen();
         return -1;
     }
+    zeit = neu.zeit;
     zeitanzeige();
 
-    if (tagueb != 0) {
-        // The shift crossed midnight: the user enters the date of the new day.
+    if (tagwechsel) {
+        // Over midnight: the user confirms the new day's date, or enters
+        // another, which is then set.
         datum_panel();
         tast_puffer_leer();
-        if (neuesdatum() == 0) {
+        dos::date jetzt;
+        dos::getdate(&jetzt);
+        if (neuesdatum() == 0 &&
+            (tag.da_day != jetzt.da_day || tag.da_mon != jetzt.da_mon || tag.da_year != jetzt.da_year)) {
             if (datum_stellen(&tag) != 0) {
                 dos::getdate(&tag);
                 flaeche_loeschen(layout::datum_tafel);
@@ -154,7 +149,9 @@ int16_t synchronstart() {
                 tagdatum_anzeigen(layout::datum_feld);
             }
         } else {
+            dos::getdate(&tag);
             flaeche_loeschen(layout::datum_tafel);
+            tagdatum_anzeigen(layout::datum_feld);
         }
     }
 

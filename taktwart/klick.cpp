@@ -308,6 +308,18 @@ void zeit_knopf() {
 // Everything that follows a new date: the system date, the date display, the
 // summer/winter state worked out afresh, the schedule and a save.
 void datum_uebernehmen() {
+    // The boot road's date, confirmed: the clock has it, the run is saved.
+    if (datum_bestaetigen) {
+        datum_bestaetigen = false;
+        dos::date jetzt;
+        dos::getdate(&jetzt);
+        if (jetzt.da_day == tag.da_day && jetzt.da_mon == tag.da_mon && jetzt.da_year == tag.da_year) {
+            button(layout::bestaetigen_knopf, "Übernehmen"_cp437, 1);
+            dos::delay(200);
+            tagdatum_anzeigen(layout::datum_feld);
+            return;
+        }
+    }
     // The save is written before the date is set and committed by the save
     // below, so a date that is set is saved; one that cannot be saved is not
     // set. The prepared save holds the settings lock until it is committed

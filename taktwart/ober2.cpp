@@ -39,6 +39,7 @@ int16_t infoleer = 0;
 int16_t maus_taste = 0;
 int16_t system_einst = 0;
 int16_t zeitdirekt = 0;
+bool datum_bestaetigen = false;
 int16_t max_x = 639, max_y = 479;
 int16_t x = 0, y = 0;
 char msg_1[80];
@@ -192,20 +193,12 @@ void manuell_hinweis() {
     mouse_show();
 }
 
-// The boot road left the date to the user; it saved the corrected time
-// together with setting it. An accepted date was set and saved by the dialog. Otherwise (cancelled, or the system
-// refused the date) the run is saved now with the date the system really has
-// and its weekday, so that the next boot counts its days from this one and
-// neither applies this correction again nor keeps a moved day such as 29.2.
-// or 0.3.
+// The boot road set the calendar's date with the corrected time and saved
+// the run; the dialog only confirmed it (or set and saved another date).
 void boot_datum_sichern() {
+    datum_bestaetigen = false;
     dos::getdate(&tag);
-    if (uhr_gestellt) return;
     tagdatum_anzeigen(layout::datum_feld);
-    mouse_hide();
-    oder_abbrechen(speichern());
-    speich_anzeige(0);
-    mouse_show();
 }
 
 }  // namespace
@@ -241,8 +234,7 @@ int taktwart_main(int argc, char** argv) {
     bool zeit_dialog = argument && std::strcmp(argument, "/t") == 0;
     bool datum_dialog = argument && std::strcmp(argument, "/d") == 0;
 
-    dos::gettime(&zeit);
-    dos::getdate(&tag);
+    uhr_lesen(tag, zeit);
     uhr_daten_anfang();
     // Installed, both programs share one settings file in the state directory.
     if (dos::state_dir().empty())
@@ -283,8 +275,9 @@ int taktwart_main(int argc, char** argv) {
             const Lauf lauf =
                 oder_abbrechen(automatik(uhr_daten.gesternmon, uhr_daten.gesterntag, uhr_daten.gesternjahr));
             if (lauf != Lauf::datum_eingeben) return 1;
-            // The date must be entered by hand: the screen opens as with "/d".
+            // The date is confirmed by hand: the screen opens as with "/d".
             datum_dialog = true;
+            datum_bestaetigen = true;
         }
     }
 

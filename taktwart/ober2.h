@@ -37,6 +37,12 @@ extern int16_t system_einst;
 // 1 (switch "Systemeinstellungen" on), then 2 (time dialog) or 3 (date dialog)
 // and call the click handler, which runs the action the number names.
 extern int16_t zeitdirekt;
+
+// Set by "/a" when its correction crossed midnight onto a day the date dialog
+// confirms: the clock has the calendar's date and the run is saved already,
+// so accepting that same date sets and saves nothing (datum_uebernehmen); the
+// dialog clears it.
+extern bool datum_bestaetigen;
 // getmaxx() and getmaxy() of the graphics mode, set at graphics set-up; the
 // help area's texts and the exit's mouse range are placed from them.
 extern int16_t max_x, max_y;

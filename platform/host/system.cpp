@@ -1,9 +1,11 @@
 // The Linux system around the program: where the installed programs keep
 // their files, whether network time keeps the clock, the journal line.
+#include <sys/stat.h>
 #include <sys/timex.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -50,6 +52,19 @@ std::string zustand_bestimmen() {
     return dir;
 }
 
+// Standard error is the journal's own stream (systemd names it in
+// JOURNAL_STREAM as device:inode): only there does a priority prefix mean
+// anything; elsewhere it would be noise in the line.
+bool stderr_ist_journal() {
+    const char* strom = std::getenv("JOURNAL_STREAM");
+    if (strom == nullptr) return false;
+    unsigned long long geraet = 0, inode = 0;
+    if (std::sscanf(strom, "%llu:%llu", &geraet, &inode) != 2) return false;
+    struct stat st {};
+    if (::fstat(2, &st) != 0) return false;
+    return static_cast<unsigned long long>(st.st_dev) == geraet && static_cast<unsigned long long>(st.st_ino) == inode;
+}
+
 }  // namespace
 
 const std::string& state_dir() {
@@ -66,9 +81,10 @@ bool clock_synchronised() {
     return (tx.status & STA_UNSYNC) == 0;
 }
 
-void journal(const char* text, bool auch_terminal) {
+void journal(const char* text, journal_level level, bool auch_terminal) {
     if (text == nullptr || (::isatty(2) == 1 && !auch_terminal)) return;
-    std::string zeile = cp437_to_utf8(text);
+    std::string zeile = level == journal_level::warning && stderr_ist_journal() ? "<4>" : "";
+    zeile += cp437_to_utf8(text);
     zeile += '\n';
     const char* p = zeile.data();
     size_t n = zeile.size();

@@ -14,6 +14,7 @@
 #include "platform/common/tastenpuffer.h"
 #include "platform/common/textbild.h"
 #include "platform/common/uhr_pruefen.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/sim/maschine.h"
 #include "platform/sim/sim.h"
@@ -36,6 +37,7 @@ struct Zustand {
     // it comes whole at the end, after the screen, like the other dumps.
     bool log_zeilenweise = false;
     std::string uhr_fehler;
+    std::string uhr_warnung;  // clock_warning
     MausZustand maus;
     bool im_exit = false;
     int64_t letzte_taste = 0;  // virtual ms of the last keys typed (or the start)
@@ -285,6 +287,8 @@ void getdate(date* d) {
 namespace {
 
 const char* const VERWEIGERT = "Die Systemuhr darf nicht gestellt werden (keine Berechtigung).";
+// What the host says when the driver refuses the hardware clock's setting.
+const char* const HWUHR_VERWEIGERT = "Die Hardware-Uhr /dev/rtc0 lässt sich nicht stellen (Gerät belegt)."_cp437;
 
 // A refusal as the options ask for it, with their reason.
 bool verweigert() {
@@ -297,6 +301,26 @@ bool verweigert() {
 // Moves the clock so that it reads ziel_ms now; it keeps running from there.
 void uhr_stellen(int64_t ziel_ms) { z().versatz += ziel_ms - sim::uhr_ms(); }
 
+// The hardware clock beside the system clock: a refusing one leaves the
+// system clock set and says why.
+void rtc_stellen() { z().uhr_warnung = z().e.rtc == "refusing" ? HWUHR_VERWEIGERT : ""; }
+
+void zeit_log(const time* t) {
+    char s[40];
+    std::snprintf(s, sizeof s, "settime %02u:%02u:%02u.%02u", t->ti_hour, t->ti_min, t->ti_sec, t->ti_hund);
+    sim::log_zeile(s);
+}
+
+void datum_log(const date* d) {
+    char s[40];
+    std::snprintf(s, sizeof s, "setdate %02d.%02d.%04d", d->da_day, d->da_mon, d->da_year);
+    sim::log_zeile(s);
+}
+
+int64_t im_tag_ms(const time* t) {
+    return t->ti_hour * 3600000LL + t->ti_min * 60000LL + t->ti_sec * 1000LL + t->ti_hund * 10LL;
+}
+
 }  // namespace
 
 int settime(const time* t) {
@@ -306,11 +330,9 @@ int settime(const time* t) {
         return -1;
     }
     int64_t tag = sim::tag_von(sim::uhr_ms());
-    uhr_stellen(tag * sim::TAG_MS + t->ti_hour * 3600000LL + t->ti_min * 60000LL + t->ti_sec * 1000LL +
-                t->ti_hund * 10LL);
-    char s[40];
-    std::snprintf(s, sizeof s, "settime %02u:%02u:%02u.%02u", t->ti_hour, t->ti_min, t->ti_sec, t->ti_hund);
-    sim::log_zeile(s);
+    uhr_stellen(tag * sim::TAG_MS + im_tag_ms(t));
+    zeit_log(t);
+    rtc_stellen();
     return 0;
 }
 
@@ -323,13 +345,56 @@ int setdate(const date* d) {
     int64_t ms = sim::uhr_ms();
     int64_t im_tag = ms - sim::tag_von(ms) * sim::TAG_MS;
     uhr_stellen(sim::tage_aus_datum(d->da_year, d->da_mon, d->da_day) * sim::TAG_MS + im_tag);
-    char s[40];
-    std::snprintf(s, sizeof s, "setdate %02d.%02d.%04d", d->da_day, d->da_mon, d->da_year);
-    sim::log_zeile(s);
+    datum_log(d);
+    rtc_stellen();
+    return 0;
+}
+
+// Logged as the two settings it replaces, time first.
+int setclock(const date* d, const time* t) {
+    if (verweigert()) return -1;
+    if (!uhr::zeit_gueltig(*t)) {
+        z().uhr_fehler = uhr::zeit_ungueltig(*t);
+        return -1;
+    }
+    if (!uhr::datum_gueltig(*d)) {
+        z().uhr_fehler = uhr::datum_ungueltig(*d);
+        return -1;
+    }
+    uhr_stellen(sim::tage_aus_datum(d->da_year, d->da_mon, d->da_day) * sim::TAG_MS + im_tag_ms(t));
+    zeit_log(t);
+    datum_log(d);
+    rtc_stellen();
+    return 0;
+}
+
+int moveclock(int64_t hundredths) {
+    if (verweigert()) return -1;
+    const int64_t vorher = sim::uhr_ms();
+    const int64_t nachher = vorher + hundredths * 10;
+    date d{};
+    int64_t j;
+    int m, t;
+    sim::datum_aus_tagen(sim::tag_von(nachher), j, m, t);
+    d.da_year = static_cast<int16_t>(j < INT16_MIN ? INT16_MIN : j > INT16_MAX ? INT16_MAX : j);
+    d.da_mon = static_cast<signed char>(m);
+    d.da_day = static_cast<signed char>(t);
+    if (!uhr::datum_gueltig(d) || j != d.da_year) {
+        z().uhr_fehler = uhr::datum_ungueltig(d);
+        return -1;
+    }
+    uhr_stellen(nachher);
+    time neu{};
+    gettime(&neu);
+    zeit_log(&neu);
+    if (sim::tag_von(nachher) != sim::tag_von(vorher)) datum_log(&d);
+    rtc_stellen();
     return 0;
 }
 
 const char* clock_error() { return z().uhr_fehler.c_str(); }
+
+const char* clock_warning() { return z().uhr_warnung.c_str(); }
 
 void delay(unsigned ms) { sim::advance(ms); }
 
@@ -385,10 +450,12 @@ const char* settings_group() { return z().e.gruppe.c_str(); }
 
 bool clock_synchronised() { return z().e.ntp; }
 
-// Always on standard error, so that tests can read the line.
-void journal(const char* text, bool /*auch_terminal*/) {
+// Always on standard error, so that tests can read the line; a warning
+// with the priority prefix the journal's stream would get.
+void journal(const char* text, journal_level level, bool /*auch_terminal*/) {
     if (text == nullptr) return;
-    std::string zeile = cp437_to_utf8(text);
+    std::string zeile = level == journal_level::warning ? "<4>" : "";
+    zeile += cp437_to_utf8(text);
     zeile += '\n';
     std::fwrite(zeile.data(), 1, zeile.size(), stderr);
     std::fflush(stderr);

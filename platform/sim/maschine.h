@@ -40,6 +40,7 @@ struct Einstellung {
     long fehl_nur = 0;                   // ... only its nth time (0 = every time)
     std::string warten_auf;              // --wait-before-save FILE
     std::string uhr_grund;               // --clock-denied-reason, code page 437; refused when not empty
+    std::string rtc = "none";            // --rtc KIND: the hardware clock ("none", "refusing")
     bool maus_da = true;
     bool ntp = false;             // --ntp-synchronised
     int64_t tastenfrist_ms = -1;  // --key-timeout, -1 = wait for ever

@@ -43,7 +43,7 @@ void nutzung(std::FILE* f, const char* programm) {
                  "       [--limit SECONDS] [--clock-denied] [--clock-denied-reason TEXT] [--no-mouse]\n"
                  "       [--ntp-synchronised] [--key-timeout SECONDS] [--state-dir DIR] [--group NAME]\n"
                  "       [--disk-full] [--kill-at-write] [--kill-at-call N] [--fail-call NAME[:ERRNO[:NTH]]]\n"
-                 "       [--wait-before-save FILE] [-- program arguments]\n"
+                 "       [--wait-before-save FILE] [--rtc KIND] [-- program arguments]\n"
                  "  --clock-denied-reason TEXT\n"
                  "                       every clock setting is refused with TEXT as the reason, as the\n"
                  "                       time service would give it (UTF-8, or code page 437 bytes)\n"
@@ -64,7 +64,10 @@ void nutzung(std::FILE* f, const char* programm) {
                  "                       time or only its NTH time\n"
                  "  --wait-before-save FILE\n"
                  "                       before the settings are locked for a save or a run, wait\n"
-                 "                       (real time, a minute at most) until FILE exists\n",
+                 "                       (real time, a minute at most) until FILE exists\n"
+                 "  --rtc KIND           the hardware clock beside the system clock: none (the\n"
+                 "                       default), refusing (the system clock is set, the\n"
+                 "                       hardware clock refuses every setting)\n",
                  programm);
 }
 
@@ -207,6 +210,10 @@ int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* st
             e.limit_ms = static_cast<int64_t>(s * 1000.0);
         } else if (opt == "--clock-denied") {
             e.uhr_verweigert = true;
+        } else if (opt == "--rtc") {
+            std::string w = wert();
+            if (w != "none" && w != "refusing") falsch(name, "--rtc needs none or refusing");
+            e.rtc = w;
         } else if (opt == "--disk-full") {
             e.platte_voll = true;
         } else if (opt == "--kill-at-write") {

@@ -412,6 +412,91 @@ TEST(DatSchreiber, IniNameMitLeerzeichen) {
     }
 }
 
+// ---- a run across midnight ----------------------------------------------------
+
+// What the runs of a sim log moved the clock by, in hundredths: each
+// "settime" against the moment its run read the clock (a move of less than
+// twelve hours either way, across midnight too).
+long long gestellt_um(const std::string& log, const std::string& gelesen_um) {
+    const auto hundertstel = [](const std::string& hhmmss) {
+        return ((std::stoll(hhmmss.substr(0, 2)) * 60 + std::stoll(hhmmss.substr(3, 2))) * 60 +
+                std::stoll(hhmmss.substr(6, 2))) *
+                   100 +
+               std::stoll(hhmmss.substr(9, 2));
+    };
+    long long summe = 0;
+    for (size_t p = log.find("settime "); p != std::string::npos; p = log.find("settime ", p + 1)) {
+        long long d = hundertstel(log.substr(p + 8, 11)) - hundertstel(gelesen_um);
+        constexpr long long tag = 8640000;
+        if (d > tag / 2) d -= tag;
+        if (d < -tag / 2) d += tag;
+        summe += d;
+    }
+    return summe;
+}
+
+// The last run was on the 14th; a run at 23:59:59 on the 15th corrects +2.5 s
+// into the 16th, and the machine boots again after midnight. Whatever call
+// the first run is killed after or fails at, the two runs together correct
+// the two calendar days once each (+5.0 s); only a failing rename, the one
+// file step after the clock, may leave the clock set with its day uncounted.
+struct Nachher {
+    long long summe;
+    std::string dat;
+};
+
+Nachher ueber_mitternacht(const std::vector<std::string>& optionen, SimLauf& erster) {
+    SimVerzeichnis dir;
+    dir.schreiben("taktboot.DAT", Dat{}.text());
+    dir.schreiben("taktboot.INI", "");
+    SimAufruf a;
+    a.optionen = {"--at", "1997-01-15T23:59:59.00"};
+    a.optionen.insert(a.optionen.end(), optionen.begin(), optionen.end());
+    erster = dir.starten(a);
+    const std::string dat = dir.lesen("taktboot.DAT");
+    a.optionen = {"--at", "1997-01-16T00:00:30.00"};
+    const SimLauf zweiter = dir.starten(a);
+    return {gestellt_um(erster.log, "23:59:59.00") + gestellt_um(zweiter.log, "00:00:30.00"), dat};
+}
+
+TEST(UeberMitternacht, KillPunkteZaehlenJedenTagEinmal) {
+    const std::string alt = Dat{}.text();
+    const std::string neu = Dat{.std = 23, .min = 59, .sec = 59, .tag = 15, .wt = 3}.text();
+    int versucht = 0;
+    for (long n = 1; n < 2000; ++n) {
+        SimLauf erster;
+        const Nachher e = ueber_mitternacht({"--kill-at-call", std::to_string(n)}, erster);
+        ++versucht;
+        EXPECT_EQ(e.summe, 500) << "killed after file call " << n << ", first run's clock log:\n" << erster.log;
+        EXPECT_TRUE(e.dat == alt || e.dat == neu) << "killed after file call " << n << ":\n" << e.dat;
+        if (erster.status != 128 + 9) break;
+    }
+    std::printf("across midnight: %d kill points\n", versucht);
+    EXPECT_GT(versucht, 20);
+}
+
+TEST(UeberMitternacht, FehlerAnJedemAufruf) {
+    const char* const aufrufe[] = {"openat",    "read",   "write", "pwrite",  "fsync",    "fdatasync",
+                                   "ftruncate", "fchmod", "fstat", "fstatat", "renameat", "linkat",
+                                   "unlinkat",  "flock",  "close", "pread",   "faccessat"};
+    int versucht = 0, offen = 0;
+    for (const char* aufruf : aufrufe) {
+        for (int nth = 1; nth <= 6; ++nth) {
+            SimLauf erster;
+            const std::string fehler = std::string(aufruf) + ":EIO:" + std::to_string(nth);
+            const Nachher e = ueber_mitternacht({"--fail-call", fehler}, erster);
+            ++versucht;
+            if (e.summe == 500) continue;
+            // The clock set, the rename refused: the day stays to be counted
+            // again, and the run said so.
+            ++offen;
+            EXPECT_EQ(std::string(aufruf), "renameat") << fehler << ": corrected " << e.summe << "\n" << erster.out;
+            EXPECT_EQ(erster.status, 9) << fehler;
+        }
+    }
+    std::printf("across midnight: %d failure points, %d left the day open\n", versucht, offen);
+}
+
 // ---- each file call that fails ------------------------------------------------
 
 struct Fehlruf {

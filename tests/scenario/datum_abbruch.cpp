@@ -1,8 +1,10 @@
-// The boot correction crossed midnight to a day the program cannot set by
-// itself (29.2.1997 forward, 0.3.1997 backward) and the user cancels the date
-// entry: the save holds the date the system really has, with its weekday, and
-// the next boot counts exactly the days since this one. Both programs: the
-// text dialog of taktboot and the graphical one that "/a" opens in taktwart.
+// The boot correction crossed midnight onto a day past the 28th or back from
+// the 1st (1.3.1997 forward, 28.2.1997 backward): the clock gets the calendar's
+// date with the time, and the date dialog only confirms it. Cancelled or
+// confirmed, the save holds the day the run counted to, with its weekday, and
+// the next boot counts exactly the days since. Both programs: the text dialog
+// of taktboot and the graphical one that "/a" opens in taktwart. Without the
+// report nothing derives the weekday of the day counted: it is saved as 0.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,7 +48,7 @@ SimLauf boot(const SimVerzeichnis& dir, const Abbruch& f, const char* at, const 
 
 class DatumAbbruch : public ::testing::TestWithParam<Abbruch> {};
 
-TEST_P(DatumAbbruch, SpeichertDasSystemdatum) {
+TEST_P(DatumAbbruch, ZaehltJedenTagEinmal) {
     const Abbruch& f = GetParam();
     const std::string datei = std::string(f.programm) == "taktwart-sim" ? "taktwart.DAT" : "taktboot.DAT";
     Dat d;
@@ -75,8 +77,8 @@ TEST_P(DatumAbbruch, SpeichertDasSystemdatum) {
 
 INSTANTIATE_TEST_SUITE_P(Faelle, DatumAbbruch,
                          ::testing::Values(
-                             // +1 s at 28.2.1997 23:59:59.50: the day would be 29.2.1997; the
-                             // system still has Friday 28.2., and 1.3. is one day later.
+                             // +1 s at 28.2.1997 23:59:59.50: the clock gets 1.3.1997; Friday
+                             // 28.2. is the day counted, and 1.3. is one day later.
                              Abbruch{"TaktbootVorwaerts",
                                      "taktboot-sim",
                                      27,
@@ -85,12 +87,12 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DatumAbbruch,
                                      1,
                                      "1997-02-28T23:59:59.50",
                                      "{Esc}",
-                                     "settime 00:00:00.50\n",
-                                     {28, 2, 1997, 5},
+                                     "settime 00:00:00.50\nsetdate 01.03.1997\n",
+                                     {28, 2, 1997, 0},
                                      "1997-03-01T08:00:00.00",
                                      "settime 08:00:01.00\n"},
-                             // -2 s at 1.3.1997 00:00:01: the day would be 0.3.1997; the system
-                             // still has Saturday 1.3., and 2.3. is one day later.
+                             // -2 s at 1.3.1997 00:00:01: the clock gets 28.2.1997; Saturday
+                             // 1.3. is the day counted, and 2.3. is one day later.
                              Abbruch{"TaktbootRueckwaerts",
                                      "taktboot-sim",
                                      28,
@@ -99,8 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DatumAbbruch,
                                      -2,
                                      "1997-03-01T00:00:01.00",
                                      "{Esc}",
-                                     "settime 23:59:59.00\n",
-                                     {1, 3, 1997, 6},
+                                     "settime 23:59:59.00\nsetdate 28.02.1997\n",
+                                     {1, 3, 1997, 0},
                                      "1997-03-02T08:00:00.00",
                                      "settime 07:59:58.00\n"},
                              // An empty Enter cancels as well.
@@ -112,11 +114,12 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DatumAbbruch,
                                      1,
                                      "1997-02-28T23:59:59.50",
                                      "{Enter}",
-                                     "settime 00:00:00.50\n",
-                                     {28, 2, 1997, 5},
+                                     "settime 00:00:00.50\nsetdate 01.03.1997\n",
+                                     {28, 2, 1997, 0},
                                      "1997-03-01T08:00:00.00",
                                      "settime 08:00:01.00\n"},
-                             // The date entered: set and saved, counted from there.
+                             // The calendar's date typed: confirmed, nothing set again; the
+                             // next boot two days on counts both days.
                              Abbruch{"TaktbootEingegeben",
                                      "taktboot-sim",
                                      27,
@@ -126,8 +129,21 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DatumAbbruch,
                                      "1997-02-28T23:59:59.50",
                                      "01031997{Enter}",
                                      "settime 00:00:00.50\nsetdate 01.03.1997\n",
-                                     {1, 3, 1997, 6},
+                                     {28, 2, 1997, 0},
                                      "1997-03-02T08:00:00.00",
+                                     "settime 08:00:02.00\n"},
+                             // Another date typed is the user's: set, and the run saved with it.
+                             Abbruch{"TaktbootAnderesDatum",
+                                     "taktboot-sim",
+                                     27,
+                                     2,
+                                     4,
+                                     1,
+                                     "1997-02-28T23:59:59.50",
+                                     "02031997{Enter}",
+                                     "settime 00:00:00.50\nsetdate 01.03.1997\nsetdate 02.03.1997\n",
+                                     {2, 3, 1997, 7},
+                                     "1997-03-03T08:00:00.00",
                                      "settime 08:00:01.00\n"},
                              Abbruch{"TaktwartVorwaerts",
                                      "taktwart-sim",
@@ -137,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DatumAbbruch,
                                      1,
                                      "1997-02-28T23:59:59.50",
                                      esc_taktwart,
-                                     "settime 00:00:00.50\n",
-                                     {28, 2, 1997, 5},
+                                     "settime 00:00:00.50\nsetdate 01.03.1997\n",
+                                     {28, 2, 1997, 0},
                                      "1997-03-01T08:00:00.00",
                                      "settime 08:00:01.00\n"},
                              Abbruch{"TaktwartRueckwaerts",
@@ -149,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DatumAbbruch,
                                      -2,
                                      "1997-03-01T00:00:01.00",
                                      esc_taktwart,
-                                     "settime 23:59:59.00\n",
-                                     {1, 3, 1997, 6},
+                                     "settime 23:59:59.00\nsetdate 28.02.1997\n",
+                                     {1, 3, 1997, 0},
                                      "1997-03-02T08:00:00.00",
                                      "settime 07:59:58.00\n"}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -40,16 +40,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GraphikFall{"Starten", "1997-01-15T08:00:00.00",
                                   ZEIT + "click 470 380\nwait 300\n" + klick::tasten("134530{Enter}") + "wait 300\n",
                                   "1997-01-15T08:00:02.94 STELLEN neu 1997-01-15T13:45:30.00 differenz 2072706\n"},
-                      // "'':00" past 23:59:30: the time, then the date of the next day.
+                      // "'':00" past 23:59:30: midnight of the next day, date and time
+                      // in one setting.
                       GraphikFall{"RundenUeberMitternacht", "1997-01-15T23:59:29.00",
                                   ZEIT + "click 470 410\nwait 500\n",
-                                  "1997-01-15T23:59:30.00 STELLEN neu 1997-01-15T00:00:00.00 differenz -8637000\n"
-                                  "1997-01-15T00:00:00.00 DATUM neu 1997-01-16T00:00:00.00 differenz 8640000\n"},
-                      // "Sync" across midnight, then the date typed by the user.
+                                  "1997-01-15T23:59:30.00 STELLEN neu 1997-01-16T00:00:00.00 differenz 3000\n"},
+                      // "Sync" across midnight moves date and time together; the user
+                      // confirms the date, which sets nothing more.
                       GraphikFall{"SyncUeberMitternacht", "1997-01-15T23:59:58.75",
                                   "wait 1000\nclick 580 140\nwait 400\n" + klick::tasten("161{Enter}1997"),
-                                  "1997-01-15T23:59:59.80 SYNC neu 1997-01-15T00:00:00.20 differenz -8639960\n"
-                                  "1997-01-15T00:00:02.94 DATUM neu 1997-01-16T00:00:02.94 differenz 8640000\n"},
+                                  "1997-01-15T23:59:59.80 SYNC neu 1997-01-16T00:00:00.20 differenz 40\n"},
                       GraphikFall{"Datum", "1997-01-15T08:00:00.00",
                                   "wait 300\nclick 290 350\nwait 400\nclick 110 371\nwait 300\n" +
                                       klick::tasten("292{Enter}1996") + "key {Enter}\nwait 1500\n",
@@ -75,8 +75,8 @@ TEST(GraphikProtokoll, NichtGeschriebenImJournal) {
         << e.lauf.err;
 }
 
-// taktboot: the correction, the date the user enters after it crossed
-// midnight, and the hand setting when it is due.
+// taktboot: the correction over midnight (its date confirmed, no setting of
+// its own), and the hand setting when it is due.
 TEST(TaktbootProtokoll, KorrekturDatumUndStellen) {
     SimVerzeichnis dir;
     taktboot_test::Dat dat;
@@ -91,7 +91,7 @@ TEST(TaktbootProtokoll, KorrekturDatumUndStellen) {
     EXPECT_EQ(l.log, "settime 00:00:01.50\nsetdate 01.03.1997\n");
     // March is due with the manual setting on.
     std::string d = dir.lesen("taktboot.DAT");
-    d.replace(d.find("Manuell-Monat       4"), 21, "Manuell-Monat       3");
+    ASSERT_NE(d.find("Manuell-Monat       3"), std::string::npos) << d;
     d.replace(d.find("Manuell.ein/aus     0"), 21, "Manuell.ein/aus     1");
     dir.schreiben("taktboot.DAT", d);
     a.optionen = {"--at", "1997-03-03T08:00:00.40"};
@@ -101,7 +101,6 @@ TEST(TaktbootProtokoll, KorrekturDatumUndStellen) {
     EXPECT_EQ(
         dir.lesen("taktboot.LOG"),
         "1997-02-28T23:59:58.00 KORREKTUR neu 1997-03-01T00:00:01.50 tage 1 grund 2.5 zusatz 1 gang 3.50 stunde 0\n"
-        "1997-02-28T00:00:01.50 DATUM neu 1997-03-01T00:00:01.50 differenz 8640000\n"
         "1997-03-03T08:00:00.40 STELLEN neu 1997-03-03T08:00:10.00 differenz 960\n");
 }
 

@@ -76,21 +76,23 @@ TEST(TaktbootKette, TageUndMonate) {
          {{1, dat_zeile("Zeit", {8, 0, 2})}},
          "",
          {10, dat_zeile("Manuell.ein/aus", {0})}},
-        // 295 days later, two seconds before midnight: into the new year, the
-        // user enters the date.
+        // 295 days later, two seconds before midnight: into the new year with
+        // the calendar's date, which the user confirms; New Year's Eve is the
+        // day counted.
         {"1997-12-31T23:59:58.00",
          "01011998{Enter}",
          1,
          "settime 00:12:15.50\nsetdate 01.01.1998\n",
-         {{1, dat_zeile("Zeit", {0, 12, 15})},
-          {2, dat_zeile("Datum", {1, 1, 1998})},
-          {3, dat_zeile("Wochentag", {4})},
-          {9, dat_zeile("Manuell-Monat", {2})}},
+         {{1, dat_zeile("Zeit", {23, 59, 59})},
+          {2, dat_zeile("Datum", {31, 12, 1997})},
+          {3, dat_zeile("Wochentag", {3})},
+          {9, dat_zeile("Manuell-Monat", {1})}},
          "Heute ist Donnerstag, der 1.1.1998"},
+        // Two calendar days since New Year's Eve, each counted once.
         {"1998-01-02T08:00:00.00",
          "",
          1,
-         "settime 08:00:02.50\n",
+         "settime 08:00:05.00\n",
          {{2, dat_zeile("Datum", {2, 1, 1998})}, {3, dat_zeile("Wochentag", {5})}},
          "Heute ist Freitag, der 2. Januar 1998"},
     };

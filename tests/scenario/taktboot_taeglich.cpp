@@ -74,34 +74,41 @@ INSTANTIATE_TEST_SUITE_P(
                         .log = "",
                         .err = {"taktboot: keine Korrektur: der Korrekturwert fehlt, er wird beim nächsten Start "
                                 "abgefragt\n"}}}),
-        // Midnight crossings whose date can be set directly.
+        // Midnight crossings: date and time set together, the day counted
+        // saved, the date in the journal line.
         taeglich({.name = "mitternacht_vorwaerts",
                   .at = "1997-01-10T23:59:59.50",
                   .dat = Dat{.tag = 9, .wt = 4, .vk = 1, .nk = 0},
-                  .e = {.dat = {{1, dat_zeile("Zeit", {0, 0, 0})},
-                                {2, dat_zeile("Datum", {11, 1, 1997})},
-                                {3, dat_zeile("Wochentag", {6})}},
-                        .log = "settime 00:00:00.50\nsetdate 11.01.1997\n"}}),
+                  .e = {.dat = {{1, dat_zeile("Zeit", {23, 59, 59})},
+                                {2, dat_zeile("Datum", {10, 1, 1997})},
+                                {3, dat_zeile("Wochentag", {5})}},
+                        .log = "settime 00:00:00.50\nsetdate 11.01.1997\n",
+                        .err = {"taktboot: Systemzeit um +1,0 s korrigiert (1 Tag seit dem letzten Lauf); Datum auf "
+                                "den 11.1.1997 gestellt\n"}}}),
         taeglich({.name = "mitternacht_rueckwaerts",
                   .at = "1997-01-13T00:00:01.00",
                   .dat = Dat{.tag = 12, .wt = 7, .vk = -2, .nk = 0},
-                  .e = {.dat = {{1, dat_zeile("Zeit", {23, 59, 59})},
-                                {2, dat_zeile("Datum", {12, 1, 1997})},
-                                {3, dat_zeile("Wochentag", {7})}},
+                  .e = {.dat = {{1, dat_zeile("Zeit", {0, 0, 0})},
+                                {2, dat_zeile("Datum", {13, 1, 1997})},
+                                {3, dat_zeile("Wochentag", {1})}},
                         .log = "settime 23:59:59.00\nsetdate 12.01.1997\n"}}),
-        // Where the boot run would ask for the date: the clock is not set and
-        // nothing is saved, so the next boot run applies the whole correction.
-        taeglich({.name = "mitternacht_vorwaerts_datum_offen",
+        // Where the boot run asks to confirm the date, the daily run asks
+        // nothing: the calendar's date is set with the time.
+        taeglich({.name = "mitternacht_vorwaerts_monatsende",
                   .at = "1997-01-31T23:59:59.50",
                   .dat = Dat{.tag = 30, .wt = 4, .vk = 1, .nk = 0},
-                  .e = {.dat_unveraendert = true,
-                        .log = "",
-                        .err = {"taktboot: Uhr nicht gestellt: die Korrektur führt über Mitternacht, das Datum wird "
-                                "beim nächsten Start abgefragt\n"}}}),
-        taeglich({.name = "mitternacht_rueckwaerts_datum_offen",
+                  .e = {.dat = {{1, dat_zeile("Zeit", {23, 59, 59})},
+                                {2, dat_zeile("Datum", {31, 1, 1997})},
+                                {3, dat_zeile("Wochentag", {5})}},
+                        .log = "settime 00:00:00.50\nsetdate 01.02.1997\n",
+                        .err = {"taktboot: Systemzeit um +1,0 s korrigiert (1 Tag seit dem letzten Lauf); Datum auf "
+                                "den 1.2.1997 gestellt\n"}}}),
+        taeglich({.name = "mitternacht_rueckwaerts_monatsanfang",
                   .at = "1997-02-01T00:00:01.00",
                   .dat = Dat{.tag = 31, .wt = 5, .monstellen = 3, .vk = -2, .nk = 0},
-                  .e = {.dat_unveraendert = true, .log = "", .err = {"taktboot: Uhr nicht gestellt"}}}),
+                  .e = {.dat = {{2, dat_zeile("Datum", {1, 2, 1997})}, {3, dat_zeile("Wochentag", {6})}},
+                        .log = "settime 23:59:59.00\nsetdate 31.01.1997\n",
+                        .err = {"Datum auf den 31.1.1997 gestellt"}}}),
         // The switch day: one hour on, no switch message on the screen.
         taeglich({.name = "sommerzeit",
                   .at = "2001-03-25T12:00:00.00",

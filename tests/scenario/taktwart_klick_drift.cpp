@@ -105,29 +105,33 @@ TEST_P(SyncKnopf, VerschiebtUhrUndReferenz) {
     EXPECT_EQ(farbe(e.bilder[0], 600, 420), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Klick, SyncKnopf,
-    ::testing::Values(
-        // -0.25 at 14:30:10.50 gives 14:30:10.25.
-        Sync{"Nachmittag", 2, 4, 12, 0, "1997-01-15T14:30:09.45", "", "settime 14:30:10.25\n"},
-        // -1.50 at 00:00:01.20 goes back over midnight to 23:59:59.70; the
-        // user enters the day before.
-        Sync{"MitternachtZurueck", 3, 0, 12, 0, "1997-01-15T00:00:00.15", "141{Enter}1997",
-             "settime 23:59:59.70\nsetdate 14.01.1997\n"},
-        // +0.40 at 23:59:59.80 goes forward to 00:00:00.20 of the next day.
-        Sync{"MitternachtVor", -1, -2, 15, 59, "1997-01-15T23:59:58.75", "161{Enter}1997",
-             "settime 00:00:00.20\nsetdate 16.01.1997\n"},
-        // -0.3666... is cut to -0.36, not rounded to -0.37.
-        Sync{"Abgeschnitten", 4, 8, 12, 30, "1997-01-15T14:20:09.45", "", "settime 14:20:10.14\n"},
-        // 0.21 is stored as 0.2099999...: the cut gives 20 hundredths.
-        Sync{"AbgeschnittenVor", -5, -6, 12, 0, "1997-01-15T12:54:09.45", "", "settime 12:54:10.70\n"},
-        // The stored references 8:00 and 0:00 are the ones the shift counts
-        // from: 12 hours at -3 s a day, 18 hours at 2 s a day.
-        Sync{"Referenz0800", -3, 0, 8, 0, "1997-01-15T20:00:09.45", "", "settime 20:00:12.00\n"},
-        Sync{"Referenz0000", 2, 0, 0, 0, "1997-01-15T18:00:09.45", "", "settime 18:00:09.00\n"},
-        // Cancelling the date entry leaves the date as it was.
-        Sync{"MitternachtAbbruch", 3, 0, 12, 0, "1997-01-15T00:00:00.15", "{Esc}", "settime 23:59:59.70\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Klick, SyncKnopf,
+                         ::testing::Values(
+                             // -0.25 at 14:30:10.50 gives 14:30:10.25.
+                             Sync{"Nachmittag", 2, 4, 12, 0, "1997-01-15T14:30:09.45", "", "settime 14:30:10.25\n"},
+                             // -1.50 at 00:00:01.20 goes back over midnight to 23:59:59.70 of the
+                             // day before, date and time together; the user confirms that day.
+                             Sync{"MitternachtZurueck", 3, 0, 12, 0, "1997-01-15T00:00:00.15", "141{Enter}1997",
+                                  "settime 23:59:59.70\nsetdate 14.01.1997\n"},
+                             // +0.40 at 23:59:59.80 goes forward to 00:00:00.20 of the next day.
+                             Sync{"MitternachtVor", -1, -2, 15, 59, "1997-01-15T23:59:58.75", "161{Enter}1997",
+                                  "settime 00:00:00.20\nsetdate 16.01.1997\n"},
+                             // -0.3666... is cut to -0.36, not rounded to -0.37.
+                             Sync{"Abgeschnitten", 4, 8, 12, 30, "1997-01-15T14:20:09.45", "", "settime 14:20:10.14\n"},
+                             // 0.21 is stored as 0.2099999...: the cut gives 20 hundredths.
+                             Sync{"AbgeschnittenVor", -5, -6, 12, 0, "1997-01-15T12:54:09.45", "",
+                                  "settime 12:54:10.70\n"},
+                             // The stored references 8:00 and 0:00 are the ones the shift counts
+                             // from: 12 hours at -3 s a day, 18 hours at 2 s a day.
+                             Sync{"Referenz0800", -3, 0, 8, 0, "1997-01-15T20:00:09.45", "", "settime 20:00:12.00\n"},
+                             Sync{"Referenz0000", 2, 0, 0, 0, "1997-01-15T18:00:09.45", "", "settime 18:00:09.00\n"},
+                             // Cancelling the date entry keeps the calendar's date, set with the time.
+                             Sync{"MitternachtAbbruch", 3, 0, 12, 0, "1997-01-15T00:00:00.15", "{Esc}",
+                                  "settime 23:59:59.70\nsetdate 14.01.1997\n"},
+                             // Another date entered is set.
+                             Sync{"MitternachtAnderesDatum", 3, 0, 12, 0, "1997-01-15T00:00:00.15", "151{Enter}1997",
+                                  "settime 23:59:59.70\nsetdate 14.01.1997\nsetdate 15.01.1997\n"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // "Sync" acts only while the drift panel is shown.
 TEST(KlickDrift, SyncOhnePanelTutNichts) {

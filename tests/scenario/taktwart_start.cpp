@@ -242,9 +242,10 @@ TEST(TaktwartBootlauf, IntervallEinsHeisstJedenMonat) {
     EXPECT_TRUE(endet_in_zelle(spalten(e.bilder[0], 8, 1, 459, 440, 466), 10, 42));
 }
 
-// The correction went past midnight to a day the program cannot set: the screen
-// opens with the date dialog instead of ending. Escape there saves the run with
-// the system's date (tests/scenario/datum_abbruch.cpp follows the next boot).
+// The correction went past midnight onto a day past the 28th: the clock has
+// the calendar's date, and the screen opens with the date dialog to confirm it
+// instead of ending. Escape there keeps it; the run is saved with the day
+// counted (tests/scenario/datum_abbruch.cpp follows the next boot).
 TEST(TaktwartBootlauf, DatumUeberMitternachtOeffnetDenDatumsdialog) {
     Dat d;
     d.tag = 27;
@@ -255,9 +256,9 @@ TEST(TaktwartBootlauf, DatumUeberMitternachtOeffnetDenDatumsdialog) {
     auto e = klick::starten(d, "1997-02-28T23:59:59.50",
                             script({"wait 400", "snap", "key {Esc}", "wait 2000", BEENDEN, "wait 500"}), {}, {"/a"});
     EXPECT_EQ(e.lauf.status, 0) << e.lauf.err;
-    EXPECT_EQ(e.lauf.log, "settime 00:00:00.50\n");  // the time is set, the date is not
+    EXPECT_EQ(e.lauf.log, "settime 00:00:00.50\nsetdate 01.03.1997\n");  // together
     EXPECT_EQ(dat_werte(e.dat)[klick::Z_DATUM], (std::vector<int>{28, 2, 1997}));
-    EXPECT_EQ(dat_werte(e.dat)[klick::Z_WOCHENTAG], (std::vector<int>{5}));
+    EXPECT_EQ(dat_werte(e.dat)[klick::Z_WOCHENTAG], (std::vector<int>{0}));  // no report derived it
     ASSERT_EQ(e.bilder.size(), 1u);
     // "Datum" drawn pressed: its inner top-left edge is dark; "Zeit" raised.
     EXPECT_EQ(farbe(e.bilder[0], 76, 363), 8);

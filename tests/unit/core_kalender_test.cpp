@@ -34,9 +34,9 @@ TEST_F(Kalender, TagesdifferenzZaehltMonatFuerMonat) {
         {"Jahreswechsel", 31, 12, 1996, 1, 1, 1997, 1},
         {"Jahr mit 29. Februar", 15, 1, 1996, 15, 1, 1997, 366},
         {"Jahr ohne", 15, 1, 1997, 15, 1, 1998, 365},
-        {"vor 1988 kein Schaltjahr", 28, 2, 1984, 1, 3, 1984, 1},
         {"30-Tage-Monate", 1, 4, 1997, 1, 7, 1997, 30 + 31 + 30},
-        {"mehr als 89 Jahre: gesaettigt", 1, 1, 1900, 1, 1, 2000, 32767},
+        {"Jahrhundert ohne 29. Februar", 28, 2, 2099, 1, 3, 2099, 1},
+        {"mehr als 89 Jahre: gesaettigt", 1, 1, 1990, 1, 1, 2080, 32767},
     };
     for (const Differenz& f : faelle) {
         tag = datum(f.tt, f.tm, f.tj);
@@ -44,8 +44,19 @@ TEST_F(Kalender, TagesdifferenzZaehltMonatFuerMonat) {
         EXPECT_EQ(e.abbruch, Abbruch::keiner) << f.name;
         EXPECT_EQ(e.wert, f.tage) << f.name;
     }
-    tag = datum(1, 1, 2000);
-    EXPECT_EQ(tage_bis_heute(1, 1, 1900).wert, 88 * 365 + 12 * 365 + 3);
+    tag = datum(1, 1, 2080);
+    EXPECT_EQ(tage_bis_heute(1, 1, 1990).wert, 90 * 365 + 22);
+}
+
+// A last run no program writes is damage, never a span of years to correct.
+TEST_F(Kalender, BeschaedigterLetzterLaufIstManipuliert) {
+    tag = datum(15, 1, 2027);
+    const struct {
+        int t, m, j;
+    } faelle[] = {{2, 3, 24},    {1, 1, -5},   {1, 1, 1989}, {1, 1, 2100},  {31, 4, 2026},
+                  {29, 2, 2026}, {0, 1, 2026}, {1, 0, 2026}, {1, 13, 2026}, {32, 1, 2026}};
+    for (const auto& f : faelle)
+        EXPECT_EQ(tagesdifferenz(f.t, f.m, f.j).abbruch, Abbruch::manipuliert) << f.t << "." << f.m << "." << f.j;
 }
 
 struct Kennung {
@@ -61,9 +72,9 @@ TEST(KalenderRegeln, DatumGibtEsNachMonatslaengeUndSchaltjahr) {
         int t, m, j;
         bool gibt_es;
     } faelle[] = {
-        {31, 1, 1997, true}, {31, 4, 1997, false}, {30, 4, 1997, true},  {31, 11, 2000, false},
-        {29, 2, 1996, true}, {30, 2, 1996, false}, {29, 2, 1997, false}, {28, 2, 1997, true},
-        {29, 2, 2100, true}, {0, 3, 1997, false},  {1, 13, 1997, false},
+        {31, 1, 1997, true},  {31, 4, 1997, false}, {30, 4, 1997, true},  {31, 11, 2000, false},
+        {29, 2, 1996, true},  {30, 2, 1996, false}, {29, 2, 1997, false}, {28, 2, 1997, true},
+        {29, 2, 2100, false}, {29, 2, 2400, true},  {0, 3, 1997, false},  {1, 13, 1997, false},
     };
     for (const auto& f : faelle) EXPECT_EQ(datum_gibt_es(f.t, f.m, f.j), f.gibt_es) << f.t << "." << f.m << "." << f.j;
 }
@@ -91,6 +102,7 @@ TEST_F(Kalender, TagKennungVomBekanntenTagOderVomBezugstag) {
         {"vom bekannten Montag", 1996, 12, 30, 1, 2, 1, 1997, 4},
         {"bekannter Tag, Argumente zaehlen", 1997, 1, 15, 3, 19, 1, 1997, 7},
         {"ueber 16 Bit hinaus", 0, 0, 0, 0, 1, 1, 2080, 1},
+        {"1.3.2100 nach dem 28.2.", 0, 0, 0, 0, 1, 3, 2100, 1},
     };
     for (const Kennung& f : faelle) {
         tag = datum(f.tt, f.tm, f.tj);

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include "core/korrektur.h"
 #include "core/protokoll.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
@@ -30,7 +31,13 @@ TEST(Protokoll, ZeilenHinUndZurueck) {
     s.neu = s.vorher + 2;
     s.differenz = 2;
     EXPECT_EQ(eintrag_text(s), "2024-02-29T23:59:59.99 SYNC neu 2024-03-01T00:00:00.01 differenz 2\n");
-    for (const Eintrag& e : {k, s}) {
+    Eintrag r = k;  // a boot that took the clock from the hardware clock's edge
+    r.mit_rtc = true;
+    r.rtc_ms = -372;
+    EXPECT_EQ(eintrag_text(r),
+              "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T06:59:59.50 tage 3 grund -0.5 zusatz 1 gang -0.50 "
+              "stunde -1 rtc -0.372\n");
+    for (const Eintrag& e : {k, s, r}) {
         std::string t = eintrag_text(e);
         t.pop_back();
         Eintrag z;
@@ -59,6 +66,11 @@ TEST(Protokoll, KaputteZeilen) {
         "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 2",
         "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage -1 grund -1.7 zusatz 3 gang 4.70 stunde 0",
         "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30",
+        "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0 rtc",
+        "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0 rtc "
+        "0.37",
+        "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0 uhr "
+        "0.370",
     };
     for (const char* z : kaputt) {
         Eintrag e;
@@ -138,7 +150,12 @@ TEST(Protokoll, ProgrammaufrufeAufDerSimMaschine) {
     uhr_daten.grund_vk = -1;
     uhr_daten.grund_nk = -7;
     uhr_daten.kw_zus = 3;
-    protokoll_lauf(tag, zeit, 2, 1);
+    Korrektur k;
+    k.tage = 2;
+    k.gang = gang_hundertstel(korrekturwerte(uhr_daten), 2);
+    k.stunde = 1;
+    k.verschiebung = k.gang + 360000;
+    protokoll_lauf(Uhrstand{tag, zeit}, k);
     dos::time t = zeit;
     t.ti_hund = 25;
     EXPECT_EQ(zeit_stellen(&t, Anlass::sync), 0);
@@ -158,7 +175,7 @@ TEST(Protokoll, ProgrammaufrufeAufDerSimMaschine) {
     ::chmod(dir.datei("taktboot.LOG").c_str(), 0);
     befehl = dir.datei("fehlt/taktboot.DAT");
     EXPECT_EQ(zeit_stellen(&t), 0);
-    protokoll_lauf(tag, zeit, 1, 0);
+    protokoll_lauf(Uhrstand{tag, zeit}, Korrektur{});
 }
 
 }  // namespace

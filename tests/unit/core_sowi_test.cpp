@@ -75,8 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
         SowiFall{"zwei Umstellungen verpasst", "1998-05-10T08:00:00", 10, 1, 26, 10, 1997, 0, 1, 25, 10, 1998, U""},
         SowiFall{"Fruehling liegt im naechsten Jahr", "1997-12-15T08:00:00", 10, 2, 29, 3, 1998, 0, 2, 29, 3, 1998,
                  U""},
-        SowiFall{"Umstelltag noch nicht erreicht", "1997-10-25T23:59:00", 10, 1, 26, 10, 1997, 0, 1, 26, 10, 1997,
-                 U""}),
+        SowiFall{"Umstelltag noch nicht erreicht", "1997-10-25T23:59:00", 10, 1, 26, 10, 1997, 0, 1, 26, 10, 1997, U""},
+        // 2100 is no leap year: its last Sunday of March is the 28th.
+        SowiFall{"Fruehling 2100", "2099-11-15T08:00:00", 10, 0, 0, 0, 0, 0, 2, 28, 3, 2100, U""},
+        SowiFall{"Herbst 2099", "2099-10-25T08:00:00", 10, 1, 25, 10, 2099, -1, 2, 28, 3, 2100, winter}),
     [](const ::testing::TestParamInfo<SowiFall>& info) {
         std::string n;
         for (const char* p = info.param.name; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
