@@ -39,25 +39,28 @@ void zusatz_schreiben() {
 
 namespace {
 
-void zeile_schreiben(const std::string& text, dos::journal_level stufe) {
+// auch_terminal: the line shows where standard error is the terminal, too.
+void zeile_schreiben(const std::string& text, dos::journal_level stufe, bool auch_terminal) {
     std::string zeile = programm == Programm::direkt ? "taktboot: " : "taktwart: ";
     zeile += text;
     if (!g_zusatz.empty()) {
         zeile += "; " + g_zusatz;
         g_zusatz.clear();
     }
-    dos::journal(zeile.c_str(), stufe);
+    dos::journal(zeile.c_str(), stufe, auch_terminal);
 }
 
 }  // namespace
 
-void journal_zeile(const std::string& text) { zeile_schreiben(text, dos::journal_level::info); }
+// The daily run shows nothing else: typed by hand on a terminal, its lines
+// are all there is to read.
+void journal_zeile(const std::string& text) { zeile_schreiben(text, dos::journal_level::info, automatik_still); }
 
 void journal_warnung(const std::string& text) {
     // A note kept for the summary stays with the summary.
     const std::string zusatz = g_zusatz;
     g_zusatz.clear();
-    zeile_schreiben(text, dos::journal_level::warning);
+    zeile_schreiben(text, dos::journal_level::warning, automatik_still);
     g_zusatz = zusatz;
 }
 
@@ -99,7 +102,8 @@ void fehler_ausgeben(const char* fmt, ...) {
     }
     while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
     g_zusatz.clear();  // the message is what the journal must show of this run
-    journal_zeile(zeile);
+    // Standard output has shown it already.
+    zeile_schreiben(zeile, dos::journal_level::info, false);
 }
 
 void journal_korrektur(const Korrektur& k) {

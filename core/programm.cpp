@@ -24,21 +24,18 @@ void manipuliert(const std::string& datei) {
     dos::exit(9);
 }
 
-// An ordinary user outside the group that owns the installed settings learns
-// how to join it.
-static void gruppen_hinweis_zeigen(const std::string& datei) {
-    const std::string hinweis = dos::gruppen_hinweis(datei);
-    if (!hinweis.empty()) dos::printf("\n%s", hinweis.c_str());
-}
-
 void fehlermeldung(const std::string& datei) {
-    // The system's reason on the next line, in the journal on the same.
-    const char* grund = dos::file_error();
+    // The reason on the next line, in the journal on the same: for an
+    // ordinary user outside the group that owns the installed settings that
+    // one, with how to join it; otherwise the system's. The last line ends, so
+    // that the shell's prompt starts on a line of its own.
+    const std::string aussen = dos::gruppen_grund(datei);
+    const char* grund = aussen.empty() ? dos::file_error() : aussen.c_str();
     if (grund != nullptr && *grund != '\0')
-        fehler_ausgeben("\nFehler beim Öffnen der Datei %s.\n%s"_cp437, dos::utf8_to_cp437(datei).c_str(), grund);
+        fehler_ausgeben("\nFehler beim Öffnen der Datei %s.\n%s\n"_cp437, dos::utf8_to_cp437(datei).c_str(), grund);
     else
-        fehler_ausgeben("\nFehler beim Öffnen der Datei %s."_cp437, dos::utf8_to_cp437(datei).c_str());
-    gruppen_hinweis_zeigen(datei);
+        fehler_ausgeben("\nFehler beim Öffnen der Datei %s.\n"_cp437, dos::utf8_to_cp437(datei).c_str());
+    if (!aussen.empty()) dos::printf("%s\n", dos::gruppen_hinweis(datei).c_str());
     dos::exit(9);
 }
 

@@ -117,15 +117,20 @@ const std::string& program_path();  // the executable's real path (sim: --exe)
 // INI files live there. Empty in the build tree and on the sim without
 // --state-dir: the files then lie beside the executable.
 const std::string& state_dir();
+// The group whose members may change the installed settings: taktwart (the
+// sim: --group, for tests on machines without that group).
+const char* settings_group();
 // The kernel reports the system clock as synchronised by network time (host:
 // adjtimex status without STA_UNSYNC; sim: --ntp-synchronised).
 bool clock_synchronised();
 // One line for the system journal, code page 437, no line end: the host
 // writes it to standard error when that is not the terminal (as under the
-// boot unit), the sim always. A warning carries the journal's priority
-// prefix "<4>" where standard error is the journal's stream (the sim: always).
+// boot unit), and with auch_terminal there as well (a run that shows nothing
+// else, the daily run typed by hand); the sim always. A warning carries the
+// journal's priority prefix "<4>" where standard error is the journal's
+// stream (the sim: always).
 enum class journal_level { info, warning };
-void journal(const char* text, journal_level level = journal_level::info);
+void journal(const char* text, journal_level level = journal_level::info, bool auch_terminal = false);
 
 // ---- files ---------------------------------------------------------------------
 // access() of the run-time library: 0 when the file exists and this user may

@@ -61,6 +61,9 @@ int registerbgifont(const bgi_font* font);        // font number, < 0 on error
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
 int graphresult();
 const char* grapherrormsg(int errorcode);
+// Why the last initgraph failed, in the machine's own words: German, code page
+// 437 (no display, say); "" where the machine gave no reason of its own.
+const char* graphics_error();
 void closegraph();
 
 int getmaxx();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/aufruf.h"
 #include "core/automatik.h"
 #include "core/ini.h"
 #include "core/journal.h"
@@ -20,6 +21,7 @@
 #include "lib/fenster.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
+#include "platform/gruppe.h"
 #include "taktboot/dialoge.h"
 
 const Programm programm = Programm::direkt;
@@ -47,6 +49,40 @@ void syntaxhelp() {
                 "\n /?\t... diese Hilfe.\n /ini\t... es kann der Name des Oberflächen-Files "
                 "angegeben werden. Damit ist\n\t    es möglich, mit beiden Programmen auf eine "
                 "gemeinsame DAT-Datei\n\t    zuzugreifen.\n\n \t... zur Benutzung in der AUTOEXEC.BAT."_cp437);
+    // Ended by a line end here: the shell's prompt starts on a line of its own.
+    dos::printf("\n");
+}
+
+// The Linux usage (--help): options, DOS parameters, exit codes, the man page.
+void aufruf_hilfe() {
+    dos::printf("%s",
+                "Aufruf:\n"
+                " taktboot [OPTION]\n"
+                " taktboot [/ini | /?]\n"
+                "\n"
+                "Korrigiert beim Start des Rechners die Systemuhr um ihre gemessene tägliche\n"
+                "Abweichung, stellt auf Wunsch zwischen Sommer- und Winterzeit um und bittet\n"
+                "alle paar Monate darum, die Uhr von Hand zu stellen.\n"
+                "\n"
+                "Optionen:\n"
+                "     --taeglich    der tägliche Lauf: die Korrektur ohne Fenster und Fragen\n"
+                " -h, --help        diese Hilfe\n"
+                " -V, --version     die Version\n"
+                "\n"
+                "DOS-Parameter:\n"
+                " /ini              fragt nach dem Namen des graphischen Programms, dessen\n"
+                "                   DAT-Datei taktboot dann benutzt\n"
+                " /?                die Hilfe im Stil von DOS\n"
+                "\n"
+                "Ende-Code:\n"
+                " 0  das Stellen der Uhr von Hand war fällig; --help, --version\n"
+                " 1  die Korrektur lief oder war nicht nötig, der Korrekturwert wurde erfragt,\n"
+                "    das Datum der Uhr ist falsch; /?, zu viele DOS-Parameter\n"
+                " 2  falscher Aufruf einer Option\n"
+                " 9  Datei- oder Uhrfehler, besetzte Einstellungen, falscher DOS-Parameter;\n"
+                "    nach /ini\n"
+                "\n"
+                "Weitere Informationen finden Sie in taktboot(8).\n"_cp437);
 }
 
 // The "/ini" dialog: the name of the graphical program's executable goes into
@@ -167,41 +203,38 @@ int16_t automatik_datum_eingeben() {
 }
 
 int taktboot_main(int argc, char** argv) {
-    if (argc > 2) {
-        fehler_ausgeben("\nZu viele Parameter...\n");
-        dos::exit(1);
-    }
     bool ini_aufruf = false;
     bool taeglich = false;
-    if (argc == 2) {
+    if (argc >= 2 && linux_option(argv[1])) {
+        // The Linux conventions beside the DOS ones: one option, nothing after it.
+        const std::string arg = argv[1];
+        if (arg != "--help" && arg != "-h" && arg != "--version" && arg != "-V" && arg != "--taeglich")
+            dos::exit(option_unbekannt("taktboot", arg));
+        if (argc > 2) dos::exit(argument_zu_viel("taktboot", argv[2]));
+        if (arg == "--help" || arg == "-h") {
+            aufruf_hilfe();
+            dos::exit(0);
+        }
+        if (arg == "--version" || arg == "-V") {
+            dos::printf("%s\n", version_zeile("taktboot").c_str());
+            dos::exit(0);
+        }
+        taeglich = true;
+        automatik_still = true;
+    } else if (argc > 2) {
+        fehler_ausgeben("\nZu viele Parameter...\n");
+        dos::exit(1);
+    } else if (argc == 2) {
         const std::string arg = argv[1];
         if (arg == "/?" || arg == "?") {
             syntaxhelp();
             dos::exit(1);
         }
-        // The Linux conventions beside the DOS ones.
-        if (arg == "--help" || arg == "-h") {
-            syntaxhelp();
-            dos::printf("%s",
-                        "\n\n Unter Linux außerdem:\n"
-                        " --taeglich\t... der tägliche Lauf: die Korrektur ohne Fenster und Fragen.\n"
-                        " --help, -h\t... diese Hilfe.\n"
-                        " --version, -V\t... die Version.\n"_cp437);
-            dos::exit(0);
-        }
-        if (arg == "--version" || arg == "-V") {
-            dos::printf("taktboot (TAKTWART) 4.00\n");
-            dos::exit(0);
-        }
-        if (arg == "--taeglich") {
-            taeglich = true;
-            automatik_still = true;
-        } else if (arg != "/ini") {
+        if (arg != "/ini") {
             fehler_ausgeben("\n Falscher Parameter. [/?]\n");
             dos::exit(9);
-        } else {
-            ini_aufruf = true;
         }
+        ini_aufruf = true;
     }
 
     uhr_lesen(tag, zeit);
@@ -225,11 +258,13 @@ int taktboot_main(int argc, char** argv) {
     // them: two runs at once would correct the clock twice.
     if (!dat_sperren()) dat_besetzt();
 
+    // Outside the group that shares the installed settings nothing can be
+    // saved: the open error with that reason, before any window.
+    if (!dos::gruppen_grund(befehl).empty()) fehlermeldung(befehl);
     if (dos::access(befehl, dos::access_read | dos::access_write) != 0) {
         // A file that is there but may not be written is no first run: the
-        // daily run ends with the open error and its reason, as the boot run
-        // does once it tries to write it.
-        if (taeglich && dos::access(befehl, dos::access_exists) == 0) {
+        // open error and its reason, before any window.
+        if (dos::access(befehl, dos::access_exists) == 0) {
             dos::access(befehl, dos::access_read | dos::access_write);  // for the reason
             fehlermeldung(befehl);
         }

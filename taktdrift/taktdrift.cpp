@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/aufruf.h"
 #include "core/automatik.h"
 #include "core/dat_lesen.h"
 #include "core/ini.h"
@@ -18,6 +19,7 @@
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
 #include "platform/cp437.h"
+#include "platform/gruppe.h"
 #include "taktdrift/bild.h"
 #include "taktdrift/intervalle.h"
 #include "taktdrift/auswertung.h"
@@ -62,7 +64,9 @@ void hilfe() {
             "  -V, --version   die Version\n"
             "\n"
             "Ende-Code: 0 gut, 1 zu wenig Daten oder Übernahme abgelehnt, 2 falscher Aufruf,\n"
-            "9 Dateifehler.\n"_cp437);
+            "9 Dateifehler.\n"
+            "\n"
+            "Weitere Informationen finden Sie in taktdrift(1).\n"_cp437);
 }
 
 // The DAT file that taktboot beside this program would use: its own (the
@@ -151,10 +155,13 @@ std::optional<int> aufruf_lesen(int argc, char** argv, Aufruf& a) {
             return aufruf;
         }
         if (w == "-h" || w == "--help" || w == "/?" || w == "?") {
+            // Each stands alone, as in the two other programs.
+            if (argc > 2) return argument_zu_viel("taktdrift", argv[i == 1 ? 2 : 1]);
             hilfe();
             return gut;
         } else if (w == "-V" || w == "--version") {
-            ausgabe(stdout, "taktdrift (TAKTWART) 4.00\n");
+            if (argc > 2) return argument_zu_viel("taktdrift", argv[i == 1 ? 2 : 1]);
+            ausgabe(stdout, "%s\n", version_zeile("taktdrift").c_str());
             return gut;
         } else if (w == "--datei") {
             a.stamm = argv[++i];
@@ -164,8 +171,7 @@ std::optional<int> aufruf_lesen(int argc, char** argv, Aufruf& a) {
         } else if (w == "--uebernehmen") {
             a.uebernehmen = true;
         } else {
-            ausgabe(stderr, "taktdrift: unbekannte Angabe %s (--help).\n", pfadtext(w).c_str());
-            return aufruf;
+            return linux_option(w) ? option_unbekannt("taktdrift", w) : argument_zu_viel("taktdrift", w);
         }
     }
     return std::nullopt;
@@ -339,10 +345,13 @@ int eintragen(const std::string& dat, const Urteil& u, int code) {
                     "taktdrift: Die Datei %s fehlt oder ist keine gültige DAT-Datei; nichts übernommen.\n"_cp437,
                     pfadtext(dat).c_str());
             return dateifehler;
-        case Uebernahme::schreibfehler:
+        case Uebernahme::schreibfehler: {
             ausgabe(stderr, "taktdrift: Die Datei %s kann nicht geschrieben werden; sie bleibt, wie sie war.\n",
                     pfadtext(dat).c_str());
+            // Why (the file services' reason).
+            if (*dos::file_error() != '\0') ausgabe(stderr, "%s\n", dos::file_error());
             return dateifehler;
+        }
         case Uebernahme::besetzt:
             ausgabe(
                 stderr,
@@ -362,6 +371,13 @@ int taktdrift_main(int argc, char** argv) {
     if (const std::optional<int> ende = aufruf_lesen(argc, argv, angaben)) return *ende;
 
     const std::string dat = dat_waehlen(angaben);
+    // Outside the group that shares the installed settings nothing can be
+    // taken over: the reason and how to join the group, before the report.
+    if (angaben.uebernehmen && !dos::gruppen_grund(dat).empty()) {
+        ausgabe(stderr, "taktdrift: Die Datei %s kann nicht geschrieben werden; nichts übernommen.\n%s\n%s\n"_cp437,
+                pfadtext(dat).c_str(), dos::gruppen_grund(dat).c_str(), dos::gruppen_hinweis(dat).c_str());
+        return dateifehler;
+    }
     const std::string log = protokoll_pfad(dat);
     Protokoll p;
     if (const std::optional<int> ende = protokoll_laden(log, p)) return *ende;

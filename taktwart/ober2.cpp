@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/aufruf.h"
 #include "core/automatik.h"
 #include "core/journal.h"
 #include "core/kalender.h"
@@ -21,6 +22,7 @@
 #include "platform/cp437.h"
 #include "platform/dos.h"
 #include "platform/graphics.h"
+#include "platform/gruppe.h"
 #include "taktwart/taktwart.h"
 
 const Programm programm = Programm::graphik;
@@ -53,6 +55,14 @@ void grafik_error() {
     if (errorcode < 0) {
         dos::closegraph();
         fehler_ausgeben("Graphics error: %s\n", dos::grapherrormsg(errorcode));
+        // Where the machine says why (no display), its German reason ends the
+        // message, and no key is waited for: the message stays on the
+        // terminal, and where there is none nobody could press one. (The
+        // journal has it from the platform already.)
+        if (*dos::graphics_error() != '\0') {
+            dos::printf("%s\n", dos::graphics_error());
+            dos::exit(1);
+        }
         dos::printf("Press any key...");
         dos::getch();
         dos::exit(1);
@@ -73,6 +83,41 @@ void syntaxhelp() {
         " /t /d\t... die Systemuhr u. -datum kann jederzeit neu gesetzt werden.\n\n"
         " Aufruf zum Programmieren: ohne Parameter.\n");
 }
+
+namespace {
+
+// The Linux usage (--help): options, DOS parameters, exit codes, the man page.
+void aufruf_hilfe() {
+    dos::printf("%s",
+                "Aufruf:\n"
+                " taktwart [OPTION]\n"
+                " taktwart [/a | /t | /d | /?]\n"
+                "\n"
+                "Der Einstellbildschirm von TAKTWART (640 x 480, 16 Farben, Maus): die\n"
+                "Korrekturwerte, die Sommer- und Winterzeit, das Stellen der Uhr von Hand, die\n"
+                "Abweichung zur Mittagszeit, Uhrzeit und Datum des Systems.\n"
+                "\n"
+                "Optionen:\n"
+                " -h, --help        diese Hilfe\n"
+                " -V, --version     die Version\n"
+                "\n"
+                "DOS-Parameter:\n"
+                " /a                der Lauf beim Start im Textmodus, wie taktboot\n"
+                " /t                öffnet den Bildschirm gleich mit dem Stellen der Uhrzeit\n"
+                " /d                öffnet den Bildschirm gleich mit dem Stellen des Datums\n"
+                " /?                die Hilfe im Stil von DOS\n"
+                "\n"
+                "Ende-Code:\n"
+                " 0  der Bildschirm wurde beendet; --help, --version\n"
+                " 1  der Lauf mit /a ist zu Ende, der Korrekturwert wurde erfragt; keine\n"
+                "    Anzeige, keine Maus; /?, zu viele DOS-Parameter\n"
+                " 2  falscher Aufruf einer Option\n"
+                " 9  Datei- oder Uhrfehler, besetzte Einstellungen, falscher DOS-Parameter\n"
+                "\n"
+                "Weitere Informationen finden Sie in taktwart(8).\n"_cp437);
+}
+
+}  // namespace
 
 // Seven entries get the program's own colours; each is applied to the
 // hardware colour its entry maps to. The code names the entries, so that on
@@ -159,6 +204,18 @@ void boot_datum_sichern() {
 }  // namespace
 
 int taktwart_main(int argc, char** argv) {
+    if (argc >= 2 && linux_option(argv[1])) {
+        // The Linux conventions beside the DOS ones: one option, nothing after it.
+        const bool hilfe = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
+        const bool version = std::strcmp(argv[1], "--version") == 0 || std::strcmp(argv[1], "-V") == 0;
+        if (!hilfe && !version) return option_unbekannt("taktwart", argv[1]);
+        if (argc > 2) return argument_zu_viel("taktwart", argv[2]);
+        if (hilfe)
+            aufruf_hilfe();
+        else
+            dos::printf("%s\n", version_zeile("taktwart").c_str());
+        return 0;
+    }
     if (argc > 2) {
         fehler_ausgeben("\nZu viele Parameter...\n");
         return 1;
@@ -167,19 +224,6 @@ int taktwart_main(int argc, char** argv) {
     if (argument && (std::strcmp(argument, "/?") == 0 || std::strcmp(argument, "?") == 0)) {
         syntaxhelp();
         return 1;
-    }
-    // The Linux conventions beside the DOS ones.
-    if (argument && (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0)) {
-        syntaxhelp();
-        dos::printf("%s",
-                    "\n Unter Linux außerdem:\n"
-                    " --help, -h\t... diese Hilfe.\n"
-                    " --version, -V\t... die Version.\n"_cp437);
-        return 0;
-    }
-    if (argument && (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-V") == 0)) {
-        dos::printf("taktwart (TAKTWART) 4.00\n");
-        return 0;
     }
     if (argument && std::strcmp(argument, "/a") != 0 && std::strcmp(argument, "/t") != 0 &&
         std::strcmp(argument, "/d") != 0) {
@@ -200,7 +244,17 @@ int taktwart_main(int argc, char** argv) {
     // The boot road holds the settings from reading them to its save, as
     // the direct program does.
     if (boot && !dat_sperren()) dat_besetzt();
-    if (dos::access(befehl, dos::access_read | dos::access_write) != 0) oder_abbrechen(dat_anlegen());
+    // Outside the group that shares the installed settings nothing can be
+    // saved, and a file that is there but may not be written is no first
+    // run: the open error and its reason, before any window.
+    if (!dos::gruppen_grund(befehl).empty()) fehlermeldung(befehl);
+    if (dos::access(befehl, dos::access_read | dos::access_write) != 0) {
+        if (dos::access(befehl, dos::access_exists) == 0) {
+            dos::access(befehl, dos::access_read | dos::access_write);  // for the reason
+            fehlermeldung(befehl);
+        }
+        oder_abbrechen(dat_anlegen());
+    }
     oder_abbrechen(einlesen());
     werte_pruefen();
 

@@ -342,12 +342,16 @@ replacement* vorbereiten(const std::string& pfad, const std::string& bytes, bool
     if (gut) {
         if (!gibt_es) {
             gut = aufrufe.fchmod(r->fd, rechte) == 0;
+            // A file for its owner alone (root's INI file) belongs to root's
+            // group, not to the group of a setgid directory.
+            if (gut && als_root() && (rechte & S_IWGRP) == 0) aufrufe.fchown(r->fd, 0, 0);
         } else {
             gut = aufrufe.fchmod(r->fd, alt.st_mode & 07777) == 0;
-            // Keep the owner when we may (root saving a user's file). Where the
-            // file system has no owners (a FAT stick) the save goes on all the same.
-            if (gut && als_root() && (alt.st_uid != 0 || alt.st_gid != 0))
-                aufrufe.fchown(r->fd, alt.st_uid, alt.st_gid);
+            // Keep owner and group when we may: root saving a user's file, or
+            // root's own file in a setgid directory, whose group a new file
+            // takes. Where the file system has no owners (a FAT stick) the
+            // save goes on all the same.
+            if (gut && als_root()) aufrufe.fchown(r->fd, alt.st_uid, alt.st_gid);
         }
     }
     if (gut) gut = aufrufe.fsync(r->fd) == 0;

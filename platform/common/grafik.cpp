@@ -118,9 +118,10 @@ void ausschalten() {
     ++z().version;
 }
 
-void fehler_setzen(int code, const std::string& zusatz) {
+void fehler_setzen(int code, const std::string& zusatz, const std::string& grund) {
     z().fehler = code;
     z().fehler_zusatz = zusatz;
+    z().fehler_grund = grund;
 }
 
 void punkt(int64_t x, int64_t y, int farbe) {
@@ -265,6 +266,8 @@ const char* grapherrormsg(int errorcode) {
     if (errorcode == grNotDetected && !z().fehler_zusatz.empty()) text += " (" + z().fehler_zusatz + ")";
     return text.c_str();
 }
+
+const char* graphics_error() { return z().fehler_grund.c_str(); }
 
 int getmaxx() { return SCREEN_W - 1; }
 int getmaxy() { return SCREEN_H - 1; }

@@ -15,6 +15,7 @@ struct Zustand {
     uint64_t version = 0;
     int fehler = grOk;
     std::string fehler_zusatz;  // what the machine said when graphics could not start
+    std::string fehler_grund;   // the same as graphics_error() gives it, German
 
     // palette entry -> DAC register -> RGB 0..63
     uint8_t ega[16] = {};
@@ -50,8 +51,9 @@ void initgraph_einschalten(int* graphdriver, int* graphmode);
 void ausschalten();
 // true while graphics is on; otherwise records grNoInitGraph.
 bool bereit();
-// Records a graphics error for graphresult(); zusatz details grapherrormsg's text.
-void fehler_setzen(int code, const std::string& zusatz = "");
+// Records a graphics error for graphresult(); zusatz details grapherrormsg's
+// text, grund is graphics_error()'s.
+void fehler_setzen(int code, const std::string& zusatz = "", const std::string& grund = "");
 
 // Drawing on absolute screen coordinates, clipped to the viewport when
 // clipping is on and always to the screen.

@@ -41,31 +41,59 @@ bool eingetragen(const struct group& g, const char* name) {
     return false;
 }
 
-}  // namespace
+// Where the user stands: not concerned (""), or the name of a user outside
+// the group, with whether the group lists the user already.
+struct Lage {
+    std::string name;
+    bool eingetragen = false;
+};
 
-std::string gruppen_hinweis(const std::string& path, const char* gruppe) {
-    if (::geteuid() == 0) return "";
+Lage lage(const std::string& path, const char*& gruppe) {
+    if (gruppe == nullptr) gruppe = settings_group();
+    if (::geteuid() == 0) return {};
     const std::string verzeichnis = verzeichnis_von(path);
     struct stat st {};
-    if (::stat(verzeichnis.c_str(), &st) != 0) return "";
+    if (::stat(verzeichnis.c_str(), &st) != 0) return {};
     const struct group* g = ::getgrgid(st.st_gid);
-    if (!g || std::strcmp(g->gr_name, gruppe) != 0) return "";
+    if (!g || std::strcmp(g->gr_name, gruppe) != 0) return {};
     // A save writes a new file beside the old one and renames it: it needs
     // the directory as well as the file.
-    const bool datei_da = ::access(path.c_str(), F_OK) == 0;
+    struct stat datei {};
+    const bool datei_da = ::stat(path.c_str(), &datei) == 0;
     const bool darf =
         (!datei_da || ::access(path.c_str(), R_OK | W_OK) == 0) && ::access(verzeichnis.c_str(), W_OK | X_OK) == 0;
     // Writable, or the group would not help: some other cause.
-    if (darf || prozess_hat(st.st_gid)) return "";
+    if (darf || prozess_hat(st.st_gid)) return {};
+    const bool gruppe_darf =
+        (st.st_mode & S_IWGRP) != 0 && (!datei_da || (datei.st_gid == st.st_gid && (datei.st_mode & S_IWGRP) != 0));
+    if (!gruppe_darf) return {};
 
     const struct passwd* pw = ::getpwuid(::getuid());
-    const std::string name = pw && pw->pw_name ? pw->pw_name : "BENUTZER";
+    Lage l;
+    l.name = pw && pw->pw_name ? pw->pw_name : "BENUTZER";
+    l.eingetragen = eingetragen(*g, l.name.c_str());
+    return l;
+}
+
+}  // namespace
+
+std::string gruppen_grund(const std::string& path, const char* gruppe) {
+    const Lage l = lage(path, gruppe);
+    if (l.name.empty()) return "";
     const std::string g_name = gruppe;
-    if (eingetragen(*g, name.c_str()))
+    if (l.eingetragen) return "Diese Anmeldung ist noch nicht in der Gruppe " + g_name + ".";
+    return "Der Benutzer " + utf8_to_cp437(l.name) + " ist nicht in der Gruppe " + g_name + ".";
+}
+
+std::string gruppen_hinweis(const std::string& path, const char* gruppe) {
+    const Lage l = lage(path, gruppe);
+    if (l.name.empty()) return "";
+    const std::string g_name = gruppe;
+    if (l.eingetragen)
         return "Sie sind Mitglied der Gruppe " + g_name +
                "; das gilt nach der nächsten Anmeldung (neu anmelden)."_cp437;
     return "Mitglieder der Gruppe " + g_name + " dürfen die Einstellungen ändern; als root:\n  adduser "_cp437 +
-           utf8_to_cp437(name) + " " + g_name + "   (gilt nach der nächsten Anmeldung)"_cp437;
+           utf8_to_cp437(l.name) + " " + g_name + "   (gilt nach der nächsten Anmeldung)"_cp437;
 }
 
 }  // namespace dos

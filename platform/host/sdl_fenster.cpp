@@ -578,12 +578,13 @@ void initgraph(int* graphdriver, int* graphmode, [[maybe_unused]] const char* pa
         const bool offen = host::sdl::auf(fehler);
         host::sdl::stderr_zurueck(still);
         if (!offen) {
-            grafik::fehler_setzen(grNotDetected, fehler);
             const bool anzeige = fehler.rfind("no display", 0) == 0;
-            host::meldung_vormerken("Das Fenster lässt sich nicht öffnen: "_cp437 +
-                                    (anzeige ? "keine grafische Anzeige (" + host::sdl::anzeige_fehlt_grund()
-                                             : "SDL meldet einen Fehler (" + utf8_to_cp437(fehler)) +
-                                    ").");
+            const std::string grund = "Das Fenster lässt sich nicht öffnen: "_cp437 +
+                                      (anzeige ? "keine grafische Anzeige (" + host::sdl::anzeige_fehlt_grund()
+                                               : "SDL meldet einen Fehler (" + utf8_to_cp437(fehler)) +
+                                      ").";
+            grafik::fehler_setzen(grNotDetected, fehler, grund);
+            host::meldung_vormerken(grund);
             if (graphdriver) *graphdriver = grNotDetected;
             return;
         }

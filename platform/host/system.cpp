@@ -72,6 +72,8 @@ const std::string& state_dir() {
     return dir;
 }
 
+const char* settings_group() { return "taktwart"; }
+
 bool clock_synchronised() {
     struct timex tx {};
     tx.modes = 0;  // read only
@@ -79,8 +81,8 @@ bool clock_synchronised() {
     return (tx.status & STA_UNSYNC) == 0;
 }
 
-void journal(const char* text, journal_level level) {
-    if (text == nullptr || ::isatty(2) == 1) return;
+void journal(const char* text, journal_level level, bool auch_terminal) {
+    if (text == nullptr || (::isatty(2) == 1 && !auch_terminal)) return;
     std::string zeile = level == journal_level::warning && stderr_ist_journal() ? "<4>" : "";
     zeile += cp437_to_utf8(text);
     zeile += '\n';

@@ -446,11 +446,13 @@ const std::string& program_path() { return z().e.exe; }
 
 const std::string& state_dir() { return z().e.zustand; }
 
+const char* settings_group() { return z().e.gruppe.c_str(); }
+
 bool clock_synchronised() { return z().e.ntp; }
 
 // Always on standard error, so that tests can read the line; a warning
 // with the priority prefix the journal's stream would get.
-void journal(const char* text, journal_level level) {
+void journal(const char* text, journal_level level, bool /*auch_terminal*/) {
     if (text == nullptr) return;
     std::string zeile = level == journal_level::warning ? "<4>" : "";
     zeile += cp437_to_utf8(text);

@@ -46,6 +46,8 @@ struct Einstellung {
     int64_t tastenfrist_ms = -1;  // --key-timeout, -1 = wait for ever
     std::string zustand;          // --state-dir, "" = files beside the program
     std::string exe;
+    // --group: the group whose members may change the installed settings
+    std::string gruppe = "taktwart";
     std::string screen, attrs, png, log;  // dump files at exit, "" = none
     bool stdout_sammeln = false;          // unit tests: keep standard output for take_stdout
 };

@@ -41,8 +41,8 @@ void nutzung(std::FILE* f, const char* programm) {
                  "usage: %s [--at YYYY-MM-DDTHH:MM:SS.hh] [--exe PATH] [--script FILE] [--keys TEXT]\n"
                  "       [--cursor-row N] [--screen FILE] [--attrs FILE] [--png FILE] [--log FILE]\n"
                  "       [--limit SECONDS] [--clock-denied] [--clock-denied-reason TEXT] [--no-mouse]\n"
-                 "       [--ntp-synchronised] [--key-timeout SECONDS] [--state-dir DIR] [--disk-full]\n"
-                 "       [--kill-at-write] [--kill-at-call N] [--fail-call NAME[:ERRNO[:NTH]]]\n"
+                 "       [--ntp-synchronised] [--key-timeout SECONDS] [--state-dir DIR] [--group NAME]\n"
+                 "       [--disk-full] [--kill-at-write] [--kill-at-call N] [--fail-call NAME[:ERRNO[:NTH]]]\n"
                  "       [--wait-before-save FILE] [--rtc KIND] [-- program arguments]\n"
                  "  --clock-denied-reason TEXT\n"
                  "                       every clock setting is refused with TEXT as the reason, as the\n"
@@ -51,6 +51,8 @@ void nutzung(std::FILE* f, const char* programm) {
                  "  --key-timeout S      no key for S virtual seconds ends the input, as on the\n"
                  "                       real machine with TAKTBOOT_TASTENFRIST\n"
                  "  --state-dir DIR      DAT and INI files in DIR, as an installed program keeps them\n"
+                 "  --group NAME         the group whose members may change the installed settings\n"
+                 "                       (taktwart, as on the real machine)\n"
                  "  --disk-full          every write of a file service fails: no space left\n"
                  "  --kill-at-write      the first write of a file service kills the run\n"
                  "  --kill-at-call N     the run is killed (SIGKILL) as soon as the Nth system call\n"
@@ -246,6 +248,8 @@ int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* st
             if (w.empty()) falsch(name, "empty --state-dir");
             while (w.size() > 1 && w.back() == '/') w.pop_back();
             e.zustand = absolut(w);
+        } else if (opt == "--group") {
+            e.gruppe = wert();
         } else {
             falsch(name, "unknown option " + opt);
         }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The menu entry and the icon: the .desktop file passes desktop-file-validate,
-# names the program and its icon and has its texts in English and German; an install into a scratch DESTDIR puts
+# names the program and its icon and has its texts and keywords in English with
+# German translations; an install into a scratch DESTDIR puts
 # the entry under share/applications and the icon at every size under
 # share/icons/hicolor.
 #   tests/e2e/desktop_dateien.sh BUILD_DIR
@@ -19,18 +20,21 @@ for zeile in 'Type=Application' 'Exec=taktwart' 'Icon=taktwart' 'Terminal=false'
     grep -qx "$zeile" "$eintrag" || fehler "no line $zeile"
 done
 # English texts with German translations, as menus in any language expect.
-for feld in Name GenericName Comment; do
+for feld in Name GenericName Comment Keywords; do
     grep -qE "^$feld=[ -~]+$" "$eintrag" || fehler "no English $feld"
     grep -qE "^$feld\[de\]=." "$eintrag" || fehler "no German $feld[de]"
 done
 grep -q '^Comment\[de\]=.*[äöüß]' "$eintrag" || fehler "the German comment is not German"
+# The default keywords are English: none of the German ones among them.
+! grep -qE '^Keywords=(.*;)?(Uhr|Zeit|Datum|Abweichung|Korrektur);' "$eintrag" || fehler "German words in the default Keywords"
+grep -qE '^Keywords\[de\]=(.*;)?Uhr;' "$eintrag" || fehler "Keywords[de] lacks Uhr"
 
 e2e_verzeichnis taktwart-desktop
 ziel=$arbeit
 DESTDIR="$ziel" cmake --install "$build" --prefix /usr >"$ziel.log" 2>&1 || { cat "$ziel.log"; rm -f "$ziel.log"; fehler "install failed"; }
 rm -f "$ziel.log"
 cmp -s "$eintrag" "$ziel/usr/share/applications/taktwart.desktop" || fehler "entry not installed"
-for n in 16 32 48 64 128 256; do
+for n in 16 22 24 32 48 64 128 256; do
     png="$ziel/usr/share/icons/hicolor/${n}x${n}/apps/taktwart.png"
     [ -f "$png" ] || fehler "no icon $png"
     # Width and height from the PNG header (IHDR).

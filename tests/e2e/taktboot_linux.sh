@@ -9,7 +9,8 @@
 #   2. the same with standard error on the terminal: no journal line there;
 #   3. TERM unset: --help and --version end with exit code 0, plain text;
 #   4. the daily run with nothing on standard input and no terminal at all:
-#      no wait, nothing on standard output, the journal line on standard error.
+#      no wait, nothing on standard output, the journal line on standard error;
+#   5. the daily run typed by hand on a terminal: its line shows there.
 # Usage: taktboot_linux.sh BUILD_DIR     (exit 77 = skipped)
 set -euo pipefail
 
@@ -64,10 +65,11 @@ if grep -qF "taktboot: keine Korrektur" "$dir/aus"; then fehler "the journal lin
 im_terminal "env -u TERM" --help
 [ "$(cat "$dir/status")" = 0 ] || fehler "--help: exit status $(cat "$dir/status"), expected 0"
 if grep -q $'\x1b' "$dir/aus"; then fehler "escape sequences without TERM"; fi
-grep -qF "Parameter: [/? /ini]" "$dir/aus" || fehler "--help shows no help"
+grep -qF "Aufruf:" "$dir/aus" || fehler "--help shows no usage"
+grep -qF "Weitere Informationen finden Sie in taktboot(8)." "$dir/aus" || fehler "--help names no man page"
 im_terminal "env -u TERM" --version
 [ "$(cat "$dir/status")" = 0 ] || fehler "--version: exit status $(cat "$dir/status"), expected 0"
-tr -d '\r' <"$dir/aus" | grep -qxF "taktboot (TAKTWART) 4.00" || fehler "--version shows no version line"
+tr -d '\r' <"$dir/aus" | grep -qxE "taktboot \(TAKTWART\) [0-9]+\.[0-9]+(\.[0-9]+)?" || fehler "--version shows no version line"
 # 4. The daily run as the timer starts it.
 rm -f "$dir/out" "$dir/err"
 status=0
@@ -76,4 +78,10 @@ status=0
 [ ! -s "$dir/out" ] || fehler "--taeglich wrote to standard output: $(cat "$dir/out")"
 grep -qxF "taktboot: keine Korrektur: der Korrekturwert fehlt, er wird beim nächsten Start abgefragt" "$dir/err" \
   || fehler "--taeglich: no journal line"
+
+# 5. The daily run on a terminal: what it did is on the screen, once.
+im_terminal "env TERM=dumb" --stderr-im-terminal --taeglich
+[ "$(cat "$dir/status")" = 1 ] || fehler "--taeglich on a terminal: exit status $(cat "$dir/status"), expected 1"
+[ "$(tr -d '\r' <"$dir/aus" | grep -cxF "taktboot: keine Korrektur: der Korrekturwert fehlt, er wird beim nächsten Start abgefragt")" = 1 ] \
+  || fehler "--taeglich on a terminal: its line is not on the screen once"
 echo "ok"

@@ -92,7 +92,7 @@ box_lauf 9 "Die Datei $ort/taktwart.DAT wurde manipuliert, bitte überprüfen."
 echo "ok: damaged settings file"
 
 # No display: no box can show; the German reason goes to standard error, the
-# graphics error text to standard output, as on a terminal.
+# graphics error text and the reason to standard output, as on a terminal.
 fall ohne_anzeige
 e2e_dat "2 5" >"$ort/taktwart.DAT"
 if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$ort"; fi
@@ -100,8 +100,11 @@ if [ "$(id -u)" -eq 0 ]; then chown -R nobody:nogroup "$ort"; fi
 rc=$?
 [ "$rc" -eq 1 ] || fehler "no display: exit $rc, expected 1"
 grep -q '^Graphics error: ' "$arbeit/aus.txt" || fehler "no display: no graphics error on standard output"
-grep -qF 'taktwart: Das Fenster lässt sich nicht öffnen: keine grafische Anzeige (die Anzeige :9999 antwortet nicht' \
-    "$arbeit/err.txt" || fehler "no display: no German reason on standard error"
+[ "$(grep -cF 'taktwart: Das Fenster lässt sich nicht öffnen: keine grafische Anzeige (die Anzeige :9999 antwortet nicht' \
+    "$arbeit/err.txt")" -eq 1 ] || fehler "no display: not once the German reason on standard error"
+# Standard output ends with it, as on a terminal.
+tail -n 1 "$arbeit/aus.txt" | grep -q '^Das Fenster lässt sich nicht öffnen: keine grafische Anzeige (die Anzeige :9999' \
+    || fehler "no display: standard output does not end with the German reason"
 # The program's lines only: nothing of SDL's on standard error.
 [ "$(grep -cv '^taktwart: ' "$arbeit/err.txt")" -eq 0 ] || fehler "no display: other lines on standard error"
 echo "ok: no display"

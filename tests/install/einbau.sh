@@ -52,14 +52,19 @@ pruefen() {
     "$ziel$prefix/share/applications/taktwart.desktop"
   )
   local n
-  for n in 16 32 48 64 128 256; do
+  for n in 16 22 24 32 48 64 128 256; do
     muss+=("$ziel$prefix/share/icons/hicolor/${n}x${n}/apps/taktwart.png")
   done
   if [ -n "$scdoc" ] && [ "${scdoc%NOTFOUND}" = "$scdoc" ]; then
     local seite
-    for seite in "$quelle"/doc/*.scd; do
+    # English untranslated, German in de/.
+    for seite in "$quelle"/doc/en/*.scd; do
       seite=$(basename "$seite" .scd)
       muss+=("$ziel$(voll "$prefix" "$mandir")/man${seite##*.}/$seite")
+    done
+    for seite in "$quelle"/doc/*.scd; do
+      seite=$(basename "$seite" .scd)
+      muss+=("$ziel$(voll "$prefix" "$mandir")/de/man${seite##*.}/$seite")
     done
   fi
   local datei

@@ -3,20 +3,30 @@
 # source (it writes its results beside the source tree), never installed:
 #   - taktboot: the boot program, taktdrift, the three units, the sysusers.d
 #     and tmpfiles.d files, the state directory without an INI (an upgrade
-#     must not empty a stored one), their man pages; no SDL or X library among
-#     its dependencies, and it takes over the files of the single package of
-#     before (Breaks and Replaces);
+#     must not empty a stored one), their man pages in English and German, the
+#     README and NEWS; no SDL or X library among its dependencies, and it
+#     takes over the files of the single package of before (Breaks and
+#     Replaces); it provides time-daemon and conflicts with no time service;
+#   - installed into a minimal bookworm (a simulation, apt-get install -s,
+#     against the dpkg status of such a root made from this machine's package
+#     lists), taktboot pulls in no network time service, with recommends or
+#     without; skipped (exit 77, after all other checks) where this machine
+#     has no package lists;
 #   - taktwart: the settings screen, its man page, the menu entry and the
 #     icons, depending on exactly the same version of taktboot;
 #   - both together hold everything that cmake --install puts in for the same
 #     build, each file once, and the copyright file;
 #   - the unit names /usr/bin/taktboot; the copyright file carries the
 #     acknowledgement the Hershey fonts' licence asks for;
+#   - one version: the package's is the build's (CMake) and the one that
+#     --version, NEWS and the man pages name;
+#   - the upgrade from the single package: the state directory, which it
+#     held, stays in the package taktwart, which apt unpacks first;
 #   - the maintainer scripts create the group and the directory's owner, and
 #     leave both units neither enabled nor started;
 #   - the postinst's group and directory set-up, applied to the unpacked
 #     package as a scratch root;
-#   - lintian reports no errors.
+#   - lintian reports no errors (its tags, --pedantic -I, are shown).
 # Usage: paket.sh BUILD_DIR SOURCE_DIR      (exit 77 = skipped)
 set -euo pipefail
 
@@ -67,18 +77,31 @@ hat() {
 hat taktboot taktwart /usr/bin/taktboot /usr/bin/taktdrift \
   /lib/systemd/system/taktboot.service /lib/systemd/system/taktboot-taeglich.service \
   /lib/systemd/system/taktboot-taeglich.timer \
-  /usr/lib/sysusers.d/taktwart.conf /usr/lib/tmpfiles.d/taktwart.conf /var/lib/taktwart \
-  /usr/share/man/man8/taktboot.8.gz /usr/share/man/man1/taktdrift.1.gz /usr/share/doc/taktboot/copyright
+  /usr/lib/sysusers.d/taktwart.conf /usr/lib/tmpfiles.d/taktwart.conf \
+  /usr/share/man/man8/taktboot.8.gz /usr/share/man/man1/taktdrift.1.gz \
+  /usr/share/man/de/man8/taktboot.8.gz /usr/share/man/de/man1/taktdrift.1.gz /usr/share/doc/taktboot/copyright \
+  /usr/share/doc/taktboot/README.md.gz /usr/share/doc/taktboot/NEWS.gz
 symbole=()
-for n in 16 32 48 64 128 256; do
+for n in 16 22 24 32 48 64 128 256; do
   symbole+=("/usr/share/icons/hicolor/${n}x${n}/apps/taktwart.png")
 done
-hat taktwart taktboot /usr/bin/taktwart /usr/share/man/man8/taktwart.8.gz /usr/share/applications/taktwart.desktop \
-  "${symbole[@]}"
+hat taktwart taktboot /usr/bin/taktwart /usr/share/man/man8/taktwart.8.gz /usr/share/man/de/man8/taktwart.8.gz \
+  /usr/share/applications/taktwart.desktop "${symbole[@]}"
 grep -qxF /usr/share/doc/taktwart/copyright "$arbeit/liste.taktwart" || fehler "the package taktwart lacks its copyright file"
-for seite in "$quelle"/doc/*.scd; do
+for seite in "$quelle"/doc/en/*.scd; do
   seite=$(basename "$seite" .scd)
   grep -qxF "/usr/share/man/man${seite##*.}/$seite.gz" "$arbeit/liste" || fehler "no package holds the man page $seite"
+done
+for seite in "$quelle"/doc/*.scd; do
+  seite=$(basename "$seite" .scd)
+  grep -qxF "/usr/share/man/de/man${seite##*.}/$seite.gz" "$arbeit/liste" || fehler "no package holds the German page $seite"
+done
+# Both packages list the state directory: apt unpacks the new taktwart before
+# taktboot on the upgrade from the single package (taktboot breaks it), and a
+# directory that the old package held and no new one lists is removed, which
+# fails with the settings in it ("unable to delete old directory").
+for paket in taktboot taktwart; do
+  grep -qxF /var/lib/taktwart "$arbeit/liste.$paket" || fehler "the package $paket does not list /var/lib/taktwart"
 done
 ! grep -q -- '-sim$\|\.DAT$\|/var/lib/taktwart/taktboot\.INI$' "$arbeit/liste" \
   || fehler "the package holds: $(grep -- '-sim$\|\.DAT$\|\.INI$' "$arbeit/liste")"
@@ -97,6 +120,10 @@ for feld in Breaks Replaces; do
     || fehler "taktboot's $feld: $(dpkg-deb -f "$boot_deb" "$feld")"
 done
 dpkg --compare-versions "$version" gt 4.00 || fehler "version $version does not upgrade the single package 4.00"
+# A time service of its own, so that systemd's recommendation of
+# "systemd-timesyncd | time-daemon" is met; beside any other one.
+[ "$(dpkg-deb -f "$boot_deb" Provides)" = "time-daemon" ] || fehler "taktboot provides: $(dpkg-deb -f "$boot_deb" Provides)"
+[ -z "$(dpkg-deb -f "$boot_deb" Conflicts)" ] || fehler "taktboot conflicts with: $(dpkg-deb -f "$boot_deb" Conflicts)"
 echo "package sizes (KiB installed): taktboot $(dpkg-deb -f "$boot_deb" Installed-Size)," \
   "taktwart $(dpkg-deb -f "$deb" Installed-Size); files: $(stat -c %s "$boot_deb") and $(stat -c %s "$deb") bytes"
 
@@ -115,6 +142,25 @@ done
 wurzel=$arbeit/wurzel
 dpkg-deb -x "$boot_deb" "$wurzel"
 dpkg-deb -x "$deb" "$wurzel"
+
+# One version: CMake's of the package build, the package's, --version's (run
+# as nobody when this is root), NEWS's newest and the man pages'.
+cmake_version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$obj/CMakeCache.txt")
+[ "$cmake_version" = "$version" ] || fehler "the package is $version, CMake's version $cmake_version"
+als=()
+[ "$(id -u)" -ne 0 ] || als=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+chmod 755 "$arbeit" "$wurzel" "$wurzel/usr" "$wurzel/usr/bin"
+for programm in taktboot taktdrift taktwart; do
+  zeile=$(env -u DISPLAY -u WAYLAND_DISPLAY "${als[@]}" "$wurzel/usr/bin/$programm" --version </dev/null 2>&1) \
+    || fehler "$programm --version failed: $zeile"
+  [ "$zeile" = "$programm (TAKTWART) $version" ] || fehler "$programm --version: $zeile"
+done
+zcat "$wurzel/usr/share/doc/taktboot/NEWS.gz" | grep -m1 -E '^[0-9]+\.[0-9]+' | grep -q "^$version " \
+  || fehler "NEWS does not begin with $version: $(zcat "$wurzel/usr/share/doc/taktboot/NEWS.gz" | grep -m1 -E '^[0-9]+\.')"
+for seite in man8/taktboot.8 de/man8/taktboot.8 man8/taktwart.8 de/man8/taktwart.8 man1/taktdrift.1 de/man1/taktdrift.1; do
+  zcat "$wurzel/usr/share/man/$seite.gz" | grep -m1 '^\.TH ' | grep -qF "\"TAKTWART $version\"" \
+    || fehler "$seite: $(zcat "$wurzel/usr/share/man/$seite.gz" | grep -m1 '^\.TH ')"
+done
 grep -qxF 'ExecStart=/usr/bin/taktboot' "$wurzel/lib/systemd/system/taktboot.service" || fehler "ExecStart of the boot unit"
 grep -qxF 'ExecStart=/usr/bin/taktboot --taeglich' "$wurzel/lib/systemd/system/taktboot-taeglich.service" \
   || fehler "ExecStart of the daily unit"
@@ -159,9 +205,51 @@ fi
 
 lintian_frei=()
 [ "$(id -u)" -ne 0 ] || lintian_frei=(--allow-root)
-if ! lintian "${lintian_frei[@]}" --fail-on error "$boot_deb" "$deb" >"$arbeit/lintian" 2>&1; then
+# Every tag shown, the pedantic and informational ones too (the German words
+# that lintian takes for misspelt English are overridden, with the reason).
+if ! lintian "${lintian_frei[@]}" --pedantic -I --fail-on error "$boot_deb" "$deb" >"$arbeit/lintian" 2>&1; then
   cat "$arbeit/lintian"
   fehler "lintian reports errors"
 fi
 cat "$arbeit/lintian"
+
+# taktboot installed into a minimal bookworm, simulated: the root that
+# debootstrap --variant=minbase makes (the packages of priority required and
+# what they depend on, without recommends), as a dpkg status made from this
+# machine's package lists; apt-get writes nothing (no cache, simulation).
+# Without a time service of its own, the systemd that taktboot pulls in would
+# bring systemd-timesyncd with its recommends; the same simulation of systemd
+# alone shows that the root has none.
+apt_sim() {
+  "${als[@]}" apt-get -s -o Dir::State::status="$1" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= \
+    -o APT::Install-Recommends="$2" install "${@:3}" 2>&1
+}
+if ! command -v apt-get >/dev/null || ! apt-cache -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= show systemd >/dev/null 2>&1; then
+  echo "all other package checks passed; skipped: this machine has no package lists for the simulated install (apt-get update)"
+  exit 77
+fi
+leer=$arbeit/status.leer
+minimal=$arbeit/status.minimal
+: >"$leer"
+chmod 644 "$leer" "$boot_deb"
+pflicht=$(apt-cache -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= dumpavail \
+  | awk -v RS= '/\nPriority: required/ {print}' | sed -n 's/^Package: //p' | sort -u)
+# shellcheck disable=SC2086 # one word per package
+apt_sim "$leer" false $pflicht | sed -n 's/^Inst \([^ ]*\) (\([^ ]*\) .*/\1=\2/p' >"$arbeit/minimal.liste"
+[ "$(wc -l <"$arbeit/minimal.liste")" -ge 50 ] || fehler "a minimal root of $(wc -l <"$arbeit/minimal.liste") packages"
+# shellcheck disable=SC2046
+apt-cache -o Dir::State::status="$leer" -o Dir::Cache::pkgcache= -o Dir::Cache::srcpkgcache= \
+  show $(cat "$arbeit/minimal.liste") | awk -v RS= -v ORS='\n\n' '{ sub(/\n/, "\nStatus: install ok installed\n"); print }' >"$minimal"
+chmod 644 "$minimal"
+apt_sim "$minimal" true systemd | grep -q '^Inst systemd-timesyncd ' \
+  || fehler "the simulated minimal root has a time service already: the check below would prove nothing"
+for empfohlen in true false; do
+  apt_sim "$minimal" "$empfohlen" "$boot_deb" >"$arbeit/sim.$empfohlen" || { cat "$arbeit/sim.$empfohlen"; fehler "apt-get -s failed"; }
+  grep -q '^Inst taktboot ' "$arbeit/sim.$empfohlen" || { cat "$arbeit/sim.$empfohlen"; fehler "the simulation installs no taktboot"; }
+  if grep -qE '^Inst (systemd-timesyncd|chrony|ntp|ntpsec|openntpd) ' "$arbeit/sim.$empfohlen"; then
+    fehler "taktboot pulls in a network time service (recommends $empfohlen): $(grep -E '^Inst (systemd-timesyncd|chrony|ntp|ntpsec|openntpd) ' "$arbeit/sim.$empfohlen")"
+  fi
+  echo "into a minimal bookworm ($(wc -l <"$arbeit/minimal.liste") packages), taktboot pulls in with recommends $empfohlen:" \
+    "$(sed -n 's/^Inst \([^ ]*\) .*/\1/p' "$arbeit/sim.$empfohlen" | paste -sd ' ')"
+done
 echo "package checks passed"

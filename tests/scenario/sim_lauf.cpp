@@ -2,6 +2,7 @@
 #include "tests/scenario/sim_lauf.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -197,6 +198,9 @@ SimLauf SimVerzeichnis::starten(const SimAufruf& aufruf) const {
     }
     if (pid == 0) {
         if (::chdir(pfad_.c_str()) != 0) ::_exit(127);
+        if (aufruf.als_nobody && ::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(126);
         int leer = ::open("/dev/null", O_RDONLY);
         if (leer >= 0) ::dup2(leer, 0);
         ::dup2(aus[1], 1);

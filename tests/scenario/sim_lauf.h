@@ -13,6 +13,7 @@ struct SimAufruf {
     std::string script;                     // text of a --script file; empty = none
     std::string keys;                       // --keys text; empty = none
     bool dumps = true;                      // pass --screen, --attrs, --log into the directory
+    bool als_nobody = false;                // run as the user nobody (only when the test runs as root)
 };
 
 struct SimLauf {

@@ -158,17 +158,17 @@ protected:
     SimVerzeichnis dir;
 };
 
-// A write-protected DAT file counts as missing: welcome window, then the open
-// error when the new file is to be written; the file stays as it was.
+// A write-protected DAT file is no first run: the open error with its reason
+// before any window, the last line ended; the file stays as it was.
 TEST_F(TaktbootSchreibschutz, DatDatei) {
     geschuetzt("taktboot.DAT", Dat{}.text());
     Ergebnis e = ohne_rechte(dir, {}, "x");
     EXPECT_EQ(e.status, 9) << e.out;
     EXPECT_NE(e.out.find("\nFehler beim Öffnen der Datei " + dir.datei("taktboot.DAT") +
-                         ".\nDie Datei ist schreibgeschützt."),
+                         ".\nKeine Berechtigung für die Datei.\n"),
               std::string::npos)
         << e.out;
-    EXPECT_NE(e.bild.find("Willkommen zum Programm TAKTWART.EXE (Direkt-Version)."), std::string::npos);
+    EXPECT_EQ(e.bild.find("Willkommen"), std::string::npos) << e.bild;
     EXPECT_EQ(dir.lesen("taktboot.DAT"), Dat{}.text());
 }
 

@@ -27,23 +27,26 @@ const Erwartung hilfe{
              {5, 1, " /?     ... diese Hilfe."}},
     .dateien = keine_dateien};
 
-Erwartung hilfe_linux() {
-    Erwartung e = hilfe;
-    e.status = 0;
-    return e;
-}
+// The Linux usage: a text of its own, the screen not cleared before it.
+const Erwartung hilfe_linux{.status = 0,
+                            .out = {"Aufruf:\n taktboot [OPTION]\n"},
+                            .nicht_out = {"Parameter: [/? /ini]"},
+                            .dateien = keine_dateien};
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, TaktbootAufruf,
     testing::Values(Fall{.name = "hilfe", .dat = std::nullopt, .argumente = {"/?"}, .e = hilfe},
                     Fall{.name = "fragezeichen_allein", .dat = std::nullopt, .argumente = {"?"}, .e = hilfe},
-                    // The Linux conventions: the same help, but a successful end.
-                    Fall{.name = "help_lang", .dat = std::nullopt, .argumente = {"--help"}, .e = hilfe_linux()},
-                    Fall{.name = "help_kurz", .dat = std::nullopt, .argumente = {"-h"}, .e = hilfe_linux()},
+                    // The Linux conventions: a usage text of its own, a successful end.
+                    Fall{.name = "help_lang", .dat = std::nullopt, .argumente = {"--help"}, .e = hilfe_linux},
+                    Fall{.name = "help_kurz", .dat = std::nullopt, .argumente = {"-h"}, .e = hilfe_linux},
                     Fall{.name = "help_gross_ist_falsch",
                          .dat = std::nullopt,
                          .argumente = {"--HELP"},
-                         .e = {.status = 9, .out = {"\n Falscher Parameter. [/?]\n"}, .dateien = keine_dateien}},
+                         .e = {.status = 2,
+                               .nicht_out = {"Falscher Parameter"},
+                               .dateien = keine_dateien,
+                               .err = {"taktboot: unbekannte Option „--HELP“\n"}}},
                     Fall{.name = "ini_gross_ist_falsch",
                          .dat = std::nullopt,
                          .argumente = {"/INI"},
@@ -336,6 +339,37 @@ TEST(TaktbootIniFolge, NaechsterStartNimmtDieGenannteDatei) {
     EXPECT_EQ(lauf.log, "settime 08:00:02.50\n");
     EXPECT_EQ(crlf_zeilen(dir.lesen("gw.DAT"))[0], dat_zeile("Zeit", {8, 0, 2}));
     EXPECT_FALSE(dir.gibt_es("taktboot.DAT"));
+}
+
+// In the installed state directory (setgid, owned by the settings' group) the
+// INI file is root's alone: after "/ini" as root it is still root:root 0644,
+// whether it was there or "/ini" made it.
+TEST(TaktbootIniFolge, IniBleibtRootsImGruppenverzeichnis) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to hand the directory to a group";
+    for (const bool vorher : {true, false}) {
+        SimVerzeichnis dir;
+        const std::string zustand = dir.datei("zustand");
+        ASSERT_EQ(::mkdir(zustand.c_str(), 0755), 0);
+        ASSERT_EQ(::chown(zustand.c_str(), 0, 2), 0);
+        ASSERT_EQ(::chmod(zustand.c_str(), 02775), 0);
+        dir.schreiben("zustand/taktwart.DAT", Dat{}.text());
+        if (vorher) {
+            dir.schreiben("zustand/taktboot.INI", "");
+            ASSERT_EQ(::chown(dir.datei("zustand/taktboot.INI").c_str(), 0, 0), 0);
+            ASSERT_EQ(::chmod(dir.datei("zustand/taktboot.INI").c_str(), 0644), 0);
+        }
+        SimAufruf ini;
+        ini.optionen = {"--state-dir", zustand};
+        ini.argumente = {"/ini"};
+        ini.keys = "gw{Enter}";
+        ASSERT_EQ(dir.starten(ini).status, 9);
+        struct stat st {};
+        ASSERT_EQ(::stat(dir.datei("zustand/taktboot.INI").c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u) << vorher;
+        EXPECT_EQ(st.st_gid, 0u) << vorher;
+        EXPECT_EQ(st.st_mode & 07777, 0644u) << vorher;
+        EXPECT_EQ(dir.lesen("zustand/taktboot.INI"), "gw");
+    }
 }
 
 }  // namespace

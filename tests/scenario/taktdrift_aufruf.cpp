@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
     Taktdrift, TaktdriftAufruf,
     ::testing::Values(Fall{"Hilfe", {"--help"}, "-", 0, {"Aufruf: taktdrift", "--uebernehmen"}},
                       Fall{"Version", {"--version"}, "-", 0, {"taktdrift (TAKTWART) 4.00"}},
-                      Fall{"FalscheAngabe", {"--bla"}, "-", 2, {"unbekannte Angabe --bla"}},
+                      Fall{"FalscheAngabe", {"--bla"}, "-", 2, {"unbekannte Option „--bla“"}},
                       Fall{"FehlenderWert", {"--png"}, "-", 2, {"--png braucht einen Wert"}},
                       Fall{"KeinProtokoll", {}, "-", 1, {"Noch kein Protokoll", "von Hand stellen"}},
                       Fall{"ProtokollIstVerzeichnis",

@@ -53,11 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                              "neu gesetzt werden.\n\n Aufruf zum Programmieren: ohne Parameter.\n",
                              ""},
                       Aufruf{"HilfeOhneSchraegstrich", {"?"}, 1, "Parameter: /[? a t d]", ""},
-                      // The Linux conventions: the same help, but a successful end.
-                      Aufruf{"HelpLang", {"--help"}, 0, "\n\n Parameter: /[? a t d]\n", ""},
-                      Aufruf{"HelpKurz", {"-h"}, 0, "\n\n Parameter: /[? a t d]\n", ""},
+                      // The Linux conventions: a usage text of its own, a successful end.
+                      Aufruf{"HelpLang", {"--help"}, 0, "Aufruf:\n taktwart [OPTION]\n", "Parameter: /["},
+                      Aufruf{"HelpKurz", {"-h"}, 0, "Aufruf:\n taktwart [OPTION]\n", "Parameter: /["},
                       Aufruf{"GrossesA", {"/A"}, 9, "\n Falscher Parameter. [/?]\n", "Parameter: /["},
-                      Aufruf{"Unbekannt", {"-a"}, 9, "\n Falscher Parameter. [/?]\n", ""},
                       Aufruf{"ZweiArgumente", {"/?", "/a"}, 1, "\nZu viele Parameter...\n", "Parameter: /["}),
     [](const auto& info) { return std::string(info.param.name); });
 

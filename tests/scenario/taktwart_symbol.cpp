@@ -1,8 +1,11 @@
 // The icon drawn at build time (taktwart.dir/taktwart-NN.png): each menu size
 // is a square clock face in the settings screen's colours, its hands at
-// 10:08:37.
+// 10:08:37; up to 48 pixels a pictogram drawn for its size, whose hour hand
+// is clearly the shorter, so that the hands do not read as one "V".
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "tests/scenario/taktwart_klick_hilfe.h"
@@ -43,8 +46,25 @@ TEST_P(Symbol, ZifferblattInDenFarbenDesSchirms) {
     EXPECT_GT(anzahl(b, 1, m + 1, 1, n - 2, m - 2), 0);
     EXPECT_GT(anzahl(b, 13, 1, m + 1, m - 1, n - 2), 0);
     EXPECT_EQ(anzahl(b, 1, m + 2, m + 2, n - 2, n - 2) + anzahl(b, 13, m + 2, m + 2, n - 2, n - 2), 0);
+
+    // How far each hand reaches from the middle: the hour hand's blue in the
+    // upper left quarter, the minute hand's in the upper right one.
+    if (n > 48) return;
+    // Its pixels for each pixel of reach tell how thick it is.
+    double stunde = 0, minute = 0;
+    int stunde_punkte = 0, minute_punkte = 0;
+    for (int y = 1; y < m; ++y)
+        for (int x = 1; x < n - 1; ++x) {
+            if (farbe(b, x, y) != 1) continue;
+            const double r = std::hypot(x + 0.5 - m, y + 0.5 - m);
+            (x < m ? stunde : minute) = std::max(x < m ? stunde : minute, r);
+            ++(x < m ? stunde_punkte : minute_punkte);
+        }
+    EXPECT_LT(stunde, 0.75 * minute) << "hour hand " << stunde << ", minute hand " << minute;
+    EXPECT_GT(minute, 0.35 * n);
+    EXPECT_GT(stunde_punkte / stunde, minute_punkte / minute) << "the hour hand is not the thicker";
 }
 
-INSTANTIATE_TEST_SUITE_P(Groessen, Symbol, ::testing::Values(16, 32, 48, 64, 128, 256));
+INSTANTIATE_TEST_SUITE_P(Groessen, Symbol, ::testing::Values(16, 22, 24, 32, 48, 64, 128, 256));
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The hint to join the settings' group: given to an unprivileged user who may
-// not write the settings in a directory of that group, and to nobody else.
+// The reason and the hint to join the settings' group: given to an
+// unprivileged user who may not write the settings in a directory of that
+// group where its members may, and to nobody else.
 // The checks run in a child process as the user nobody (the suite runs as
 // root here); the group is "bin", which nobody is not a member of.
 #include <gtest/gtest.h>
@@ -15,12 +16,13 @@
 
 namespace {
 
+const char* const GRUND = "Der Benutzer nobody ist nicht in der Gruppe bin.";
 const char* const HINWEIS =
     "Mitglieder der Gruppe bin d\x81rfen die Einstellungen \x84ndern; als root:\n"
     "  adduser nobody bin   (gilt nach der n\x84"
     "chsten Anmeldung)";
 
-// The hint as the user nobody gets it.
+// Reason and hint as the user nobody gets them, one line apart.
 std::string als_nobody(const std::string& pfad) {
     int rohr[2];
     if (::pipe(rohr) != 0) return "pipe failed";
@@ -28,7 +30,7 @@ std::string als_nobody(const std::string& pfad) {
     if (kind == 0) {
         ::close(rohr[0]);
         if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
-        const std::string h = dos::gruppen_hinweis(pfad, "bin");
+        const std::string h = dos::gruppen_grund(pfad, "bin") + "\n" + dos::gruppen_hinweis(pfad, "bin");
         ssize_t n = ::write(rohr[1], h.data(), h.size());
         ::_exit(n == static_cast<ssize_t>(h.size()) ? 0 : 4);
     }
@@ -70,8 +72,9 @@ TEST_P(GruppenHinweis, NurWennDieGruppeHilft) {
     ASSERT_EQ(::chown(dir.c_str(), 0, f.gruppe), 0);
     ASSERT_EQ(::chmod(dir.c_str(), f.modus), 0);
 
-    EXPECT_EQ(als_nobody(dat), f.hinweis ? HINWEIS : "");
+    EXPECT_EQ(als_nobody(dat), f.hinweis ? std::string(GRUND) + "\n" + HINWEIS : "\n");
     // Root may write everywhere: never a hint.
+    EXPECT_EQ(dos::gruppen_grund(dat, "bin"), "");
     EXPECT_EQ(dos::gruppen_hinweis(dat, "bin"), "");
 
     std::remove(dat.c_str());
@@ -83,12 +86,16 @@ INSTANTIATE_TEST_SUITE_P(Faelle, GruppenHinweis,
                                            Fall{"DateiFehlt", 2, 02775, -1, true},
                                            Fall{"AndereGruppe", 0, 0755, 0644, false},
                                            Fall{"Schreibbar", 2, 0777, 0666, false},
-                                           Fall{"DateiSchreibbarVerzeichnisNicht", 2, 02775, 0666, true}),
+                                           Fall{"DateiSchreibbarVerzeichnisNicht", 2, 02775, 0666, true},
+                                           // The group would not help: the file or the directory is
+                                           // its owner's alone.
+                                           Fall{"NurFuerDenBesitzer", 2, 02775, 0644, false},
+                                           Fall{"VerzeichnisNurFuerDenBesitzer", 2, 0755, 0664, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GruppenHinweis, OhneVerzeichnisKeinHinweis) {
     EXPECT_EQ(dos::gruppen_hinweis("/nicht/vorhanden/taktwart.DAT", "bin"), "");
-    EXPECT_EQ(als_nobody("/nicht/vorhanden/taktwart.DAT"), "");
+    EXPECT_EQ(als_nobody("/nicht/vorhanden/taktwart.DAT"), "\n");
 }
 
 }  // namespace
