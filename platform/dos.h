@@ -169,16 +169,22 @@ bool replace_file(const std::string& path, const std::string& bytes);
 bool append_line(const std::string& path, const std::string& line);
 
 // One writer at a time: an exclusive lock for a read-modify-write of the
-// file at `path` (the settings), held until unlock_settings. Anyone who can
-// read the settings can hold it, so the wait is bounded: busy when another
-// program still holds it after max_wait_ms; unavailable when no lock can be
-// taken there at all (the directory is missing or refused: the file services
-// then say why). Taken again by the process that holds it, it only counts;
-// each `locked` is matched by one unlock_settings. The end of the program
-// gives it back in any case.
-enum class lock_result { locked, busy, unavailable };
+// settings at `path`, held until unlock_settings. The lock is the file
+// lock_file(path), one for the whole directory; the first locker makes it,
+// mode 0660 whatever the umask, so that only its owner and the group that
+// shares the directory can open it (and hold the lock). The wait is bounded:
+// busy when another program still holds it after max_wait_ms; failed when
+// it cannot be taken for any other reason (file_error says why; no second
+// writer would be kept out, so the caller treats it as busy); unavailable
+// only when the directory does not exist (nothing there to protect: the file
+// services say why at the first use of the file). Taken again by the process
+// that holds it, it only counts; each `locked` is matched by one
+// unlock_settings. The end of the program gives it back in any case.
+enum class lock_result { locked, busy, failed, unavailable };
 lock_result lock_settings(const std::string& path, unsigned max_wait_ms);
 void unlock_settings();
+// The lock file of the settings at `path`, beside them.
+std::string lock_file(const std::string& path);
 
 // Why the last of these file services failed, German, code page 437; "" when
 // it succeeded. As root, a DAT or INI file that is a symbolic link of another

@@ -94,7 +94,11 @@ void fehler_nr(int nr, bool verzeichnis) {
             fehler("Ein- oder Ausgabefehler des Datenträgers."_cp437);
             break;
         case EISDIR:
+        case ENXIO:  // a socket, or a device without its hardware
             fehler("Das ist keine gewöhnliche Datei."_cp437);
+            break;
+        case ENOLCK:
+            fehler("Das Dateisystem kann die Datei nicht sperren.");
             break;
         default: {
             char text[64];
@@ -406,8 +410,67 @@ int lese_fd(std::FILE* f) {
 }  // namespace
 
 namespace {
-int sperre_fd = -1;    // the directory the lock is held on
+int sperre_fd = -1;    // the lock file while the lock is held
 int sperre_tiefe = 0;  // lock_settings calls not yet matched by unlock_settings
+
+// The lock of every settings file in a directory (the DAT file and the
+// record beside it): one file of this name there.
+constexpr const char* sperrdatei = "taktwart.LCK";
+
+std::string verzeichnis_von(const std::string& pfad) {
+    const size_t schnitt = pfad.find_last_of('/');
+    return schnitt == std::string::npos ? "." : (schnitt == 0 ? "/" : pfad.substr(0, schnitt));
+}
+
+// Opens the lock file beside `pfad`, relative to its directory, never
+// through a link and never waiting for the other end of a pipe; the first
+// locker makes it. -1 when that fails (the reason given); `kein_verzeichnis`
+// then tells that the directory itself is not there.
+int sperre_oeffnen(const std::string& pfad, bool& kein_verzeichnis) {
+    Verzeichnis ort;
+    ort.fd = aufrufe.open(verzeichnis_von(pfad).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (ort.fd < 0) {
+        kein_verzeichnis = errno == ENOENT || errno == ENOTDIR;
+        fehler_nr(errno, true);
+        return -1;
+    }
+    constexpr int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    bool angelegt = false;
+    int fd = aufrufe.openat(ort.fd, sperrdatei, flags, 0);
+    if (fd < 0 && errno == ENOENT) {
+        // 0660 whatever the umask, so that only the owner and the group can
+        // open it (in the installed directory root and the group of the
+        // settings): nobody else can hold the lock and keep the clock from
+        // being corrected. The umask cannot fail, and it is set back at once.
+        const mode_t maske = ::umask(0);
+        fd = aufrufe.openat(ort.fd, sperrdatei, flags | O_CREAT | O_EXCL, 0660);
+        const int e = errno;
+        ::umask(maske);
+        errno = e;
+        angelegt = fd >= 0 || errno != EEXIST;
+        // Made by another locker meanwhile.
+        if (fd < 0 && errno == EEXIST) fd = aufrufe.openat(ort.fd, sperrdatei, flags, 0);
+    }
+    if (fd < 0) {
+        // A link in its place is not followed.
+        if (errno == ELOOP)
+            fehler(keine_datei);
+        else
+            fehler_nr(errno, angelegt);
+        return -1;
+    }
+    struct stat st {};
+    const bool gelesen = aufrufe.fstat(fd, &st) == 0;
+    if (!gelesen || !S_ISREG(st.st_mode)) {
+        if (gelesen)
+            fehler(keine_datei);
+        else
+            fehler_nr(errno, false);
+        aufrufe.close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 // Gives the lock back however often it was taken.
 void sperre_abgeben() {
@@ -544,10 +607,13 @@ bool create_file(const std::string& path, const std::string& bytes, bool group_w
     return r != nullptr && replace_commit(r, bytes);
 }
 
-// The lock is taken on the directory that holds the file: everyone who may
-// read the settings can open it, no file has to be made for it, and every
-// save renames its new file there. A lock held by this process is taken
-// once more without waiting (a run that holds it saves in between).
+std::string lock_file(const std::string& path) {
+    const size_t schnitt = path.find_last_of('/');
+    return schnitt == std::string::npos ? sperrdatei : path.substr(0, schnitt + 1) + sperrdatei;
+}
+
+// A lock held by this process is taken once more without waiting (a run that
+// holds it saves in between).
 lock_result lock_settings(const std::string& path, unsigned max_wait_ms) {
     if (sperre_tiefe > 0) {
         ++sperre_tiefe;
@@ -555,25 +621,33 @@ lock_result lock_settings(const std::string& path, unsigned max_wait_ms) {
     }
     if (datei::vor_dem_sperren) datei::vor_dem_sperren();
     grund.clear();
-    Verzeichnis ort;
-    if (path.empty() || !ort_finden(path, ort)) return lock_result::unavailable;
+    if (path.empty()) return lock_result::unavailable;
+    bool kein_verzeichnis = false;
+    const int fd = sperre_oeffnen(path, kein_verzeichnis);
+    if (fd < 0) return kein_verzeichnis ? lock_result::unavailable : lock_result::failed;
     timespec jetzt{};
     ::clock_gettime(CLOCK_MONOTONIC, &jetzt);
     const int64_t ende = jetzt.tv_sec * 1000LL + jetzt.tv_nsec / 1000000 + max_wait_ms;
     long pause_ms = 2;
     for (;;) {
-        if (aufrufe.flock(ort.fd, LOCK_EX | LOCK_NB) == 0) {
-            sperre_fd = ort.abgeben();
+        if (aufrufe.flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            sperre_fd = fd;
             sperre_tiefe = 1;
             return lock_result::locked;
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
-            fehler_nr(errno, true);
-            return lock_result::unavailable;
+            // A file system that cannot lock (ENOLCK, EIO on a network or
+            // FUSE file system) keeps out no second writer.
+            fehler_nr(errno, false);
+            aufrufe.close(fd);
+            return lock_result::failed;
         }
         ::clock_gettime(CLOCK_MONOTONIC, &jetzt);
         const int64_t nun = jetzt.tv_sec * 1000LL + jetzt.tv_nsec / 1000000;
-        if (nun >= ende) return lock_result::busy;
+        if (nun >= ende) {
+            aufrufe.close(fd);
+            return lock_result::busy;
+        }
         // A short sleep between the tries: waiting costs next to nothing, and
         // a lock that is given back is taken soon after.
         const int64_t rest = ende - nun;

@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DateiReste,
                                               9,
                                               "taktboot.DAT.\nDie Datei wäre größer als erlaubt.",
                                               false,
-                                              {"taktboot.DAT", "taktboot.INI"}},
+                                              {"taktboot.DAT", "taktboot.INI", "taktwart.LCK"}},
                                          // Only names of the save's own pattern go; another file's and
                                          // lookalikes stay.
                                          Rest{"alte_temp_dateien",
@@ -80,8 +80,8 @@ INSTANTIATE_TEST_SUITE_P(Faelle, DateiReste,
                                               1,
                                               "",
                                               true,
-                                              {"taktboot.DAT", "taktboot.INI", "taktboot.LOG", ".taktboot.DAT.kurz",
-                                               ".taktboot.INI.Zz9999", "taktboot.DAT.AbC123"}}),
+                                              {"taktboot.DAT", "taktboot.INI", "taktboot.LOG", "taktwart.LCK",
+                                               ".taktboot.DAT.kurz", ".taktboot.INI.Zz9999", "taktboot.DAT.AbC123"}}),
                          [](const testing::TestParamInfo<Rest>& info) { return std::string(info.param.name); });
 
 }  // namespace
