@@ -9,7 +9,9 @@
 #   2. the same with standard error on the terminal: no journal line there;
 #   3. TERM unset: --help and --version end with exit code 0, plain text;
 #   4. the daily run with nothing on standard input and no terminal at all:
-#      no wait, nothing on standard output, the journal line on standard error.
+#      no wait, nothing on standard output, the journal line on standard error;
+#   5. the key timeout as systemd writes time spans (500ms); a value that is
+#      none waits the unit's 300 seconds instead of for good, and says so.
 # Usage: taktboot_linux.sh BUILD_DIR     (exit 77 = skipped)
 set -euo pipefail
 
@@ -76,4 +78,12 @@ status=0
 [ ! -s "$dir/out" ] || fehler "--taeglich wrote to standard output: $(cat "$dir/out")"
 grep -qxF "taktboot: keine Korrektur: der Korrekturwert fehlt, er wird beim nächsten Start abgefragt" "$dir/err" \
   || fehler "--taeglich: no journal line"
+# 5. The key timeout as a time span, and one that is none.
+im_terminal "env TERM=dumb TAKTBOOT_TASTENFRIST=500ms"
+[ "$(cat "$dir/status")" = 1 ] || fehler "500ms: exit status $(cat "$dir/status"), expected 1"
+rm -f "$dir/err"
+timeout 3 script -qec "cd '$dir' && env TERM=dumb TAKTBOOT_TASTENFRIST=abc ${als[*]} ./taktboot 2>'$dir/err'" \
+  /dev/null </dev/null >"$dir/aus" || true
+grep -qxF 'taktboot: TAKTBOOT_TASTENFRIST="abc" ist keine Zeitspanne; jedes Warten auf eine Taste endet nach 300 Sekunden' \
+  "$dir/err" || fehler "no journal line for a key timeout that is no time span"
 echo "ok"
