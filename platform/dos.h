@@ -149,6 +149,11 @@ bool create_file(const std::string& path, const std::string& bytes, bool group_w
 // ordinary user; as root only when nobody but root can change the file
 // (owned by root, not writable by others, nor by a group other than root's).
 bool root_may_trust(std::FILE* f);
+// As root: whether what is at `path` may have been put there by another user
+// (something of another owner, a refused link, anything with a second name).
+// false for an ordinary user's run and where nothing is there. file_error()
+// stays as it was.
+bool foreign_to_root(const std::string& path);
 
 // A save in two steps, so that a clock can be set between them: prepare writes
 // and flushes the new content beside the file (nullptr when that fails, the
@@ -188,10 +193,14 @@ std::string lock_file(const std::string& path);
 
 // Why the last of these file services failed, German, code page 437; "" when
 // it succeeded. As root, a DAT or INI file that is a symbolic link of another
-// user is refused, and so is a file that has a second name (a hard link);
+// user is refused, and so is a file or a link that has a second name (a hard
+// link);
 // every step works relative to the opened directory without following a
 // link in the last component.
 const char* file_error();
+// After a failure: whether it was that the file to be made exists (another
+// program made it first).
+bool file_existed();
 
 // ---- code page 437 -------------------------------------------------------------
 // UTF-8 text of one code page 437 byte (the PC symbol set for 1..31 and 127).

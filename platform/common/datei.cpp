@@ -50,9 +50,13 @@ namespace {
 constexpr mode_t neue_rechte = 0664;
 
 std::string grund;                // file_error()
+bool schon_da = false;            // file_existed(): grund says that the file exists
 std::vector<replacement*> offen;  // prepared, not yet committed or abandoned
 
-void fehler(const char* text) { grund = text; }
+void fehler(const char* text) {
+    grund = text;
+    schon_da = false;
+}
 
 // The German reason of a system error. `verzeichnis`: the error came from the
 // directory (opening it, creating a file in it), not from the file itself.
@@ -89,6 +93,7 @@ void fehler_nr(int nr, bool verzeichnis) {
             break;
         case EEXIST:
             fehler("Die Datei gibt es schon.");
+            schon_da = true;
             break;
         case EIO:
             fehler("Ein- oder Ausgabefehler des Datenträgers."_cp437);
@@ -134,8 +139,9 @@ struct Verzeichnis {
 // Opens the directory of `pfad` and finds the file's name in it. A link in the
 // last component is followed while it is trusted, each link read through a
 // descriptor of the link itself, so that its owner and its target belong to
-// the same link. true: `ort` names a plain entry or a missing one.
-bool ort_finden(const std::string& pfad, Verzeichnis& ort) {
+// the same link. true: `ort` names a plain entry or a missing one; false with
+// *abgelehnt set: a link was refused.
+bool ort_finden(const std::string& pfad, Verzeichnis& ort, bool* abgelehnt = nullptr) {
     std::string p = pfad;
     for (int tiefe = 0; tiefe < 40; ++tiefe) {
         const size_t schnitt = p.find_last_of('/');
@@ -164,9 +170,12 @@ bool ort_finden(const std::string& pfad, Verzeichnis& ort) {
             aufrufe.close(link);
             return true;
         }
-        if (als_root() && st.st_uid != 0) {
+        // Nor root's own link under a second name: whoever linked it there
+        // (where the kernel does not protect hard links) chose where it leads.
+        if (als_root() && (st.st_uid != 0 || st.st_nlink > 1)) {
             aufrufe.close(link);
-            fehler(fremder_link);
+            fehler(st.st_uid != 0 ? fremder_link : zweiter_name);
+            if (abgelehnt) *abgelehnt = true;
             return false;
         }
         char ziel[PATH_MAX];
@@ -499,6 +508,8 @@ void offene_verwerfen() {
 
 const char* file_error() { return grund.c_str(); }
 
+bool file_existed() { return schon_da && !grund.empty(); }
+
 int access(const std::string& path, int mode) {
     grund.clear();
     if (aufrufe.faccessat(AT_FDCWD, path.c_str(), mode, 0) == 0) return 0;
@@ -670,6 +681,25 @@ bool root_may_trust(std::FILE* f) {
     struct stat st {};
     if (f == nullptr || aufrufe.fstat(lese_fd(f), &st) != 0) return false;
     return st.st_uid == 0 && (st.st_mode & S_IWOTH) == 0 && ((st.st_mode & S_IWGRP) == 0 || st.st_gid == 0);
+}
+
+bool foreign_to_root(const std::string& path) {
+    if (!als_root() || path.empty()) return false;
+    const std::string gab = grund;
+    const bool gab_da = schon_da;
+    Verzeichnis ort;
+    bool abgelehnt = false;
+    bool fremd = false;
+    if (!ort_finden(path, ort, &abgelehnt)) {
+        fremd = abgelehnt;
+    } else {
+        struct stat st {};
+        if (aufrufe.fstatat(ort.fd, ort.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            fremd = st.st_uid != 0 || (!S_ISDIR(st.st_mode) && st.st_nlink > 1);
+    }
+    grund = gab;
+    schon_da = gab_da;
+    return fremd;
 }
 
 }  // namespace dos

@@ -15,15 +15,37 @@ struct Einheit {
 };
 constexpr uint64_t sek = 1000000;
 const Einheit einheiten[] = {
-    {"seconds", sek},         {"second", sek},        {"sec", sek},         {"s", sek},
-    {"minutes", 60 * sek},    {"minute", 60 * sek},   {"min", 60 * sek},    {"months", 2629800 * sek},
-    {"month", 2629800 * sek}, {"M", 2629800 * sek},   {"msec", 1000},       {"ms", 1000},
-    {"m", 60 * sek},          {"hours", 3600 * sek},  {"hour", 3600 * sek}, {"hr", 3600 * sek},
-    {"h", 3600 * sek},        {"days", 86400 * sek},  {"day", 86400 * sek}, {"d", 86400 * sek},
-    {"weeks", 604800 * sek},  {"week", 604800 * sek}, {"w", 604800 * sek},  {"years", 31557600 * sek},
-    {"year", 31557600 * sek}, {"y", 31557600 * sek},  {"usec", 1},          {"us", 1},
-    {"\xce\xbcs", 1},  // μs, Greek mu
-    {"\xc2\xb5s", 1},  // µs, micro sign
+    {"seconds", sek},
+    {"second", sek},
+    {"sec", sek},
+    {"s", sek},
+    {"minutes", 60 * sek},
+    {"minute", 60 * sek},
+    {"min", 60 * sek},
+    {"months", 2629800 * sek},
+    {"month", 2629800 * sek},
+    {"M", 2629800 * sek},
+    {"msec", 1000},
+    {"ms", 1000},
+    {"m", 60 * sek},
+    {"hours", 3600 * sek},
+    {"hour", 3600 * sek},
+    {"hr", 3600 * sek},
+    {"h", 3600 * sek},
+    {"days", 86400 * sek},
+    {"day", 86400 * sek},
+    {"d", 86400 * sek},
+    {"weeks", 604800 * sek},
+    {"week", 604800 * sek},
+    {"w", 604800 * sek},
+    {"years", 31557600 * sek},
+    {"year", 31557600 * sek},
+    {"y", 31557600 * sek},
+    {"usec", 1},
+    {"us", 1},
+    // UTF-8, as the environment gives them: Greek mu, the micro sign.
+    {"μs", 1},
+    {"µs", 1},
 };
 
 // Far more than a boot can wait, far less than the arithmetic holds.

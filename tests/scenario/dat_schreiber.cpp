@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "tests/scenario/taktboot_fall.h"
 #include "tests/scenario/taktwart_klick_hilfe.h"
+#include "tests/socket_datei.h"
 
 namespace taktboot_test {
 namespace {
@@ -93,27 +95,33 @@ INSTANTIATE_TEST_SUITE_P(Faelle, KillPunkte,
 // ---- runs at once ---------------------------------------------------------------
 
 // Twenty daily runs started together on one file: one corrects, the others
-// find the day done. Where no lock can be taken (a network or FUSE file
+// find the day done; while the INI file is missing, one makes it and the
+// others read it. Where no lock can be taken (a network or FUSE file
 // system), none corrects: each would count the same day.
 TEST(DatSchreiber, ZwanzigTaeglicheLaeufeKorrigierenEinmal) {
     const struct {
         const char* fehler;  // --fail-call, "" none
+        bool ini;            // the INI file is there
         const char* logs;
         const char* status;
         size_t korrigiert, schon;  // journal lines
-    } faelle[] = {{"", "settime 12:00:02.50\n", "1\n", 1, 19},
-                  {"flock:EIO", "", "9\n", 0, 0},
-                  {"flock:37", "", "9\n", 0, 0}};  // ENOLCK
+    } faelle[] = {{"", true, "settime 12:00:02.50\n", "1\n", 1, 19},
+                  {"", false, "settime 12:00:02.50\n", "1\n", 1, 19},
+                  {"flock:EIO", true, "", "9\n", 0, 0},
+                  {"flock:37", true, "", "9\n", 0, 0}};  // ENOLCK
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.fehler);
+        SCOPED_TRACE(std::string(f.fehler) + (f.ini ? "" : " without INI"));
         SimVerzeichnis dir;
         dir.schreiben("taktboot.DAT", Dat{}.text());
-        dir.schreiben("taktboot.INI", "");
-        const std::string fehler = *f.fehler ? std::string(" --fail-call ") + f.fehler : "";
+        if (f.ini) dir.schreiben("taktboot.INI", "");
+        // Held at the lock, so that all ask for it at once; without an INI
+        // file they meet where it is made.
+        std::string optionen = f.ini ? " --wait-before-save \"$D/los\"" : "";
+        if (*f.fehler) optionen += std::string(" --fail-call ") + f.fehler;
         skript(dir, R"(D=$1; B=$2
 for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
-  ( cd "$D" && "$B/taktboot-sim" --at 1997-01-15T12:00:00.00 --log "$D/log$i" --wait-before-save "$D/los")" +
-                        fehler + R"( -- --taeglich \
+  ( cd "$D" && "$B/taktboot-sim" --at 1997-01-15T12:00:00.00 --log "$D/log$i")" +
+                        optionen + R"( -- --taeglich \
       </dev/null >/dev/null 2>>"$D/journal"; echo $? >>"$D/status" ) &
 done
 sleep 0.2; : >"$D/los"
@@ -128,6 +136,8 @@ cat "$D"/log* >"$D/logs"
         EXPECT_EQ(anzahl(journal, "korrigiert (1 Tag"), f.korrigiert) << journal;
         EXPECT_EQ(anzahl(journal, "heute schon um 12:00:02 Uhr gelaufen"), f.schon) << journal;
         EXPECT_EQ(crlf_zeilen(dir.lesen("taktboot.DAT")).at(1), dat_zeile("Datum", {f.korrigiert ? 15 : 14, 1, 1997}));
+        EXPECT_EQ(dir.lesen("taktboot.INI"), "");
+        EXPECT_TRUE(dir.gibt_es("taktboot.INI"));
     }
 }
 
@@ -461,6 +471,7 @@ struct Fremd {
     std::string out, err;  // substrings, "" = none asked for
     bool nur_root = false;
     bool dat_unveraendert = true;
+    std::function<void(const SimVerzeichnis&)> anlegen = nullptr;  // after the shell lines
 };
 void PrintTo(const Fremd& f, std::ostream* os) { *os << f.name; }
 
@@ -475,6 +486,7 @@ TEST_P(FremdeDatei, Ausgang) {
     dir.schreiben("taktboot.DAT", Dat{}.text());
     dir.schreiben("taktboot.INI", "");
     skript(dir, "D=$1\ncd \"$D\"\n" + f.vorbereiten + "\n");
+    if (f.anlegen) f.anlegen(dir);
     struct stat vorher {};
     ASSERT_EQ(::stat(dir.datei("taktboot.DAT").c_str(), &vorher), 0);
     SimAufruf a;
@@ -502,6 +514,8 @@ TEST_P(FremdeDatei, Ausgang) {
 }
 
 const std::string MANIPULIERT = "wurde manipuliert, bitte \xc3\xbc";
+const std::string KEINE_DATEI = "Das ist keine gew\xc3\xb6hnliche Datei.";
+const std::string SPERRE_KEINE_DATEI = "taktwart.LCK kann nicht benutzt werden.\n" + KEINE_DATEI;
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, FremdeDatei,
@@ -514,11 +528,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Fremd{"protokoll_2gb", "truncate -s 2G taktboot.LOG", 1, "settime 08:00:02.50\n", "", "", false,
                           false},
                     Fremd{"dat_zweiter_name", "ln taktboot.DAT anderswo.DAT", 9, "", "zweiten Namen", "", true},
-                    Fremd{"ini_zweiter_name", "ln taktboot.INI anderswo.INI", 9, "", "zweiten Namen", "", true},
+                    // Not followed, like a group member's INI file: the run stays on its own file.
+                    Fremd{"ini_zweiter_name", "ln taktboot.INI anderswo.INI", 1, "settime 08:00:02.50\n", "",
+                          "taktboot.INI wird nicht befolgt: Die Datei hat einen zweiten Namen", true, false},
                     // A record linked to a root-only file: corrected, the file untouched,
                     // the line named in the journal.
                     Fremd{"protokoll_zweiter_name", "echo 'nur root' >geheim; chmod 600 geheim; ln geheim taktboot.LOG",
-                          1, "settime 08:00:02.50\n", "", "nicht in ", true, false}),
+                          1, "settime 08:00:02.50\n", "", "nicht in ", true, false},
+                    // Odd objects: no ordinary file, said so; none makes the run wait.
+                    Fremd{"dat_socket", "rm taktboot.DAT", 9, "", "taktboot.DAT.\n" + KEINE_DATEI, "", false, true,
+                          [](const SimVerzeichnis& d) { ASSERT_EQ(socket_anlegen(d.datei("taktboot.DAT")), 0); }},
+                    // In the lock's place: the lock cannot be taken, as if busy.
+                    Fremd{"sperre_pipe", "mkfifo taktwart.LCK", 9, "", SPERRE_KEINE_DATEI},
+                    Fremd{"sperre_verzeichnis", "mkdir taktwart.LCK", 9, "", SPERRE_KEINE_DATEI},
+                    Fremd{"sperre_link", "ln -s taktboot.DAT taktwart.LCK", 9, "", SPERRE_KEINE_DATEI},
+                    Fremd{"sperre_link_ins_leere", "ln -s nirgends taktwart.LCK", 9, "", SPERRE_KEINE_DATEI},
+                    Fremd{"sperre_socket", "", 9, "", SPERRE_KEINE_DATEI, "", false, true,
+                          [](const SimVerzeichnis& d) { ASSERT_EQ(socket_anlegen(d.datei("taktwart.LCK")), 0); }}),
     [](const testing::TestParamInfo<Fremd>& i) { return std::string(i.param.name); });
 
 // A record at the file size limit: the append fails instead of ending the

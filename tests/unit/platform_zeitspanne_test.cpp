@@ -27,6 +27,7 @@ TEST(Zeitspanne, WieSystemd) {
         {"1d 1w", true, 8 * 86400000LL},
         {"1 seconds", true, 1000},
         {"1us", true, 1},  // a part of a millisecond is a whole one
+        {"1500µs", true, 2},
         {"0", true, 0},
         {"infinity", true, -1},
         {"abc", false, 0},
