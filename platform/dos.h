@@ -169,7 +169,7 @@ void replace_abort(replacement* r);
 // Both steps at once: a crash or power cut leaves the old file or the new one.
 bool replace_file(const std::string& path, const std::string& bytes);
 // Appends one whole line (line end included) to a record file, creating it when
-// missing: one write with O_APPEND, flushed. When the file ends in a torn line
+// missing: one write with O_APPEND, flushed (a new file's directory too). When the file ends in a torn line
 // the new one starts on a line of its own. false when any step failed.
 bool append_line(const std::string& path, const std::string& line);
 

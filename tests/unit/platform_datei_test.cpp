@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/common/datei_intern.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 
@@ -201,6 +203,41 @@ TEST(DateiDienste, RootUndGetauschterName) {
     EXPECT_FALSE(fs::is_symlink(dat));
     EXPECT_EQ(oben.lesen("nutzer/T.DAT"), "neu");
     EXPECT_EQ(oben.lesen("geheim"), "root\n");
+}
+
+// A new record's directory is flushed after its first line, so that the new
+// name survives a crash; appending to a record that is there touches no
+// directory. A directory that cannot be flushed fails the append.
+int verzeichnisse_gesichert = 0;
+int sichern_zaehlen(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) ++verzeichnisse_gesichert;
+    return ::fsync(fd);
+}
+int verzeichnis_sichern_scheitert(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+TEST(DateiDienste, NeuesProtokollVerzeichnisGesichert) {
+    struct Zurueck {
+        decltype(dos::datei::aufrufe.fsync) alt = dos::datei::aufrufe.fsync;
+        ~Zurueck() { dos::datei::aufrufe.fsync = alt; }
+    } zurueck;
+    Ordner o;
+    dos::datei::aufrufe.fsync = sichern_zaehlen;
+    verzeichnisse_gesichert = 0;
+    EXPECT_TRUE(dos::append_line(o.datei("T.LOG"), "eins\n"));
+    EXPECT_EQ(verzeichnisse_gesichert, 1);
+    EXPECT_TRUE(dos::append_line(o.datei("T.LOG"), "zwei\n"));
+    EXPECT_EQ(verzeichnisse_gesichert, 1);
+    EXPECT_EQ(o.lesen("T.LOG"), "eins\nzwei\n");
+    dos::datei::aufrufe.fsync = verzeichnis_sichern_scheitert;
+    EXPECT_FALSE(dos::append_line(o.datei("U.LOG"), "eins\n"));
 }
 
 // An ordinary user's own link is followed, as it always was.
