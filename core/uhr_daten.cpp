@@ -6,6 +6,7 @@
 #include "core/dat_aufbau.h"
 #include "core/dat_lesen.h"
 #include "core/programm.h"
+#include "core/protokoll.h"
 
 UhrDaten uhr_daten;
 
@@ -177,7 +178,13 @@ bool dat_sperren() {
     if (r == dos::lock_result::busy || r == dos::lock_result::failed) return false;
     // Where the directory is missing, the file services say why at the
     // first use of the file.
-    if (r == dos::lock_result::locked) ++sperren;
+    if (r != dos::lock_result::locked) return true;
+    // Now no save of the settings or the record is under way: what killed
+    // ones left (each a whole copy of its file) goes.
+    if (sperren++ == 0) {
+        dos::remove_leftovers(befehl);
+        dos::remove_leftovers(protokoll_pfad(befehl));
+    }
     return true;
 }
 

@@ -190,6 +190,13 @@ lock_result lock_settings(const std::string& path, unsigned max_wait_ms);
 void unlock_settings();
 // The lock file of the settings at `path`, beside them.
 std::string lock_file(const std::string& path);
+// While holding the lock, when no save there is under way: removes what
+// killed saves of the file at `path` left beside it, whoever ran them. Only
+// the saves' own temporary files (".NAME." and six letters or digits), only
+// plain files, never through a link, never one a save still holds (a save
+// keeps its own locked: the first creation and the INI file's save take no
+// settings lock). file_error() stays as it was.
+void remove_leftovers(const std::string& path);
 
 // Why the last of these file services failed, German, code page 437; "" when
 // it succeeded. As root, a DAT or INI file that is a symbolic link of another

@@ -232,8 +232,9 @@ bool temp_name(const std::string& name, const std::string& kandidat) {
 
 // A save that was killed leaves its temporary file ".NAME.XXXXXX". A live save
 // holds a lock on its own, so a file that can be locked is a leftover; only
-// this user's plain files are removed, and removing never follows a link.
-void reste_entfernen(int dfd, const std::string& name) {
+// plain files are removed (`alle`: whoever made them, otherwise this user's
+// alone), and removing never follows a link.
+void reste_entfernen(int dfd, const std::string& name, bool alle = false) {
     const int d = aufrufe.openat(dfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (d < 0) return;
     DIR* dir = ::fdopendir(d);
@@ -248,7 +249,7 @@ void reste_entfernen(int dfd, const std::string& name) {
             aufrufe.openat(dfd, kandidat.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
         if (fd < 0) continue;
         struct stat st {};
-        if (aufrufe.fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        if (aufrufe.fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (alle || st.st_uid == ::geteuid()) &&
             aufrufe.flock(fd, LOCK_EX | LOCK_NB) == 0)
             aufrufe.unlinkat(dfd, kandidat.c_str(), 0);
         aufrufe.close(fd);
@@ -667,6 +668,16 @@ lock_result lock_settings(const std::string& path, unsigned max_wait_ms) {
         ::nanosleep(&p, nullptr);
         if (pause_ms < 25) pause_ms += 2;
     }
+}
+
+void remove_leftovers(const std::string& path) {
+    if (path.empty()) return;
+    const std::string gab = grund;
+    const bool gab_da = schon_da;
+    Verzeichnis ort;
+    if (ort_finden(path, ort)) reste_entfernen(ort.fd, ort.name, true);
+    grund = gab;
+    schon_da = gab_da;
 }
 
 void unlock_settings() {
