@@ -444,7 +444,8 @@ int sperre_oeffnen(const std::string& pfad, bool& kein_verzeichnis) {
         fehler_nr(errno, true);
         return -1;
     }
-    constexpr int flags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    // Open for writing too: an exclusive lock over NFS needs it.
+    constexpr int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     bool angelegt = false;
     int fd = aufrufe.openat(ort.fd, sperrdatei, flags, 0);
     if (fd < 0 && errno == ENOENT) {
