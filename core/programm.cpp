@@ -49,6 +49,20 @@ void uhr_stellen_fehler() {
 }
 
 void dat_besetzt() {
+    // A lock that cannot be taken at all (a file system that cannot lock, a
+    // lock file nobody here may open) ends the run as a busy one, with the
+    // reason.
+    // A user outside the group may open no lock file: told that, with how
+    // to join it, as for the settings file itself.
+    if (!dos::gruppen_grund(befehl).empty()) fehlermeldung(befehl);
+    const char* grund = dos::file_error();
+    if (grund != nullptr && *grund != '\0') {
+        fehler_ausgeben(
+            "\nDie Sperrdatei %s kann nicht benutzt werden.\n%s\n"
+            "Keine Korrektur; der nächste Start holt sie nach.\n"_cp437,
+            dos::utf8_to_cp437(dos::lock_file(befehl)).c_str(), grund);
+        dos::exit(9);
+    }
     fehler_ausgeben(
         "\nDie Datei %s wird gerade von einem anderen Programm geändert.\n"
         "Keine Korrektur; der nächste Start holt sie nach.\n"_cp437,

@@ -85,6 +85,7 @@ extern const char logo_text[];
 
 // Exit after a refused clock setting: message on standard output, code 9.
 [[noreturn]] void uhr_stellen_fehler();
-// Exit when another program keeps the settings locked (dat_sperren): message,
-// code 9; the next run corrects.
+// Exit when another program keeps the settings locked (dat_sperren), or the
+// lock cannot be taken at all (with dos::file_error's reason): message, code
+// 9; the next run corrects.
 [[noreturn]] void dat_besetzt();

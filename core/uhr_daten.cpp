@@ -6,6 +6,7 @@
 #include "core/dat_aufbau.h"
 #include "core/dat_lesen.h"
 #include "core/programm.h"
+#include "core/protokoll.h"
 
 UhrDaten uhr_daten;
 
@@ -169,12 +170,21 @@ std::string dat_text() {
 }
 
 bool dat_sperren() {
-    // A few seconds: anyone who may read the settings can hold the lock.
+    // A few seconds: every member of the group that shares the settings can
+    // hold the lock.
     const dos::lock_result r = dos::lock_settings(befehl, 5000);
-    if (r == dos::lock_result::busy) return false;
-    // Where no lock can be had at all, the file services say why at the
+    // A lock that cannot be taken keeps no other writer out: as if busy
+    // (dat_besetzt names the reason).
+    if (r == dos::lock_result::busy || r == dos::lock_result::failed) return false;
+    // Where the directory is missing, the file services say why at the
     // first use of the file.
-    if (r == dos::lock_result::locked) ++sperren;
+    if (r != dos::lock_result::locked) return true;
+    // Now no save of the settings or the record is under way: what killed
+    // ones left (each a whole copy of its file) goes.
+    if (sperren++ == 0) {
+        dos::remove_leftovers(befehl);
+        dos::remove_leftovers(protokoll_pfad(befehl));
+    }
     return true;
 }
 

@@ -47,7 +47,8 @@ void werte_pruefen(UhrDaten& u);
 
 // One writer at a time. dat_sperren takes the lock of the settings for a
 // read-modify-write (a bounded wait; false when another program holds it
-// longer); dat_freigeben gives it back. Taken again while held, it only
+// longer, or when it cannot be taken at all: dos::file_error() then says
+// why); dat_freigeben gives it back. Taken again while held, it only
 // counts. A run that cannot have it ends with dat_besetzt (core/programm.h):
 // message, journal line, exit code 9; the next run corrects.
 bool dat_sperren();

@@ -39,7 +39,7 @@ if(NOT uid STREQUAL "0")
 elseif(NOT TAKTWART_SYSUSERS OR NOT TAKTWART_TMPFILES)
   message(WARNING "systemd-sysusers or systemd-tmpfiles missing: create the group "
     "by hand: addgroup --system taktwart && chgrp -R taktwart ${verzeichnis} && "
-    "chmod 2775 ${verzeichnis} && chmod 664 ${verzeichnis}/*")
+    "chmod 2775 ${verzeichnis}")
 else()
   message(STATUS "Group taktwart and owner of ${verzeichnis}")
   execute_process(COMMAND ${TAKTWART_SYSUSERS} ${sysusers} COMMAND_ERROR_IS_FATAL ANY)

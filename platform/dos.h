@@ -154,6 +154,11 @@ bool create_file(const std::string& path, const std::string& bytes, bool group_w
 // ordinary user; as root only when nobody but root can change the file
 // (owned by root, not writable by others, nor by a group other than root's).
 bool root_may_trust(std::FILE* f);
+// As root: whether what is at `path` may have been put there by another user
+// (something of another owner, a refused link, anything with a second name).
+// false for an ordinary user's run and where nothing is there. file_error()
+// stays as it was.
+bool foreign_to_root(const std::string& path);
 
 // A save in two steps, so that a clock can be set between them: prepare writes
 // and flushes the new content beside the file (nullptr when that fails, the
@@ -169,28 +174,45 @@ void replace_abort(replacement* r);
 // Both steps at once: a crash or power cut leaves the old file or the new one.
 bool replace_file(const std::string& path, const std::string& bytes);
 // Appends one whole line (line end included) to a record file, creating it when
-// missing: one write with O_APPEND, flushed. When the file ends in a torn line
+// missing: one write with O_APPEND, flushed (a new file's directory too). When the file ends in a torn line
 // the new one starts on a line of its own. false when any step failed.
 bool append_line(const std::string& path, const std::string& line);
 
 // One writer at a time: an exclusive lock for a read-modify-write of the
-// file at `path` (the settings), held until unlock_settings. Anyone who can
-// read the settings can hold it, so the wait is bounded: busy when another
-// program still holds it after max_wait_ms; unavailable when no lock can be
-// taken there at all (the directory is missing or refused: the file services
-// then say why). Taken again by the process that holds it, it only counts;
-// each `locked` is matched by one unlock_settings. The end of the program
-// gives it back in any case.
-enum class lock_result { locked, busy, unavailable };
+// settings at `path`, held until unlock_settings. The lock is the file
+// lock_file(path), one for the whole directory; the first locker makes it,
+// mode 0660 whatever the umask, so that only its owner and the group that
+// shares the directory can open it (and hold the lock). The wait is bounded:
+// busy when another program still holds it after max_wait_ms; failed when
+// it cannot be taken for any other reason (file_error says why; no second
+// writer would be kept out, so the caller treats it as busy); unavailable
+// only when the directory does not exist (nothing there to protect: the file
+// services say why at the first use of the file). Taken again by the process
+// that holds it, it only counts; each `locked` is matched by one
+// unlock_settings. The end of the program gives it back in any case.
+enum class lock_result { locked, busy, failed, unavailable };
 lock_result lock_settings(const std::string& path, unsigned max_wait_ms);
 void unlock_settings();
+// The lock file of the settings at `path`, beside them.
+std::string lock_file(const std::string& path);
+// While holding the lock, when no save there is under way: removes what
+// killed saves of the file at `path` left beside it, whoever ran them. Only
+// the saves' own temporary files (".NAME." and six letters or digits), only
+// plain files, never through a link, never one a save still holds (a save
+// keeps its own locked: the first creation and the INI file's save take no
+// settings lock). file_error() stays as it was.
+void remove_leftovers(const std::string& path);
 
 // Why the last of these file services failed, German, code page 437; "" when
 // it succeeded. As root, a DAT or INI file that is a symbolic link of another
-// user is refused, and so is a file that has a second name (a hard link);
+// user is refused, and so is a file or a link that has a second name (a hard
+// link);
 // every step works relative to the opened directory without following a
 // link in the last component.
 const char* file_error();
+// After a failure: whether it was that the file to be made exists (another
+// program made it first).
+bool file_existed();
 
 // ---- code page 437 -------------------------------------------------------------
 // UTF-8 text of one code page 437 byte (the PC symbol set for 1..31 and 127).

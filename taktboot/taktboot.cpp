@@ -128,16 +128,33 @@ void aufruf_hilfe() {
     dos::exit(9);
 }
 
+// A root run whose INI file cannot be read because another user put
+// something in its place (a pipe, a socket, a link, a second name) treats it
+// as a group member's file: the run stays on its own DAT file and says so.
+// Otherwise the open error ends the run.
+void ini_unlesbar(bool ini_aufruf) {
+    if (ini_aufruf || !dos::foreign_to_root(inibefehl)) fehlermeldung(inibefehl);
+    journal_zeile("der Name in " + dos::utf8_to_cp437(inibefehl) + " wird nicht befolgt: " + dos::file_error());
+}
+
 // The INI file names the graphical program; when its DAT file exists, this
 // run works on that file instead of its own.
 void ini_auswerten(bool ini_aufruf) {
     // Created empty when missing; anything else of that name (a protected
-    // file, a pipe) is left as it is, and the read below decides.
+    // file, a pipe) is left as it is, and the read below decides. Runs that
+    // start together may all find it missing: one makes it, the others read
+    // it.
     if (dos::access(inibefehl, dos::access_read | dos::access_write) != 0 &&
-        dos::access(inibefehl, dos::access_exists) != 0 && !dos::create_file(inibefehl, "", false))
-        fehlermeldung(inibefehl);
+        dos::access(inibefehl, dos::access_exists) != 0 && !dos::create_file(inibefehl, "", false) &&
+        !dos::file_existed()) {
+        ini_unlesbar(ini_aufruf);
+        return;
+    }
     std::FILE* ini = dos::open_read(inibefehl);
-    if (!ini) fehlermeldung(inibefehl);
+    if (!ini) {
+        ini_unlesbar(ini_aufruf);
+        return;
+    }
     if (ini_aufruf) ini_dialog(ini);
 
     // A root run works on the DAT file the INI file names only when no one

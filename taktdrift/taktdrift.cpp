@@ -353,6 +353,12 @@ int eintragen(const std::string& dat, const Urteil& u, int code) {
             return dateifehler;
         }
         case Uebernahme::besetzt:
+            // A lock that cannot be taken at all counts as busy, with its reason.
+            if (*dos::file_error() != '\0') {
+                ausgabe(stderr, "taktdrift: Die Sperrdatei %s kann nicht benutzt werden: %s Nichts übernommen.\n"_cp437,
+                        pfadtext(dos::lock_file(dat)).c_str(), dos::file_error());
+                return dateifehler;
+            }
             ausgabe(
                 stderr,
                 "taktdrift: Die Datei %s wird gerade von einem anderen Programm geändert; nichts übernommen.\n"_cp437,

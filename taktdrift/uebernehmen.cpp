@@ -35,9 +35,10 @@ Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int z
 Uebernahme werte_uebernehmen(const std::string& dat, int grund_zehntel, int zusatz) {
     // Read, changed and written back while no other program writes the
     // settings, so that nothing saved meanwhile is undone.
-    // Without a lock to be had (no such directory) the read below says why.
+    // Without a directory there is nothing to lock: the read below says why.
+    // A lock that cannot be taken keeps no other writer out: as if busy.
     const dos::lock_result sperre = dos::lock_settings(dat, 5000);
-    if (sperre == dos::lock_result::busy) return Uebernahme::besetzt;
+    if (sperre == dos::lock_result::busy || sperre == dos::lock_result::failed) return Uebernahme::besetzt;
     const Uebernahme u = uebernehmen_gesperrt(dat, grund_zehntel, zusatz);
     if (sperre == dos::lock_result::locked) dos::unlock_settings();
     return u;

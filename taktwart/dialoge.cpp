@@ -281,6 +281,12 @@ int16_t neuesdatum() {
 void stellfehler_anzeigen() { hinweis_anzeigen("Die Systemuhr wurde NICHT gestellt:", dos::clock_error()); }
 
 void besetzt_anzeigen() {
+    // A lock that cannot be taken at all says why.
+    const char* grund = dos::file_error();
+    if (grund != nullptr && *grund != '\0') {
+        hinweis_anzeigen("NICHT gespeichert: die Einstellungen lassen sich nicht sperren:", grund);
+        return;
+    }
     hinweis_anzeigen("NICHT gespeichert: ein anderes Programm",
                      "ändert gerade die Einstellungen. Bitte noch einmal versuchen."_cp437);
 }

@@ -96,7 +96,8 @@ int16_t neuesdatum();
 void stellfehler_anzeigen();
 // Two lines in red and black in the help area until a button or a key.
 void hinweis_anzeigen(const char* zeile1, const char* zeile2);
-// Another program keeps the settings locked: nothing was saved.
+// Another program keeps the settings locked, or the lock cannot be taken
+// (dos::file_error says why): nothing was saved.
 void besetzt_anzeigen();
 // The date dialog's panel with its labels and empty fields (click handler, Sync).
 void datum_panel();

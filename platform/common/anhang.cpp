@@ -41,6 +41,17 @@ bool anhaengen(int fd, const std::string& line) {
     return aufrufe.fdatasync(fd) == 0;
 }
 
+// A new file's name is on the disk only once its directory is: flushed, so
+// that a crash right after the first line does not lose the record.
+bool verzeichnis_sichern(const std::string& pfad) {
+    const size_t schnitt = pfad.find_last_of('/');
+    const std::string verzeichnis = schnitt == std::string::npos ? "." : (schnitt == 0 ? "/" : pfad.substr(0, schnitt));
+    const int fd = aufrufe.open(verzeichnis.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const bool gut = aufrufe.fsync(fd) == 0;
+    return aufrufe.close(fd) == 0 && gut;
+}
+
 }  // namespace
 
 bool append_line(const std::string& path, const std::string& line) {
@@ -51,7 +62,8 @@ bool append_line(const std::string& path, const std::string& line) {
     // A new record gets the mode of a new DAT file (0664, whatever the
     // umask), so that the group sharing the settings may add to it.
     int fd = aufrufe.open(path.c_str(), flags | O_CREAT | O_EXCL, 0600);
-    if (fd >= 0) {
+    const bool neu = fd >= 0;
+    if (neu) {
         // A file system without modes keeps 0600: this line is written all
         // the same, only the group cannot add to the record.
         aufrufe.fchmod(fd, 0664);
@@ -66,6 +78,7 @@ bool append_line(const std::string& path, const std::string& line) {
     bool gut = anhaengen(fd, line);
     datei::xfsz_zurueck(alt);
     if (aufrufe.close(fd) != 0) gut = false;
+    if (gut && neu) gut = verzeichnis_sichern(path);
     return gut;
 }
 

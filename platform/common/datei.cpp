@@ -50,9 +50,13 @@ namespace {
 constexpr mode_t neue_rechte = 0664;
 
 std::string grund;                // file_error()
+bool schon_da = false;            // file_existed(): grund says that the file exists
 std::vector<replacement*> offen;  // prepared, not yet committed or abandoned
 
-void fehler(const char* text) { grund = text; }
+void fehler(const char* text) {
+    grund = text;
+    schon_da = false;
+}
 
 // The German reason of a system error. `verzeichnis`: the error came from the
 // directory (opening it, creating a file in it), not from the file itself.
@@ -89,12 +93,17 @@ void fehler_nr(int nr, bool verzeichnis) {
             break;
         case EEXIST:
             fehler("Die Datei gibt es schon.");
+            schon_da = true;
             break;
         case EIO:
             fehler("Ein- oder Ausgabefehler des Datenträgers."_cp437);
             break;
         case EISDIR:
+        case ENXIO:  // a socket, or a device without its hardware
             fehler("Das ist keine gewöhnliche Datei."_cp437);
+            break;
+        case ENOLCK:
+            fehler("Das Dateisystem kann die Datei nicht sperren.");
             break;
         default: {
             char text[64];
@@ -130,8 +139,9 @@ struct Verzeichnis {
 // Opens the directory of `pfad` and finds the file's name in it. A link in the
 // last component is followed while it is trusted, each link read through a
 // descriptor of the link itself, so that its owner and its target belong to
-// the same link. true: `ort` names a plain entry or a missing one.
-bool ort_finden(const std::string& pfad, Verzeichnis& ort) {
+// the same link. true: `ort` names a plain entry or a missing one; false with
+// *abgelehnt set: a link was refused.
+bool ort_finden(const std::string& pfad, Verzeichnis& ort, bool* abgelehnt = nullptr) {
     std::string p = pfad;
     for (int tiefe = 0; tiefe < 40; ++tiefe) {
         const size_t schnitt = p.find_last_of('/');
@@ -160,9 +170,12 @@ bool ort_finden(const std::string& pfad, Verzeichnis& ort) {
             aufrufe.close(link);
             return true;
         }
-        if (als_root() && st.st_uid != 0) {
+        // Nor root's own link under a second name: whoever linked it there
+        // (where the kernel does not protect hard links) chose where it leads.
+        if (als_root() && (st.st_uid != 0 || st.st_nlink > 1)) {
             aufrufe.close(link);
-            fehler(fremder_link);
+            fehler(st.st_uid != 0 ? fremder_link : zweiter_name);
+            if (abgelehnt) *abgelehnt = true;
             return false;
         }
         char ziel[PATH_MAX];
@@ -219,8 +232,9 @@ bool temp_name(const std::string& name, const std::string& kandidat) {
 
 // A save that was killed leaves its temporary file ".NAME.XXXXXX". A live save
 // holds a lock on its own, so a file that can be locked is a leftover; only
-// this user's plain files are removed, and removing never follows a link.
-void reste_entfernen(int dfd, const std::string& name) {
+// plain files are removed (`alle`: whoever made them, otherwise this user's
+// alone), and removing never follows a link.
+void reste_entfernen(int dfd, const std::string& name, bool alle = false) {
     const int d = aufrufe.openat(dfd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (d < 0) return;
     DIR* dir = ::fdopendir(d);
@@ -235,7 +249,7 @@ void reste_entfernen(int dfd, const std::string& name) {
             aufrufe.openat(dfd, kandidat.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
         if (fd < 0) continue;
         struct stat st {};
-        if (aufrufe.fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        if (aufrufe.fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (alle || st.st_uid == ::geteuid()) &&
             aufrufe.flock(fd, LOCK_EX | LOCK_NB) == 0)
             aufrufe.unlinkat(dfd, kandidat.c_str(), 0);
         aufrufe.close(fd);
@@ -410,8 +424,68 @@ int lese_fd(std::FILE* f) {
 }  // namespace
 
 namespace {
-int sperre_fd = -1;    // the directory the lock is held on
+int sperre_fd = -1;    // the lock file while the lock is held
 int sperre_tiefe = 0;  // lock_settings calls not yet matched by unlock_settings
+
+// The lock of every settings file in a directory (the DAT file and the
+// record beside it): one file of this name there.
+constexpr const char* sperrdatei = "taktwart.LCK";
+
+std::string verzeichnis_von(const std::string& pfad) {
+    const size_t schnitt = pfad.find_last_of('/');
+    return schnitt == std::string::npos ? "." : (schnitt == 0 ? "/" : pfad.substr(0, schnitt));
+}
+
+// Opens the lock file beside `pfad`, relative to its directory, never
+// through a link and never waiting for the other end of a pipe; the first
+// locker makes it. -1 when that fails (the reason given); `kein_verzeichnis`
+// then tells that the directory itself is not there.
+int sperre_oeffnen(const std::string& pfad, bool& kein_verzeichnis) {
+    Verzeichnis ort;
+    ort.fd = aufrufe.open(verzeichnis_von(pfad).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (ort.fd < 0) {
+        kein_verzeichnis = errno == ENOENT || errno == ENOTDIR;
+        fehler_nr(errno, true);
+        return -1;
+    }
+    // Open for writing too: an exclusive lock over NFS needs it.
+    constexpr int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    bool angelegt = false;
+    int fd = aufrufe.openat(ort.fd, sperrdatei, flags, 0);
+    if (fd < 0 && errno == ENOENT) {
+        // 0660 whatever the umask, so that only the owner and the group can
+        // open it (in the installed directory root and the group of the
+        // settings): nobody else can hold the lock and keep the clock from
+        // being corrected. The umask cannot fail, and it is set back at once.
+        const mode_t maske = ::umask(0);
+        fd = aufrufe.openat(ort.fd, sperrdatei, flags | O_CREAT | O_EXCL, 0660);
+        const int e = errno;
+        ::umask(maske);
+        errno = e;
+        angelegt = fd >= 0 || errno != EEXIST;
+        // Made by another locker meanwhile.
+        if (fd < 0 && errno == EEXIST) fd = aufrufe.openat(ort.fd, sperrdatei, flags, 0);
+    }
+    if (fd < 0) {
+        // A link in its place is not followed.
+        if (errno == ELOOP)
+            fehler(keine_datei);
+        else
+            fehler_nr(errno, angelegt);
+        return -1;
+    }
+    struct stat st {};
+    const bool gelesen = aufrufe.fstat(fd, &st) == 0;
+    if (!gelesen || !S_ISREG(st.st_mode)) {
+        if (gelesen)
+            fehler(keine_datei);
+        else
+            fehler_nr(errno, false);
+        aufrufe.close(fd);
+        return -1;
+    }
+    return fd;
+}
 
 // Gives the lock back however often it was taken.
 void sperre_abgeben() {
@@ -439,6 +513,8 @@ void offene_verwerfen() {
 }  // namespace datei
 
 const char* file_error() { return grund.c_str(); }
+
+bool file_existed() { return schon_da && !grund.empty(); }
 
 int access(const std::string& path, int mode) {
     grund.clear();
@@ -548,10 +624,13 @@ bool create_file(const std::string& path, const std::string& bytes, bool group_w
     return r != nullptr && replace_commit(r, bytes);
 }
 
-// The lock is taken on the directory that holds the file: everyone who may
-// read the settings can open it, no file has to be made for it, and every
-// save renames its new file there. A lock held by this process is taken
-// once more without waiting (a run that holds it saves in between).
+std::string lock_file(const std::string& path) {
+    const size_t schnitt = path.find_last_of('/');
+    return schnitt == std::string::npos ? sperrdatei : path.substr(0, schnitt + 1) + sperrdatei;
+}
+
+// A lock held by this process is taken once more without waiting (a run that
+// holds it saves in between).
 lock_result lock_settings(const std::string& path, unsigned max_wait_ms) {
     if (sperre_tiefe > 0) {
         ++sperre_tiefe;
@@ -559,25 +638,33 @@ lock_result lock_settings(const std::string& path, unsigned max_wait_ms) {
     }
     if (datei::vor_dem_sperren) datei::vor_dem_sperren();
     grund.clear();
-    Verzeichnis ort;
-    if (path.empty() || !ort_finden(path, ort)) return lock_result::unavailable;
+    if (path.empty()) return lock_result::unavailable;
+    bool kein_verzeichnis = false;
+    const int fd = sperre_oeffnen(path, kein_verzeichnis);
+    if (fd < 0) return kein_verzeichnis ? lock_result::unavailable : lock_result::failed;
     timespec jetzt{};
     ::clock_gettime(CLOCK_MONOTONIC, &jetzt);
     const int64_t ende = jetzt.tv_sec * 1000LL + jetzt.tv_nsec / 1000000 + max_wait_ms;
     long pause_ms = 2;
     for (;;) {
-        if (aufrufe.flock(ort.fd, LOCK_EX | LOCK_NB) == 0) {
-            sperre_fd = ort.abgeben();
+        if (aufrufe.flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            sperre_fd = fd;
             sperre_tiefe = 1;
             return lock_result::locked;
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
-            fehler_nr(errno, true);
-            return lock_result::unavailable;
+            // A file system that cannot lock (ENOLCK, EIO on a network or
+            // FUSE file system) keeps out no second writer.
+            fehler_nr(errno, false);
+            aufrufe.close(fd);
+            return lock_result::failed;
         }
         ::clock_gettime(CLOCK_MONOTONIC, &jetzt);
         const int64_t nun = jetzt.tv_sec * 1000LL + jetzt.tv_nsec / 1000000;
-        if (nun >= ende) return lock_result::busy;
+        if (nun >= ende) {
+            aufrufe.close(fd);
+            return lock_result::busy;
+        }
         // A short sleep between the tries: waiting costs next to nothing, and
         // a lock that is given back is taken soon after.
         const int64_t rest = ende - nun;
@@ -586,6 +673,16 @@ lock_result lock_settings(const std::string& path, unsigned max_wait_ms) {
         ::nanosleep(&p, nullptr);
         if (pause_ms < 25) pause_ms += 2;
     }
+}
+
+void remove_leftovers(const std::string& path) {
+    if (path.empty()) return;
+    const std::string gab = grund;
+    const bool gab_da = schon_da;
+    Verzeichnis ort;
+    if (ort_finden(path, ort)) reste_entfernen(ort.fd, ort.name, true);
+    grund = gab;
+    schon_da = gab_da;
 }
 
 void unlock_settings() {
@@ -600,6 +697,25 @@ bool root_may_trust(std::FILE* f) {
     struct stat st {};
     if (f == nullptr || aufrufe.fstat(lese_fd(f), &st) != 0) return false;
     return st.st_uid == 0 && (st.st_mode & S_IWOTH) == 0 && ((st.st_mode & S_IWGRP) == 0 || st.st_gid == 0);
+}
+
+bool foreign_to_root(const std::string& path) {
+    if (!als_root() || path.empty()) return false;
+    const std::string gab = grund;
+    const bool gab_da = schon_da;
+    Verzeichnis ort;
+    bool abgelehnt = false;
+    bool fremd = false;
+    if (!ort_finden(path, ort, &abgelehnt)) {
+        fremd = abgelehnt;
+    } else {
+        struct stat st {};
+        if (aufrufe.fstatat(ort.fd, ort.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            fremd = st.st_uid != 0 || (!S_ISDIR(st.st_mode) && st.st_nlink > 1);
+    }
+    grund = gab;
+    schon_da = gab_da;
+    return fremd;
 }
 
 }  // namespace dos

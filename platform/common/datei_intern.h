@@ -13,7 +13,8 @@ namespace dos::datei {
 
 // Every system call the file services make (datei.cpp, anhang.cpp, and the
 // reads of the files they open), but for the listing of a directory's leftover
-// temporary files (readdir). The entries call the system; each one first
+// temporary files (readdir) and the umask around making the lock file, which
+// cannot fail. The entries call the system; each one first
 // looks at the planned fault (below), so a test can make any of them fail or
 // end the run there. A unit test may also put an entry of its own in place.
 struct Aufrufe {

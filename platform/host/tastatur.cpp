@@ -11,6 +11,7 @@
 
 #include "platform/common/tastenpuffer.h"
 #include "platform/common/textbild.h"
+#include "platform/common/zeitspanne.h"
 #include "platform/dos.h"
 #include "platform/host/intern.h"
 
@@ -28,7 +29,7 @@ struct Tastatur {
     bool stdin_ende = false;
     bool cr_davor = false;  // CR LF from a file is one Enter
 
-    // Key timeout (TAKTBOOT_TASTENFRIST, seconds): when no key has come for that
+    // Key timeout (TAKTBOOT_TASTENFRIST, a time span): when no key has come for that
     // long, input counts as ended for the rest of the run, so a boot never waits
     // for good. Only in text mode: the graphics window stays until it is closed.
     long long frist_ms = -2;     // -2 not read yet, -1 none
@@ -38,13 +39,27 @@ struct Tastatur {
 
 Tastatur tast;
 
+// The key timeout the boot unit sets (dist/taktboot.service, the man page).
+constexpr long long vorgabe_frist_ms = 300000;
+
 long long frist_ms() {
     if (tast.frist_ms == -2) {
         tast.frist_ms = -1;
+        // A time span as systemd writes them ("300", "2s", "1min 30s"),
+        // "infinity" for none.
         if (const char* w = std::getenv("TAKTBOOT_TASTENFRIST")) {
-            char* ende = nullptr;
-            const double s = std::strtod(w, &ende);
-            if (ende != w && *ende == '\0' && s > 0 && s < 1e9) tast.frist_ms = static_cast<long long>(s * 1000.0);
+            long long ms = 0;
+            if (zeitspanne::lesen(w, ms)) {
+                tast.frist_ms = ms;
+            } else {
+                // Anything else must not leave a boot waiting for good.
+                tast.frist_ms = vorgabe_frist_ms;
+                const std::string& pfad = program_path();
+                std::string zeile = pfad.substr(pfad.find_last_of('/') + 1) + ": TAKTBOOT_TASTENFRIST=\"" +
+                                    utf8_to_cp437(std::string(w).substr(0, 40)) +
+                                    "\" ist keine Zeitspanne; jedes Warten auf eine Taste endet nach 300 Sekunden";
+                journal(zeile.c_str(), journal_level::warning);
+            }
         }
         tast.letzte_taste = monoton_ms();
     }

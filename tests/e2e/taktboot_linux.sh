@@ -10,7 +10,9 @@
 #   3. TERM unset: --help and --version end with exit code 0, plain text;
 #   4. the daily run with nothing on standard input and no terminal at all:
 #      no wait, nothing on standard output, the journal line on standard error;
-#   5. the daily run typed by hand on a terminal: its line shows there.
+#   5. the daily run typed by hand on a terminal: its line shows there;
+#   6. the key timeout as systemd writes time spans (500ms); a value that is
+#      none waits the unit's 300 seconds instead of for good, and says so.
 # Usage: taktboot_linux.sh BUILD_DIR     (exit 77 = skipped)
 set -euo pipefail
 
@@ -84,4 +86,13 @@ im_terminal "env TERM=dumb" --stderr-im-terminal --taeglich
 [ "$(cat "$dir/status")" = 1 ] || fehler "--taeglich on a terminal: exit status $(cat "$dir/status"), expected 1"
 [ "$(tr -d '\r' <"$dir/aus" | grep -cxF "taktboot: keine Korrektur: der Korrekturwert fehlt, er wird beim nächsten Start abgefragt")" = 1 ] \
   || fehler "--taeglich on a terminal: its line is not on the screen once"
+
+# 6. The key timeout as a time span, and one that is none.
+im_terminal "env TERM=dumb TAKTBOOT_TASTENFRIST=500ms"
+[ "$(cat "$dir/status")" = 1 ] || fehler "500ms: exit status $(cat "$dir/status"), expected 1"
+rm -f "$dir/err"
+timeout 3 script -qec "cd '$dir' && env TERM=dumb TAKTBOOT_TASTENFRIST=abc ${als[*]} ./taktboot 2>'$dir/err'" \
+  /dev/null </dev/null >"$dir/aus" || true
+grep -qxF 'taktboot: TAKTBOOT_TASTENFRIST="abc" ist keine Zeitspanne; jedes Warten auf eine Taste endet nach 300 Sekunden' \
+  "$dir/err" || fehler "no journal line for a key timeout that is no time span"
 echo "ok"

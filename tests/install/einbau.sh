@@ -140,6 +140,8 @@ pruefen() {
       || fehler "state directory after tmpfiles: $(stat -c '%a %u %g' "$ziel$zustand"), group taktwart is $gid"
     [ "$(stat -c '%a %u %g' "$ziel$zustand/taktboot.INI")" = "644 0 0" ] \
       || fehler "INI after tmpfiles: $(stat -c '%a %u %g' "$ziel$zustand/taktboot.INI")"
+    [ "$(stat -c '%a %u %g' "$ziel$zustand/taktwart.LCK")" = "660 0 $gid" ] \
+      || fehler "lock file after tmpfiles: $(stat -c '%a %u %g' "$ziel$zustand/taktwart.LCK")"
   else
     echo "systemd-sysusers or systemd-tmpfiles missing: the group set-up not checked"
   fi

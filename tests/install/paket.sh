@@ -199,6 +199,8 @@ elif command -v systemd-sysusers >/dev/null && command -v systemd-tmpfiles >/dev
     || fehler "state directory: $(stat -c '%a %u %g' "$wurzel/var/lib/taktwart")"
   [ "$(stat -c '%a %u %g %s' "$wurzel/var/lib/taktwart/taktboot.INI")" = "644 0 0 0" ] \
     || fehler "taktboot.INI: $(stat -c '%a %u %g %s' "$wurzel/var/lib/taktwart/taktboot.INI")"
+  [ "$(stat -c '%a %u %g' "$wurzel/var/lib/taktwart/taktwart.LCK")" = "660 0 $gid" ] \
+    || fehler "taktwart.LCK: $(stat -c '%a %u %g' "$wurzel/var/lib/taktwart/taktwart.LCK")"
 else
   echo "systemd-sysusers or systemd-tmpfiles missing: postinst set-up not checked"
 fi

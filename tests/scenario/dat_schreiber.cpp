@@ -9,9 +9,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include "tests/scenario/taktboot_fall.h"
 #include "tests/scenario/taktwart_klick_hilfe.h"
+#include "tests/socket_datei.h"
 
 namespace taktboot_test {
 namespace {
@@ -93,27 +95,50 @@ INSTANTIATE_TEST_SUITE_P(Faelle, KillPunkte,
 // ---- runs at once ---------------------------------------------------------------
 
 // Twenty daily runs started together on one file: one corrects, the others
-// find the day done.
+// find the day done; while the INI file is missing, one makes it and the
+// others read it. Where no lock can be taken (a network or FUSE file
+// system), none corrects: each would count the same day.
 TEST(DatSchreiber, ZwanzigTaeglicheLaeufeKorrigierenEinmal) {
-    SimVerzeichnis dir;
-    dir.schreiben("taktboot.DAT", Dat{}.text());
-    dir.schreiben("taktboot.INI", "");
-    skript(dir, R"(D=$1; B=$2
+    const struct {
+        const char* fehler;  // --fail-call, "" none
+        bool ini;            // the INI file is there
+        const char* logs;
+        const char* status;
+        size_t korrigiert, schon;  // journal lines
+    } faelle[] = {{"", true, "settime 12:00:02.50\n", "1\n", 1, 19},
+                  {"", false, "settime 12:00:02.50\n", "1\n", 1, 19},
+                  {"flock:EIO", true, "", "9\n", 0, 0},
+                  {"flock:37", true, "", "9\n", 0, 0}};  // ENOLCK
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::string(f.fehler) + (f.ini ? "" : " without INI"));
+        SimVerzeichnis dir;
+        dir.schreiben("taktboot.DAT", Dat{}.text());
+        if (f.ini) dir.schreiben("taktboot.INI", "");
+        // Held at the lock, so that all ask for it at once; without an INI
+        // file they meet where it is made.
+        std::string optionen = f.ini ? " --wait-before-save \"$D/los\"" : "";
+        if (*f.fehler) optionen += std::string(" --fail-call ") + f.fehler;
+        skript(dir, R"(D=$1; B=$2
 for i in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do
-  ( cd "$D" && "$B/taktboot-sim" --at 1997-01-15T12:00:00.00 --log "$D/log$i" -- --taeglich </dev/null \
-      >/dev/null 2>>"$D/journal"; echo $? >>"$D/status" ) &
+  ( cd "$D" && "$B/taktboot-sim" --at 1997-01-15T12:00:00.00 --log "$D/log$i")" +
+                        optionen + R"( -- --taeglich \
+      </dev/null >/dev/null 2>>"$D/journal"; echo $? >>"$D/status" ) &
 done
+sleep 0.2; : >"$D/los"
 wait
 cat "$D"/log* >"$D/logs"
 )");
-    EXPECT_EQ(dir.lesen("logs"), "settime 12:00:02.50\n");
-    std::string alle_eins;
-    for (int i = 0; i < 20; ++i) alle_eins += "1\n";
-    EXPECT_EQ(dir.lesen("status"), alle_eins);
-    const std::string journal = dir.lesen("journal");
-    EXPECT_EQ(anzahl(journal, "korrigiert (1 Tag"), 1u) << journal;
-    EXPECT_EQ(anzahl(journal, "heute schon um 12:00:02 Uhr gelaufen"), 19u) << journal;
-    EXPECT_EQ(crlf_zeilen(dir.lesen("taktboot.DAT")).at(1), dat_zeile("Datum", {15, 1, 1997}));
+        EXPECT_EQ(dir.lesen("logs"), f.logs);
+        std::string alle;
+        for (int i = 0; i < 20; ++i) alle += f.status;
+        EXPECT_EQ(dir.lesen("status"), alle);
+        const std::string journal = dir.lesen("journal");
+        EXPECT_EQ(anzahl(journal, "korrigiert (1 Tag"), f.korrigiert) << journal;
+        EXPECT_EQ(anzahl(journal, "heute schon um 12:00:02 Uhr gelaufen"), f.schon) << journal;
+        EXPECT_EQ(crlf_zeilen(dir.lesen("taktboot.DAT")).at(1), dat_zeile("Datum", {f.korrigiert ? 15 : 14, 1, 1997}));
+        EXPECT_EQ(dir.lesen("taktboot.INI"), "");
+        EXPECT_TRUE(dir.gibt_es("taktboot.INI"));
+    }
 }
 
 // A run that cannot have the lock within a few seconds corrects nothing,
@@ -125,7 +150,7 @@ TEST(DatSchreiber, GesperrteDateiKeineKorrektur) {
     dir.schreiben("taktboot.INI", "");
     const auto start = std::chrono::steady_clock::now();
     skript(dir, R"(D=$1; B=$2
-exec 9<"$D"; flock 9
+exec 9>>"$D/taktwart.LCK"; flock 9
 cd "$D" && "$B/taktboot-sim" --log "$D/log1" </dev/null >"$D/out1" 2>"$D/err1" 9<&-; echo $? >"$D/status"
 exec 9<&-
 "$B/taktboot-sim" --log "$D/log2" </dev/null >/dev/null 2>&1; echo $? >>"$D/status"
@@ -150,7 +175,7 @@ TEST(DatSchreiber, BildschirmBeiGesperrterDatei) {
     dir.schreiben("a.script", "wait 300\nclick 300 230\nwait 500\n" + klick::ende_ohne_frage() +
                                   "click 140 422\nwait 300\nkey x\nwait 300\nclick 210 422\nwait 1000\n");
     skript(dir, R"(D=$1; B=$2; cd "$D"
-exec 9<"$D"; flock 9
+exec 9>>"$D/taktwart.LCK"; flock 9
 "$B/taktwart-sim" --script "$D/a.script" </dev/null >/dev/null 2>"$D/err" 9<&-; echo $? >"$D/status"
 )");
     EXPECT_EQ(dir.lesen("status"), "0\n") << dir.lesen("err");
@@ -293,6 +318,149 @@ TEST(DatSchreiber, SpeichernZaehltNichtAlsLauf) {
     EXPECT_EQ(boot.log, "settime 08:00:10.40\n");
 }
 
+// A lock that cannot be taken at all counts as busy in every program that
+// writes the settings: nothing corrected or written, the reason named; the
+// settings screen keeps its prompt and its changes.
+struct Ungesperrt {
+    const char* name;
+    const char* programm;
+    std::vector<std::string> argumente;
+    std::string skript;  // the screen's script ("" none)
+    int status;
+    std::string text;  // in standard output or error ("" none asked for)
+};
+void PrintTo(const Ungesperrt& u, std::ostream* os) { *os << u.name; }
+
+class SperreGehtNicht : public testing::TestWithParam<Ungesperrt> {};
+
+TEST_P(SperreGehtNicht, WieBesetzt) {
+    const Ungesperrt& u = GetParam();
+    SimVerzeichnis dir;
+    // No values yet: taktdrift would take over the ones it learns.
+    const std::string dat = klick::dat_text(klick::Dat{.vk = 0, .nk = 0});
+    dir.schreiben("taktwart.DAT", dat);
+    dir.schreiben("taktwart.LOG", lern_protokoll());
+    SimAufruf a;
+    a.programm = u.programm;
+    a.optionen = {"--state-dir", dir.pfad(), "--at", "1997-01-15T09:00:00.00", "--fail-call", "flock:EIO"};
+    if (!u.skript.empty()) {
+        dir.schreiben("a.script", u.skript);
+        a.optionen.insert(a.optionen.end(), {"--script", dir.datei("a.script")});
+    }
+    a.argumente = u.argumente;
+    a.dumps = false;
+    const SimLauf lauf = dir.starten(a);
+    SCOPED_TRACE("stdout:\n" + lauf.out + "\nstderr:\n" + lauf.err);
+    EXPECT_EQ(lauf.status, u.status);
+    EXPECT_EQ(lauf.log, "");
+    EXPECT_EQ(dir.lesen("taktwart.DAT"), dat);
+    if (!u.text.empty()) {
+        EXPECT_NE((lauf.out + lauf.err).find(u.text), std::string::npos) << u.text;
+    }
+}
+
+const std::string NICHT_ZU_SPERREN = "taktwart.LCK kann nicht benutzt werden.\nEin- oder Ausgabefehler";
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, SperreGehtNicht,
+    testing::Values(Ungesperrt{"taktboot", "taktboot-sim", {}, "", 9, NICHT_ZU_SPERREN},
+                    Ungesperrt{"taktboot_taeglich", "taktboot-sim", {"--taeglich"}, "", 9, NICHT_ZU_SPERREN},
+                    Ungesperrt{"taktwart_boot", "taktwart-sim", {"/a"}, "", 9, NICHT_ZU_SPERREN},
+                    // "Ja" refused, the prompt stays; "Nein" ends without saving.
+                    Ungesperrt{"taktwart_speichern",
+                               "taktwart-sim",
+                               {},
+                               "wait 300\nclick 300 230\nwait 500\n" + klick::ende_ohne_frage() +
+                                   "click 140 422\nwait 300\nkey x\nwait 300\nclick 210 422\nwait 1000\n",
+                               0,
+                               ""},
+                    Ungesperrt{"taktdrift_uebernehmen",
+                               "taktdrift-sim",
+                               {"--uebernehmen"},
+                               "",
+                               9,
+                               "taktwart.LCK kann nicht benutzt werden: Ein- oder Ausgabefehler des Datentr\xc3\xa4"
+                               "gers. Nichts \xc3\xbc"
+                               "bernommen."}),
+    [](const testing::TestParamInfo<Ungesperrt>& i) { return std::string(i.param.name); });
+
+// ---- the lock: only the group can hold it -----------------------------------
+
+// The installed state directory (setgid, group-writable) with the DAT and INI
+// files; the group of the scratch directory, root's, stands for the group of
+// the settings. Someone takes a lock on a name in it while the daily run
+// starts: an unprivileged user outside the group cannot keep the clock from
+// being corrected, whatever he locks; a member of the group holds the lock.
+struct Halter {
+    const char* name;
+    const char* gruppe;  // setpriv's --regid: nogroup (outside), 0 (a member)
+    const char* ziel;    // what the holder locks, in the state directory
+    bool sperre_da;      // the lock file was made by an earlier run
+    bool haelt;          // the holder has the lock it asked for
+    int status;
+    const char* log;
+};
+void PrintTo(const Halter& h, std::ostream* os) { *os << h.name; }
+
+class FremdeSperre : public testing::TestWithParam<Halter> {};
+
+TEST_P(FremdeSperre, NurDieGruppe) {
+    const Halter& h = GetParam();
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root: the holder runs as nobody";
+    if (std::system("command -v setpriv >/dev/null && command -v flock >/dev/null") != 0)
+        GTEST_SKIP() << "setpriv or flock missing";
+    SimVerzeichnis dir;
+    SimVerzeichnis aus;  // where the holder may write
+    ::chmod(dir.pfad().c_str(), 02775);
+    ::chmod(aus.pfad().c_str(), 0777);
+    dir.schreiben("taktwart.DAT", Dat{}.text());
+    ::chmod(dir.datei("taktwart.DAT").c_str(), 0664);
+    dir.schreiben("taktboot.INI", "");
+    if (h.sperre_da) {
+        dir.schreiben("taktwart.LCK", "");
+        ::chmod(dir.datei("taktwart.LCK").c_str(), 0660);
+    }
+    dir.schreiben("lauf.sh", std::string(R"(D=$1; B=$2; A=$3
+setpriv --reuid=nobody --regid=)") +
+                                 h.gruppe + R"( --clear-groups flock -n "$D/)" + h.ziel +
+                                 R"(" \
+  sh -c ': >"$0/gehalten"; i=0; while [ ! -e "$0/los" ] && [ $i -lt 600 ]; do sleep 0.05; i=$((i+1)); done' "$A" \
+  2>"$A/halter" & h=$!
+i=0; while kill -0 $h 2>/dev/null && [ ! -e "$A/gehalten" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done
+cd "$D" && "$B/taktboot-sim" --state-dir "$D" --at 1997-01-15T12:00:00.00 --log "$A/log" -- --taeglich \
+  </dev/null >"$A/aus" 2>&1; echo $? >"$A/status"
+: >"$A/los"; wait $h; echo $? >"$A/halter_status"
+)");
+    const std::string befehl =
+        "sh '" + dir.datei("lauf.sh") + "' '" + dir.pfad() + "' '" + build_dir() + "' '" + aus.pfad() + "'";
+    ASSERT_EQ(std::system(befehl.c_str()), 0);
+    SCOPED_TRACE("run:\n" + aus.lesen("aus") + "\nholder:\n" + aus.lesen("halter"));
+    EXPECT_EQ(aus.lesen("halter_status") == "0\n", h.haelt);
+    EXPECT_EQ(aus.lesen("status"), std::to_string(h.status) + "\n");
+    EXPECT_EQ(aus.lesen("log"), h.log);
+    // Made by the first locker for root and the group alone.
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.datei("taktwart.LCK").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_gid, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, FremdeSperre,
+    testing::Values(Halter{"aussen_verzeichnis", "nogroup", "", true, true, 1, "settime 12:00:02.50\n"},
+                    // He cannot even open the lock file.
+                    Halter{"aussen_sperrdatei", "nogroup", "taktwart.LCK", true, false, 1, "settime 12:00:02.50\n"},
+                    // Nor can he make it before the first run.
+                    Halter{"aussen_sperrdatei_fehlt", "nogroup", "taktwart.LCK", false, false, 1,
+                           "settime 12:00:02.50\n"},
+                    Halter{"aussen_dat", "nogroup", "taktwart.DAT", true, true, 1, "settime 12:00:02.50\n"},
+                    Halter{"aussen_ini", "nogroup", "taktboot.INI", true, true, 1, "settime 12:00:02.50\n"},
+                    // A member of the group holds it: the run waits its few seconds and
+                    // corrects nothing.
+                    Halter{"mitglied_sperrdatei", "0", "taktwart.LCK", true, true, 9, ""}),
+    [](const testing::TestParamInfo<Halter>& i) { return std::string(i.param.name); });
+
 // ---- files of a size or shape no program of ours writes ---------------------
 
 struct Fremd {
@@ -303,6 +471,7 @@ struct Fremd {
     std::string out, err;  // substrings, "" = none asked for
     bool nur_root = false;
     bool dat_unveraendert = true;
+    std::function<void(const SimVerzeichnis&)> anlegen = nullptr;  // after the shell lines
 };
 void PrintTo(const Fremd& f, std::ostream* os) { *os << f.name; }
 
@@ -317,6 +486,7 @@ TEST_P(FremdeDatei, Ausgang) {
     dir.schreiben("taktboot.DAT", Dat{}.text());
     dir.schreiben("taktboot.INI", "");
     skript(dir, "D=$1\ncd \"$D\"\n" + f.vorbereiten + "\n");
+    if (f.anlegen) f.anlegen(dir);
     struct stat vorher {};
     ASSERT_EQ(::stat(dir.datei("taktboot.DAT").c_str(), &vorher), 0);
     SimAufruf a;
@@ -344,6 +514,8 @@ TEST_P(FremdeDatei, Ausgang) {
 }
 
 const std::string MANIPULIERT = "wurde manipuliert, bitte \xc3\xbc";
+const std::string KEINE_DATEI = "Das ist keine gew\xc3\xb6hnliche Datei.";
+const std::string SPERRE_KEINE_DATEI = "taktwart.LCK kann nicht benutzt werden.\n" + KEINE_DATEI;
 
 INSTANTIATE_TEST_SUITE_P(
     Faelle, FremdeDatei,
@@ -356,11 +528,23 @@ INSTANTIATE_TEST_SUITE_P(
                     Fremd{"protokoll_2gb", "truncate -s 2G taktboot.LOG", 1, "settime 08:00:02.50\n", "", "", false,
                           false},
                     Fremd{"dat_zweiter_name", "ln taktboot.DAT anderswo.DAT", 9, "", "zweiten Namen", "", true},
-                    Fremd{"ini_zweiter_name", "ln taktboot.INI anderswo.INI", 9, "", "zweiten Namen", "", true},
+                    // Not followed, like a group member's INI file: the run stays on its own file.
+                    Fremd{"ini_zweiter_name", "ln taktboot.INI anderswo.INI", 1, "settime 08:00:02.50\n", "",
+                          "taktboot.INI wird nicht befolgt: Die Datei hat einen zweiten Namen", true, false},
                     // A record linked to a root-only file: corrected, the file untouched,
                     // the line named in the journal.
                     Fremd{"protokoll_zweiter_name", "echo 'nur root' >geheim; chmod 600 geheim; ln geheim taktboot.LOG",
-                          1, "settime 08:00:02.50\n", "", "nicht in ", true, false}),
+                          1, "settime 08:00:02.50\n", "", "nicht in ", true, false},
+                    // Odd objects: no ordinary file, said so; none makes the run wait.
+                    Fremd{"dat_socket", "rm taktboot.DAT", 9, "", "taktboot.DAT.\n" + KEINE_DATEI, "", false, true,
+                          [](const SimVerzeichnis& d) { ASSERT_EQ(socket_anlegen(d.datei("taktboot.DAT")), 0); }},
+                    // In the lock's place: the lock cannot be taken, as if busy.
+                    Fremd{"sperre_pipe", "mkfifo taktwart.LCK", 9, "", SPERRE_KEINE_DATEI},
+                    Fremd{"sperre_verzeichnis", "mkdir taktwart.LCK", 9, "", SPERRE_KEINE_DATEI},
+                    Fremd{"sperre_link", "ln -s taktboot.DAT taktwart.LCK", 9, "", SPERRE_KEINE_DATEI},
+                    Fremd{"sperre_link_ins_leere", "ln -s nirgends taktwart.LCK", 9, "", SPERRE_KEINE_DATEI},
+                    Fremd{"sperre_socket", "", 9, "", SPERRE_KEINE_DATEI, "", false, true,
+                          [](const SimVerzeichnis& d) { ASSERT_EQ(socket_anlegen(d.datei("taktwart.LCK")), 0); }}),
     [](const testing::TestParamInfo<Fremd>& i) { return std::string(i.param.name); });
 
 // A record at the file size limit: the append fails instead of ending the
@@ -551,10 +735,18 @@ INSTANTIATE_TEST_SUITE_P(
                     // the journal.
                     Fehlruf{"write:EIO", 1, true, "neu", "", "nicht in "},
                     Fehlruf{"fdatasync:EIO", 1, true, "neu", "", "nicht in "},
-                    // No lock can be taken at all: the run goes on as before.
-                    Fehlruf{"flock:EIO", 1, true, "neu"},
                     // Another program holds the lock: nothing corrected.
-                    Fehlruf{"flock:EAGAIN", 9, false, "alt", "wird gerade von einem anderen Programm ge\xc3\xa4ndert"}),
+                    Fehlruf{"flock:EAGAIN", 9, false, "alt", "wird gerade von einem anderen Programm ge\xc3\xa4ndert"},
+                    // A lock that cannot be taken at all (a network or FUSE file system)
+                    // keeps no second run out: as if busy, with the reason.
+                    Fehlruf{
+                        "flock:EIO", 9, false, "alt",
+                        "taktwart.LCK kann nicht benutzt werden.\nEin- oder Ausgabefehler des Datentr\xc3\xa4gers.\n"
+                        "Keine Korrektur"},
+                    Fehlruf{"flock:37", 9, false, "alt",  // ENOLCK
+                            "taktwart.LCK kann nicht benutzt werden.\nDas Dateisystem kann die Datei nicht sperren."},
+                    // Interrupted once: tried again.
+                    Fehlruf{"flock:EINTR:1", 1, true, "neu"}),
     [](const testing::TestParamInfo<Fehlruf>& i) {
         std::string n = i.param.aufruf;
         for (char& c : n)

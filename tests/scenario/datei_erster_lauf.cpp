@@ -37,8 +37,18 @@ void PrintTo(const ErsterLauf& f, std::ostream* os) { *os << f.name; }
 
 class TaktbootErsterLauf : public testing::TestWithParam<ErsterLauf> {};
 
+// The umask the programs run with, for one test.
+struct Umask {
+    mode_t alt;
+    explicit Umask(mode_t m) : alt(::umask(m)) {}
+    ~Umask() { ::umask(alt); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+};
+
 TEST_P(TaktbootErsterLauf, OhneInhaltKeineDatei) {
     const ErsterLauf& f = GetParam();
+    const Umask eng(077);
     SimVerzeichnis dir;
     SimAufruf a;
     a.optionen = {"--at", f.at};
@@ -64,10 +74,12 @@ TEST_P(TaktbootErsterLauf, OhneInhaltKeineDatei) {
     ASSERT_EQ(d.size(), 15u);
     EXPECT_EQ(d[1], dat_zeile("Datum", {15, 1, 1997}));
     EXPECT_EQ(d[3], dat_zeile("Umstelltag", {30, 3, 1997}));
-    EXPECT_EQ(namen(dir), (std::set<std::string>{"taktboot.DAT", "taktboot.INI"}));
+    EXPECT_EQ(namen(dir), (std::set<std::string>{"taktboot.DAT", "taktboot.INI", "taktwart.LCK"}));
     // Whatever the umask: the DAT file 0664 for a shared group, the INI file,
-    // which steers a root run, 0644 for its owner alone.
-    for (const auto& [name, rechte] : {std::pair{"taktboot.DAT", 0664u}, std::pair{"taktboot.INI", 0644u}}) {
+    // which steers a root run, 0644 for its owner alone, the lock 0660 for
+    // the owner and the group alone (nobody else can hold it).
+    for (const auto& [name, rechte] :
+         {std::pair{"taktboot.DAT", 0664u}, std::pair{"taktboot.INI", 0644u}, std::pair{"taktwart.LCK", 0660u}}) {
         struct stat st {};
         ASSERT_EQ(::stat(dir.datei(name).c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, rechte) << name;

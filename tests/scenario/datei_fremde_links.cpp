@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "tests/scenario/taktboot_fall.h"
+#include "tests/socket_datei.h"
 
 namespace taktboot_test {
 namespace {
@@ -18,6 +19,7 @@ constexpr uid_t NOBODY = 65534;
 constexpr gid_t NOGROUP = 65534;
 const std::string GEHEIM = "nur für root\n";
 const std::string ABGELEHNT = "\nSymbolische Verknüpfung eines anderen Benutzers abgelehnt.";
+const std::string KEINE_DATEI = "Das ist keine gewöhnliche Datei.";
 
 struct Ort {
     std::string oben;    // root's directory with the root-only file "geheim"
@@ -42,6 +44,7 @@ struct LinkFall {
     std::string out;
     std::string log;
     std::function<void(const SimVerzeichnis&)> pruefen;
+    std::string err = "";  // in the journal
 };
 
 void PrintTo(const LinkFall& f, std::ostream* os) { *os << f.name; }
@@ -70,6 +73,7 @@ TEST_P(FremdeLinks, ZielUnveraendert) {
     EXPECT_EQ(lauf.status, f.status);
     EXPECT_NE(lauf.out.find(f.out), std::string::npos) << f.out;
     EXPECT_EQ(lauf.log, f.log);
+    EXPECT_NE(lauf.err.find(f.err), std::string::npos) << f.err << "\n" << lauf.err;
     EXPECT_EQ(dir.lesen("geheim"), GEHEIM);
     struct stat st {};
     ASSERT_EQ(::stat(dir.datei("geheim").c_str(), &st), 0);
@@ -88,6 +92,18 @@ std::function<void(const SimVerzeichnis&)> ini_fall(uid_t uid, gid_t gid, mode_t
         datei_von(d, "nutzer/taktboot.INI", d.datei("anders"), 0, 0644);
         ASSERT_EQ(::chown(d.datei("nutzer/taktboot.INI").c_str(), uid, gid), 0);
         ASSERT_EQ(::chmod(d.datei("nutzer/taktboot.INI").c_str(), mode), 0);
+    };
+}
+
+// The user's directory holds its own DAT file, root's "anders.DAT" beside
+// it, and in the place of the INI file whatever `ersetzen` puts at the path.
+std::function<void(const SimVerzeichnis&)> ini_ersetzt(void (*ersetzen)(const std::string&)) {
+    return [=](const SimVerzeichnis& d) {
+        datei_von(d, "anders.DAT", Dat{}.text(), 0, 0644);
+        datei_von(d, "nutzer/taktboot.DAT", Dat{}.text(), NOBODY, 0644);
+        ersetzen(d.datei("nutzer/taktboot.INI"));
+        // Whatever it is, it belongs to the user.
+        ASSERT_EQ(::lchown(d.datei("nutzer/taktboot.INI").c_str(), NOBODY, NOGROUP), 0);
     };
 }
 
@@ -116,13 +132,31 @@ INSTANTIATE_TEST_SUITE_P(
                      link_von("../neu", d.datei("nutzer/taktboot.DAT"), NOBODY);
                  },
                  9, DAT_FEHLER, "", [](const SimVerzeichnis& d) { EXPECT_FALSE(d.gibt_es("neu")); }},
-        LinkFall{"ini_link_auf_root_datei",
+        // Whatever the user puts in place of the INI file is not followed, as a
+        // user's INI file is not: the run stays on its own DAT file.
+        LinkFall{"ini_link_auf_root_datei", ini_ersetzt([](const std::string& p) { link_von("../geheim", p, NOBODY); }),
+                 1, "", "settime 08:00:02.50\n", gefolgt(false),
+                 "nutzer/taktboot.INI wird nicht befolgt: " + ABGELEHNT.substr(1)},
+        LinkFall{"ini_link_ins_leere", ini_ersetzt([](const std::string& p) { link_von("../neu", p, NOBODY); }), 1, "",
+                 "settime 08:00:02.50\n", gefolgt(false), "nutzer/taktboot.INI wird nicht befolgt: "},
+        LinkFall{"ini_pipe", ini_ersetzt([](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }), 1, "",
+                 "settime 08:00:02.50\n", gefolgt(false), "nutzer/taktboot.INI wird nicht befolgt: " + KEINE_DATEI},
+        LinkFall{"ini_socket", ini_ersetzt([](const std::string& p) { ASSERT_EQ(socket_anlegen(p), 0); }), 1, "",
+                 "settime 08:00:02.50\n", gefolgt(false), "nutzer/taktboot.INI wird nicht befolgt: " + KEINE_DATEI},
+        LinkFall{"ini_verzeichnis", ini_ersetzt([](const std::string& p) { ASSERT_EQ(::mkdir(p.c_str(), 0755), 0); }),
+                 1, "", "settime 08:00:02.50\n", gefolgt(false),
+                 "nutzer/taktboot.INI wird nicht befolgt: " + KEINE_DATEI},
+        // Root's own link under a second name (where the kernel does not protect
+        // hard links, a user can make one): refused, as another user's link.
+        LinkFall{"root_link_mit_zweitem_namen",
                  [](const SimVerzeichnis& d) {
-                     datei_von(d, "nutzer/taktboot.DAT", Dat{}.text(), NOBODY, 0644);
-                     link_von("../geheim", d.datei("nutzer/taktboot.INI"), NOBODY);
+                     datei_von(d, "nutzer/taktboot.INI", "", NOBODY, 0644);
+                     datei_von(d, "echt.DAT", Dat{}.text(), 0, 0600);
+                     link_von("../echt.DAT", d.datei("nutzer/taktboot.DAT"), 0);
+                     ASSERT_EQ(::link(d.datei("nutzer/taktboot.DAT").c_str(), d.datei("nutzer/zweiter").c_str()), 0);
                  },
-                 9, "nutzer/taktboot.INI." + ABGELEHNT, "",
-                 [](const SimVerzeichnis& d) { EXPECT_EQ(d.lesen("nutzer/taktboot.DAT"), Dat{}.text()); }},
+                 9, "nutzer/taktboot.DAT.\nDie Datei hat einen zweiten Namen", "",
+                 [](const SimVerzeichnis& d) { EXPECT_EQ(d.lesen("echt.DAT"), Dat{}.text()); }},
         // Root's own link is followed: the file it names is saved, the link stays.
         LinkFall{"root_link_gilt",
                  [](const SimVerzeichnis& d) {

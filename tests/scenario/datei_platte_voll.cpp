@@ -94,8 +94,9 @@ ls -A "$P" >"$D/namen"
     EXPECT_EQ(dir.lesen("nach-1997-01-15"), Dat{}.text());
     EXPECT_EQ(dir.lesen("nach-1997-01-16"), Dat{}.text());
     EXPECT_EQ(crlf_zeilen(dir.lesen("nach-1997-01-17")).at(1), dat_zeile("Datum", {17, 1, 1997}));
-    // The record of the one correction beside them, no temporary file.
-    EXPECT_EQ(dir.lesen("namen"), "taktboot.DAT\ntaktboot.INI\ntaktboot.LOG\n");
+    // The record of the one correction and the lock beside them, no
+    // temporary file.
+    EXPECT_EQ(dir.lesen("namen"), "taktboot.DAT\ntaktboot.INI\ntaktboot.LOG\ntaktwart.LCK\n");
 }
 
 // Every place that sets the clock and saves: the save cannot be prepared, so

@@ -22,6 +22,8 @@ struct Rest {
     std::string out;
     bool dat_gespeichert;
     std::set<std::string> nachher;  // every name afterwards
+    std::string befehle = "";       // shell lines in the directory before the run
+    bool nur_root = false;
 };
 
 void PrintTo(const Rest& r, std::ostream* os) { *os << r.name; }
@@ -30,6 +32,7 @@ class DateiReste : public testing::TestWithParam<Rest> {};
 
 TEST_P(DateiReste, NichtsBleibtLiegen) {
     const Rest& r = GetParam();
+    if (r.nur_root && ::geteuid() != 0) GTEST_SKIP() << "files of another user";
     SimVerzeichnis dir;
     dir.schreiben("taktboot.DAT", Dat{}.text());
     dir.schreiben("taktboot.INI", "");
@@ -37,7 +40,7 @@ TEST_P(DateiReste, NichtsBleibtLiegen) {
 
     // Through a pipe: the limit applies to the program's files only. The
     // status is written once the limit is lifted again.
-    std::string befehl = "cd '" + dir.pfad() + "' && ( ";
+    std::string befehl = "cd '" + dir.pfad() + "' || exit 1; " + r.befehle + " ( ";
     if (r.groesse_null) befehl += "ulimit -S -f 0; ";
     befehl += "'" + build_dir() +
               "/taktboot-sim' --at 1997-01-15T08:00:00.00 </dev/null; s=\\$?; "
@@ -60,29 +63,65 @@ TEST_P(DateiReste, NichtsBleibtLiegen) {
     EXPECT_EQ(namen, r.nachher);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, DateiReste,
-                         testing::Values(Rest{"dateigroesse_begrenzt",
-                                              {},
-                                              true,
-                                              9,
-                                              "taktboot.DAT.\nDie Datei wäre größer als erlaubt.",
-                                              false,
-                                              {"taktboot.DAT", "taktboot.INI"}},
-                                         // Only names of the save's own pattern go; another file's and
-                                         // lookalikes stay.
-                                         Rest{"alte_temp_dateien",
-                                              {{".taktboot.DAT.AbC123", "halb"},
-                                               {".taktboot.DAT.x9Y8z7", ""},
-                                               {".taktboot.DAT.kurz", "x"},
-                                               {".taktboot.INI.Zz9999", "x"},
-                                               {"taktboot.DAT.AbC123", "x"}},
-                                              false,
-                                              1,
-                                              "",
-                                              true,
-                                              {"taktboot.DAT", "taktboot.INI", "taktboot.LOG", ".taktboot.DAT.kurz",
-                                               ".taktboot.INI.Zz9999", "taktboot.DAT.AbC123"}}),
-                         [](const testing::TestParamInfo<Rest>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, DateiReste,
+    testing::Values(Rest{"dateigroesse_begrenzt",
+                         {},
+                         true,
+                         9,
+                         "taktboot.DAT.\nDie Datei wäre größer als erlaubt.",
+                         false,
+                         {"taktboot.DAT", "taktboot.INI", "taktwart.LCK"}},
+                    // Only names of the save's own pattern go, the record's among
+                    // them (a killed ten-year rewrite left a whole copy); another
+                    // file's and lookalikes stay.
+                    Rest{"alte_temp_dateien",
+                         {{".taktboot.DAT.AbC123", "halb"},
+                          {".taktboot.DAT.x9Y8z7", ""},
+                          {".taktboot.LOG.Ab12Cd", "alte Kopie"},
+                          {".taktboot.DAT.kurz", "x"},
+                          {".taktboot.INI.Zz9999", "x"},
+                          {"taktboot.DAT.AbC123", "x"}},
+                         false,
+                         1,
+                         "",
+                         true,
+                         {"taktboot.DAT", "taktboot.INI", "taktboot.LOG", "taktwart.LCK", ".taktboot.DAT.kurz",
+                          ".taktboot.INI.Zz9999", "taktboot.DAT.AbC123"}},
+                    // Under the lock no save is under way: whoever left them, they go.
+                    Rest{"reste_anderer",
+                         {{".taktboot.DAT.Fremd1", "halb"}, {".taktboot.LOG.Fremd2", "alt"}},
+                         false,
+                         1,
+                         "",
+                         true,
+                         {"taktboot.DAT", "taktboot.INI", "taktboot.LOG", "taktwart.LCK"},
+                         "chown nobody .taktboot.DAT.Fremd1 .taktboot.LOG.Fremd2 &&",
+                         true},
+                    // Only plain files, never through a link.
+                    Rest{"keine_links_keine_pipes",
+                         {},
+                         false,
+                         1,
+                         "",
+                         true,
+                         {"taktboot.DAT", "taktboot.INI", "taktboot.LOG", "taktwart.LCK", ".taktboot.DAT.Link12",
+                          ".taktboot.DAT.Pipe12", ".taktboot.LOG.Dir123"},
+                         "ln -s taktboot.DAT .taktboot.DAT.Link12 && mkfifo .taktboot.DAT.Pipe12 && "
+                         "mkdir .taktboot.LOG.Dir123 &&"},
+                    // A save under way (the first creation takes no settings lock)
+                    // holds its temporary file locked: it stays.
+                    Rest{"laufende_speicherung",
+                         {{".taktboot.DAT.Lauf12", "neu"}},
+                         false,
+                         1,
+                         "",
+                         true,
+                         {"taktboot.DAT", "taktboot.INI", "taktboot.LOG", "taktwart.LCK", ".taktboot.DAT.Lauf12"},
+                         "{ flock -n 9 && : >.sim-gehalten && sleep 2; } 9<.taktboot.DAT.Lauf12 "
+                         ">/dev/null 2>&1 & i=0; while [ ! -e .sim-gehalten ] && [ \\$i -lt 500 ]; do "
+                         "sleep 0.01; i=\\$((i+1)); done;"}),
+    [](const testing::TestParamInfo<Rest>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace taktboot_test

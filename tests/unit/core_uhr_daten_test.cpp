@@ -16,6 +16,7 @@
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "tests/als_datei.h"
+#include "tests/socket_datei.h"
 #include "tests/unit/sim_hilfe.h"
 
 namespace {
@@ -558,6 +559,7 @@ TEST_F(UhrDatenTest, KeineGewoehnlicheDateiIstOeffnungsfehler) {
         {"Verzeichnis", [](const std::string& p) { return ::mkdir(p.c_str(), 0700); }},
         {"Pipe", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600); }},
         {"Geraet", [](const std::string& p) { return ::symlink("/dev/zero", p.c_str()); }},
+        {"Socket", socket_anlegen},
     };
     for (const auto& f : faelle) {
         befehl = dir.datei(std::string(f.name) + ".DAT");
@@ -567,7 +569,8 @@ TEST_F(UhrDatenTest, KeineGewoehnlicheDateiIstOeffnungsfehler) {
                 hilfe::stdout_auf_stderr();
                 oder_abbrechen(einlesen());
             },
-            ::testing::ExitedWithCode(9), woertlich("Fehler beim Öffnen der Datei " + befehl + "."))
+            ::testing::ExitedWithCode(9),
+            woertlich("Fehler beim Öffnen der Datei " + befehl + ".\nDas ist keine gewöhnliche Datei."))
             << f.name;
     }
     befehl = dir.datei("Verzeichnis.DAT");

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/common/datei_intern.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
 
@@ -51,16 +53,16 @@ struct Ordner {
     }
 };
 
-// The reason as the run shows it, UTF-8, or "-" when the service succeeded.
-// As root, f runs as nobody (root may open anything).
-std::string grund_als_nutzer(const std::function<bool()>& f) {
+// What f gives, in a process of its own; as root, f runs as nobody (root may
+// open anything).
+std::string als_nutzer(const std::function<std::string()>& f) {
     int rohr[2];
     if (::pipe(rohr) != 0) return "pipe";
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(rohr[0]);
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
-        const std::string g = f() ? "-" : dos::cp437_to_utf8(dos::file_error());
+        const std::string g = f();
         (void)!::write(rohr[1], g.data(), g.size());
         ::_exit(0);
     }
@@ -71,6 +73,11 @@ std::string grund_als_nutzer(const std::function<bool()>& f) {
     ::close(rohr[0]);
     ::waitpid(pid, nullptr, 0);
     return g;
+}
+
+// The reason as the run shows it, UTF-8, or "-" when the service succeeded.
+std::string grund_als_nutzer(const std::function<bool()>& f) {
+    return als_nutzer([&] { return f() ? std::string("-") : dos::cp437_to_utf8(dos::file_error()); });
 }
 
 bool lesbar(const std::string& p) {
@@ -201,6 +208,85 @@ TEST(DateiDienste, RootUndGetauschterName) {
     EXPECT_FALSE(fs::is_symlink(dat));
     EXPECT_EQ(oben.lesen("nutzer/T.DAT"), "neu");
     EXPECT_EQ(oben.lesen("geheim"), "root\n");
+}
+
+// What the lock gives, and why not: only a missing directory lets a run go on
+// without it (nothing there to protect); a lock file this user may not open
+// or make is a lock that cannot be taken. Each case in a process of its own
+// (the lock is the process's), as nobody when the test runs as root.
+TEST(DateiDienste, SperreUndGrund) {
+    Ordner o;
+    ::chmod(o.pfad.c_str(), 0777);
+    fs::create_directory(o.datei("zu"));
+    ::chmod(o.datei("zu").c_str(), 0555);
+    fs::create_directory(o.datei("fremd"));
+    ::chmod(o.datei("fremd").c_str(), 0777);
+    o.schreiben("fremd/taktwart.LCK", "");
+    ::chmod(o.datei("fremd/taktwart.LCK").c_str(), 0600);
+    if (::geteuid() != 0) GTEST_SKIP() << "the other user's lock file needs root";
+    ::chown(o.datei("fremd/taktwart.LCK").c_str(), 0, 0);
+    const struct {
+        const char* was;
+        std::string pfad;
+        dos::lock_result ergebnis;
+        std::string grund;
+    } faelle[] = {
+        {"missing directory", o.datei("fehlt/T.DAT"), dos::lock_result::unavailable, "Das Verzeichnis gibt es nicht."},
+        {"directory not writable", o.datei("zu/T.DAT"), dos::lock_result::failed,
+         "Keine Berechtigung für das Verzeichnis."},
+        {"another user's lock file", o.datei("fremd/T.DAT"), dos::lock_result::failed,
+         "Keine Berechtigung für die Datei."},
+        {"made here", o.datei("T.DAT"), dos::lock_result::locked, ""},
+    };
+    const char* const namen[] = {"locked", "busy", "failed", "unavailable"};
+    for (const auto& f : faelle) {
+        const std::string aus = als_nutzer([&] {
+            const mode_t alt = ::umask(077);
+            const dos::lock_result r = dos::lock_settings(f.pfad, 0);
+            ::umask(alt);
+            return std::string(namen[static_cast<int>(r)]) + " " + dos::cp437_to_utf8(dos::file_error());
+        });
+        EXPECT_EQ(aus, std::string(namen[static_cast<int>(f.ergebnis)]) + " " + f.grund) << f.was;
+    }
+    // Made by the first locker, for the owner and the group alone, whatever the umask.
+    struct stat st {};
+    ASSERT_EQ(::stat(o.datei("taktwart.LCK").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+}
+
+// A new record's directory is flushed after its first line, so that the new
+// name survives a crash; appending to a record that is there touches no
+// directory. A directory that cannot be flushed fails the append.
+int verzeichnisse_gesichert = 0;
+int sichern_zaehlen(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) ++verzeichnisse_gesichert;
+    return ::fsync(fd);
+}
+int verzeichnis_sichern_scheitert(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        errno = EIO;
+        return -1;
+    }
+    return ::fsync(fd);
+}
+
+TEST(DateiDienste, NeuesProtokollVerzeichnisGesichert) {
+    struct Zurueck {
+        decltype(dos::datei::aufrufe.fsync) alt = dos::datei::aufrufe.fsync;
+        ~Zurueck() { dos::datei::aufrufe.fsync = alt; }
+    } zurueck;
+    Ordner o;
+    dos::datei::aufrufe.fsync = sichern_zaehlen;
+    verzeichnisse_gesichert = 0;
+    EXPECT_TRUE(dos::append_line(o.datei("T.LOG"), "eins\n"));
+    EXPECT_EQ(verzeichnisse_gesichert, 1);
+    EXPECT_TRUE(dos::append_line(o.datei("T.LOG"), "zwei\n"));
+    EXPECT_EQ(verzeichnisse_gesichert, 1);
+    EXPECT_EQ(o.lesen("T.LOG"), "eins\nzwei\n");
+    dos::datei::aufrufe.fsync = verzeichnis_sichern_scheitert;
+    EXPECT_FALSE(dos::append_line(o.datei("U.LOG"), "eins\n"));
 }
 
 // An ordinary user's own link is followed, as it always was.
