@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/hwuhr.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
@@ -124,5 +125,6 @@ void journal_korrektur(int dt, int sowi_stunden) {
         text += "1 Tag seit dem letzten Lauf)";
     else
         text += std::to_string(dt) + " Tage seit dem letzten Lauf)";
+    hwuhr_gestellt_melden(text);
     journal_zeile(text);
 }

@@ -8,6 +8,7 @@
 
 #include "core/dat_lesen.h"
 #include "core/datei.h"
+#include "core/hwuhr.h"
 #include "core/journal.h"
 #include "core/kalender.h"
 #include "core/programm.h"
@@ -359,6 +360,8 @@ void protokoll_lauf(const dos::date& tag_vorher, const dos::time& zeit_vorher, i
     e.gang = 10LL * e.grund_zehntel * dt + 100LL * e.zusatz;
     e.stunde = sowikorr;
     e.neu = e.vorher + e.gang + 360000LL * sowikorr;
+    e.mit_rtc = hwuhr_uebernommen().taken;
+    e.rtc_ms = hwuhr_uebernommen().carry_ms;
     eintrag_sichern(e);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/automatik.h"
+#include "core/hwuhr.h"
 #include "core/ini.h"
 #include "core/journal.h"
 #include "core/kalender.h"
@@ -203,6 +204,8 @@ int taktboot_main(int argc, char** argv) {
         }
     }
 
+    // The boot run counts from the hardware clock's second edge.
+    if (!taeglich && !ini_aufruf) hwuhr_uebernahme(dos::clock_from_rtc());
     dos::gettime(&zeit);
     dos::getdate(&tag);
     uhr_daten_anfang();

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/automatik.h"
+#include "core/hwuhr.h"
 #include "core/journal.h"
 #include "core/kalender.h"
 #include "core/korrekturwert.h"
@@ -197,6 +198,8 @@ int taktwart_main(int argc, char** argv) {
     bool zeit_dialog = argument && std::strcmp(argument, "/t") == 0;
     bool datum_dialog = argument && std::strcmp(argument, "/d") == 0;
 
+    // The boot road counts from the hardware clock's second edge.
+    if (boot) hwuhr_uebernahme(dos::clock_from_rtc());
     dos::gettime(&zeit);
     dos::getdate(&tag);
     uhr_daten_anfang();

@@ -64,6 +64,13 @@ size_t tasten_entschluesseln(const std::string& roh, bool fertig);
 long long monoton_ms();
 long long monoton_ns();
 
+// The hardware clock (hwuhr.cpp), right after the system clock was set: it
+// is written at its driver's phase and read back (dos::rtc_last_setting).
+// "" when it was or there is none, otherwise why not (clock_warning).
+std::string rtc_stellen();
+// A setting that does not write it (through the time service).
+void rtc_vergessen();
+
 // Waiting (warten.cpp)
 // Shows what is drawn, takes in input and, when none had come, sleeps until
 // some comes or the moment bis_ns (monotonic) has passed. True when input came.
