@@ -3,7 +3,6 @@
 // the clock (platform/common/hwuhr.h does both with the steps here).
 #include <fcntl.h>
 #include <linux/rtc.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
@@ -87,21 +86,13 @@ bool tick_an() { return ::ioctl(g_fd, RTC_UIE_ON, 0) == 0; }
 void tick_aus() { ::ioctl(g_fd, RTC_UIE_OFF, 0); }
 
 bool tick_warten(int64_t bis_ns) {
-    for (;;) {
-        const long long rest = bis_ns - monoton_ns();
-        if (rest <= 0) return false;
-        struct pollfd pf {
-            g_fd, POLLIN, 0
-        };
-        const struct timespec ts { static_cast<time_t>(rest / hwuhr::NS), static_cast<long>(rest % hwuhr::NS) };
-        const int bereit = ::ppoll(&pf, 1, &ts, nullptr);
-        if (bereit < 0 && errno == EINTR) continue;
-        if (bereit <= 0) return false;
+    while (lesbar_bis(g_fd, bis_ns)) {
         unsigned long daten = 0;  // the interrupts since the last read (rtc(4))
         const ssize_t n = ::read(g_fd, &daten, sizeof daten);
-        if (n < 0 && errno == EINTR) continue;
-        return n > 0;
+        if (n > 0) return true;
+        if (n < 0 && errno != EINTR) return false;
     }
+    return false;
 }
 
 int schreiben(int64_t sekunde) {
@@ -135,11 +126,7 @@ int system_stellen(int64_t ns) {
     return ::clock_settime(CLOCK_REALTIME, &ts) == 0 ? 0 : errno;
 }
 
-void schlafen_bis(int64_t ns) {
-    const struct timespec ts { static_cast<time_t>(ns / hwuhr::NS), static_cast<long>(ns % hwuhr::NS) };
-    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
-    }
-}
+void schlafen_bis(int64_t ns) { schlafen_genau(ns); }
 
 const hwuhr::Geraet GERAET_HOST = {lesen,   tick_an,    tick_aus,       tick_warten, schreiben,
                                    monoton, systemzeit, system_stellen, schlafen_bis};
@@ -164,7 +151,7 @@ std::string rtc_stellen() {
     const int fehler = oeffnen();
     if (fehler == ENOENT) return "";  // no hardware clock to keep
     if (fehler != 0) return "Die Hardware-Uhr /dev/rtc0 lässt sich nicht öffnen ("_cp437 + uhr::grund(fehler) + ").";
-    const std::string grund = hwuhr::stellen(GERAET_HOST, hwuhr::phase_ms(treiber()), g_stellung);
+    std::string grund = hwuhr::stellen(GERAET_HOST, hwuhr::phase_ms(treiber()), g_stellung);
     schliessen();
     return grund;
 }

@@ -303,6 +303,7 @@ void set_rtc(const std::string& kind, int64_t abstand_ms) {
 }
 
 int64_t rtc_now_ms() { return rtc_ms(); }
+int64_t system_now_ms() { return uhr_ms(); }
 
 std::string rtc_kind_check(const std::string& kind) {
     if (rtc_art_von(kind)) return "";

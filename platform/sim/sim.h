@@ -51,8 +51,10 @@ void set_clock_denied(bool denied);
 // For unit tests: a hardware clock of that kind (--rtc), from now on
 // reading the system clock plus abstand_ms.
 void set_rtc(const std::string& kind, int64_t abstand_ms);
-// For unit tests: what the hardware clock reads now, ms since 1970.
+// For unit tests: what the hardware clock and the system clock read now, ms
+// since 1970.
 int64_t rtc_now_ms();
+int64_t system_now_ms();
 
 // The kinds of --rtc: "" when kind is one, otherwise the message.
 std::string rtc_kind_check(const std::string& kind);

@@ -101,7 +101,7 @@ for fall in cmos:500 other:0 polled:0 unnamed:500; do
     m=$(wert "$zeile" system)
     bruch=$(( (m - s * 1000) - phase ))
     [ "$bruch" -ge 0 ] && [ "$bruch" -le 3 ] || fehler "second $s written at $((m - s * 1000)) ms, expected $phase"
-    echo "$art: written at +$((m - s * 1000)) ms of its second (rule $phase ms)"
+    echo "$art: second written at +$(wert "$zeile" us) µs of its second (rule $phase ms)"
     grep -qE "Hardware-Uhr gestellt \([+-]0,0[01] s\)" "$dir/err" || fehler "the journal line does not give the read-back"
     if grep -q '^<4>' "$dir/err"; then fehler "a warning: $(grep '^<4>' "$dir/err")"; fi
 done

@@ -18,7 +18,8 @@
 // Lines: "geladen ART"; "systemuhr t=MS neu=MS rtc=MS" for every
 // clock_settime (t since the start, the new system clock and the hardware
 // clock's reading then, ms since 1970); "hwuhr t=MS sekunde=S system=MS" for
-// every write; "uie t=MS an|aus"; "verweigert NAME" for a refused call.
+// every write (us: the system clock's microseconds after second S then);
+// "uie t=MS an|aus"; "verweigert NAME" for a refused call.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/rtc.h>
@@ -214,9 +215,10 @@ int rtc_ioctl(unsigned long anfrage, void* arg) {
             tm.tm_mon = rt->tm_mon;
             tm.tm_year = rt->tm_year;
             const int64_t sekunde = ::timegm(&tm);
-            const int64_t system = ab(system_ns(), 1000000);
-            protokoll("hwuhr t=%" PRId64 " sekunde=%" PRId64 " system=%" PRId64 "%s", mono_ms() - g.start_mono_ms,
-                      sekunde, system, g.art->verweigert ? " verweigert" : "");
+            const int64_t system_us = ab(system_ns(), 1000);
+            protokoll("hwuhr t=%" PRId64 " sekunde=%" PRId64 " system=%" PRId64 " us=%" PRId64 "%s",
+                      mono_ms() - g.start_mono_ms, sekunde, ab(system_us, 1000), system_us - sekunde * 1000000,
+                      g.art->verweigert ? " verweigert" : "");
             if (g.art->verweigert) {
                 errno = EBUSY;
                 return -1;
