@@ -53,13 +53,16 @@ lauf() {
     : >"$dir/err"
     chmod 666 "$dir/err"
     status=0
-    (cd "$dir" && "${als[@]}" env -u TAKTWART_TIMEDATE_BUS \
+    # Only taktboot itself is started with the stand-in (env sets it for the
+    # program it runs); standard error is the journal's stream, so that a
+    # warning carries its level.
+    (cd "$dir" && "${als[@]}" timeout 30 env -u TAKTWART_TIMEDATE_BUS \
         DBUS_SYSTEM_BUS_ADDRESS=unix:path=/nonexistent/taktwart-test-bus TZ=UTC TERM=dumb \
         JOURNAL_STREAM="$(stat -c '%d:%i' "$dir/err")" ASAN_OPTIONS=verify_asan_link_order=0 \
         HWUHR_ATTRAPPE_ART="$1" HWUHR_ATTRAPPE_START="$2" HWUHR_ATTRAPPE_RTC_MS="$3" \
         HWUHR_ATTRAPPE_PROTOKOLL="$dir/protokoll" LD_PRELOAD="$dir/hwuhr-attrappe.so" \
-        timeout 30 ./taktboot </dev/null >"$dir/out" 2>>"$dir/err") || status=$?
-    grep -qx "geladen $1" "$dir/protokoll" || fehler "the stand-in was not loaded"
+        ./taktboot </dev/null >"$dir/out" 2>>"$dir/err") || status=$?
+    [ "$(grep -c "^geladen $1\$" "$dir/protokoll")" = 1 ] || fehler "the stand-in was not loaded in taktboot alone"
     if grep -q '^verweigert' "$dir/protokoll"; then fehler "a call to set a real clock: $(grep '^verweigert' "$dir/protokoll")"; fi
 }
 
