@@ -65,8 +65,8 @@ rtc_setting rtc_last_setting();
 // second and guessed the half second. This takes it again from the hardware
 // clock's next second edge, plus the time since the edge, so that nothing of a
 // second is lost across the power-off. The caller may rely on this: the step
-// waits at most 1,1 s for the edge (a clock without update interrupt is read
-// over and over, at most 1,5 s); the system clock is either left as it was or
+// reads the hardware clock until its next edge, at most 1,1 s (1,5 s for a
+// clock without update interrupt); the system clock is either left as it was or
 // set from the edge (`taken`); it is left where network time keeps the clock,
 // where it is a second or more from the hardware clock (a time service or its
 // clock file has moved it), where there is no hardware clock this process may

@@ -46,32 +46,18 @@ std::string kante_lesen(const Geraet& g, Kante& k) {
     int64_t vorher = 0;
     int fehler = g.lesen(vorher);
     if (fehler != 0) return lese_fehler(fehler);
-    if (g.tick_an()) {
-        // The reading right after the interrupt is the new second; an
-        // interrupt that finds the old one still (one that was pending) is
-        // waited past.
-        std::string grund = TICKT_NICHT;
-        while (g.tick_warten(anfang + FRIST_TICK_NS)) {
-            const int64_t m = g.monoton_ns();
-            int64_t s = 0;
-            fehler = g.lesen(s);
-            if (fehler != 0) {
-                grund = lese_fehler(fehler);
-                break;
-            }
-            if (s != vorher) {
-                k = {s, m};
-                grund.clear();
-                break;
-            }
-        }
-        g.tick_aus();
-        return grund;
-    }
-    // Without an interrupt: read until the second changes; it changed between
-    // the last two reads, taken in their middle.
+    // The edge is read, not waited for: where the HPET stands in for the CMOS
+    // clock's interrupt (rtc_cmos "hpet irqs", many PCs and the virtual
+    // machines), the update interrupt comes 2 to 20 ms after the edge. The
+    // interrupt only tells whether the clock ticks by itself: then its edge
+    // is due within the second.
+    const bool tick = g.tick_an();
+    if (tick) g.tick_aus();
+    const int64_t frist = tick ? FRIST_TICK_NS : FRIST_LESEN_NS;
+    // Read until the second changes; it changed between the last two reads,
+    // taken in their middle.
     int64_t davor_a = anfang, davor_b = g.monoton_ns();
-    while (davor_b - anfang < FRIST_LESEN_NS) {
+    while (davor_b - anfang < frist) {
         g.schlafen_bis(davor_b + LESEN_ABSTAND_NS);
         const int64_t a = g.monoton_ns();
         int64_t s = 0;

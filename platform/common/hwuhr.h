@@ -13,12 +13,13 @@
 namespace dos::hwuhr {
 
 constexpr int64_t NS = 1000000000;
-// How long the edge is waited for: for the update interrupt, and reading
-// over and over a clock that has none (as hwclock does).
+// How long the edge is read for: a clock with an update interrupt ticks by
+// itself, its edge is due within the second; one without may be slow to
+// read (as hwclock does).
 constexpr int64_t FRIST_TICK_NS = 1100000000;
 constexpr int64_t FRIST_LESEN_NS = 1500000000;
-// The pause between two reads of a clock without update interrupt: the edge
-// is then known to a quarter of a millisecond.
+// The pause between two reads of the clock: the edge is then known to a
+// quarter of a millisecond.
 constexpr int64_t LESEN_ABSTAND_NS = 500000;
 // A hardware clock further than this from the system clock after its setting
 // is worth a warning.
@@ -38,9 +39,6 @@ struct Geraet {
     // The update interrupt on (false: the clock has none) and off again.
     bool (*tick_an)();
     void (*tick_aus)();
-    // Waits for the next update interrupt until bis_ns (monotonic): true
-    // when it came.
-    bool (*tick_warten)(int64_t bis_ns);
     int (*schreiben)(int64_t sekunde);
     int64_t (*monoton_ns)();
     int64_t (*system_ns)();  // the system clock, ns since 1970
@@ -52,8 +50,8 @@ struct Kante {
     int64_t sekunde = 0;     // what the clock counted to at its edge
     int64_t monoton_ns = 0;  // when
 };
-// Waits for the clock's next second edge, within the bounds above. "" or why
-// not (German, code page 437).
+// Reads the clock until its next second edge, within the bounds above. ""
+// or why not (German, code page 437).
 std::string kante_lesen(const Geraet& g, Kante& k);
 
 // The boot's step (dos::clock_from_rtc) once the machine has found a clock it

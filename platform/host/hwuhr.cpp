@@ -85,16 +85,6 @@ bool tick_an() { return ::ioctl(g_fd, RTC_UIE_ON, 0) == 0; }
 // leaves nothing behind.
 void tick_aus() { ::ioctl(g_fd, RTC_UIE_OFF, 0); }
 
-bool tick_warten(int64_t bis_ns) {
-    while (lesbar_bis(g_fd, bis_ns)) {
-        unsigned long daten = 0;  // the interrupts since the last read (rtc(4))
-        const ssize_t n = ::read(g_fd, &daten, sizeof daten);
-        if (n > 0) return true;
-        if (n < 0 && errno != EINTR) return false;
-    }
-    return false;
-}
-
 int schreiben(int64_t sekunde) {
     const time_t t = static_cast<time_t>(sekunde);
     struct tm tm {};
@@ -128,7 +118,7 @@ int system_stellen(int64_t ns) {
 
 void schlafen_bis(int64_t ns) { schlafen_genau(ns); }
 
-const hwuhr::Geraet GERAET_HOST = {lesen,   tick_an,    tick_aus,       tick_warten, schreiben,
+const hwuhr::Geraet GERAET_HOST = {lesen,   tick_an,    tick_aus,       schreiben,
                                    monoton, systemzeit, system_stellen, schlafen_bis};
 
 // Opens the clock for one step: 0 or the errno.

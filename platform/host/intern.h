@@ -75,11 +75,9 @@ void rtc_vergessen();
 // Shows what is drawn, takes in input and, when none had come, sleeps until
 // some comes or the moment bis_ns (monotonic) has passed. True when input came.
 bool warten_bis(long long bis_ns);
-// The hardware clock's waits, for its edge and for the phase of its write:
-// no input is taken in meanwhile. Until the descriptor is readable (true) or
-// the moment has passed; and a sleep to the moment, as close as the system
-// wakes.
-bool lesbar_bis(int fd, long long bis_ns);
+// The hardware clock's waits, between its reads and for the phase of its
+// write: a sleep to the moment (monotonic), as close as the system wakes; no
+// input is taken in meanwhile.
 void schlafen_genau(long long bis_ns);
 // When the next tick of the old machine's clock begins (monotonic ns).
 long long naechster_takt_ns();

@@ -19,8 +19,8 @@
 // the new second. A timer that the kernel cancels when the clock is set wakes
 // such a sleep at once, so a set clock shows as soon as it did before.
 //
-// The hardware clock's waits for its edge and for its phase (hwuhr.cpp) are
-// here too; they take in no input, and last a second or two at most.
+// The hardware clock's waits between its reads and for its phase (hwuhr.cpp)
+// are here too; they take in no input, and last a second or two at most.
 #include <poll.h>
 #include <sys/timerfd.h>
 #include <time.h>
@@ -187,20 +187,6 @@ long long monoton_ns() {
     struct timespec ts {};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * NS + ts.tv_nsec;
-}
-
-bool lesbar_bis(int fd, long long bis_ns) {
-    for (;;) {
-        const long long rest = bis_ns - monoton_ns();
-        if (rest <= 0) return false;
-        struct pollfd pf {
-            fd, POLLIN, 0
-        };
-        const struct timespec ts { static_cast<time_t>(rest / NS), static_cast<long>(rest % NS) };
-        const int bereit = ::ppoll(&pf, 1, &ts, nullptr);
-        if (bereit > 0) return true;
-        if (bereit < 0 && errno != EINTR) return false;
-    }
 }
 
 void schlafen_genau(long long bis_ns) {

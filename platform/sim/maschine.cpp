@@ -383,18 +383,6 @@ bool rtc_tick_an() { return sim::rtc_art().tick; }
 
 void rtc_tick_aus() {}
 
-// To the next second of the counter, when it comes by then.
-bool rtc_tick_warten(int64_t bis_ns) {
-    const int64_t bis = bis_ns / 1000000;
-    const int64_t kante = z().jetzt + 1000 - (sim::rtc_ms() - sim::abrunden(sim::rtc_ms(), 1000) * 1000);
-    if (!sim::rtc_art().tickt || kante > bis) {
-        if (bis > z().jetzt) sim::advance(bis - z().jetzt);
-        return false;
-    }
-    sim::advance(kante - z().jetzt);
-    return true;
-}
-
 // Second T is written: the counter is then vorlauf_ms into it.
 int rtc_schreiben(int64_t sekunde) {
     z().rtc_basis = sekunde * 1000 + sim::rtc_art().vorlauf_ms - z().jetzt;
@@ -411,7 +399,8 @@ int64_t rtc_system() { return sim::uhr_ms() * 1000000; }
 // The boot's step: refused like every setting without the privilege.
 int rtc_system_stellen(int64_t ns) {
     if (z().e.uhr_verweigert || !z().e.uhr_grund.empty()) return EPERM;
-    uhr_stellen(ns >= 0 ? (ns + 500000) / 1000000 : -((-ns + 500000) / 1000000));
+    // The virtual clock counts whole ms: what has begun of one.
+    uhr_stellen(sim::abrunden(ns, 1000000));
     sim::log_zeile(("hctosys " + uhrzeit_ms(sim::uhr_ms())).c_str());
     return 0;
 }
@@ -421,7 +410,7 @@ void rtc_schlafen_bis(int64_t ns) {
     if (ms > z().jetzt) sim::advance(ms - z().jetzt);
 }
 
-const hwuhr::Geraet GERAET_SIM = {rtc_lesen,   rtc_tick_an, rtc_tick_aus,       rtc_tick_warten, rtc_schreiben,
+const hwuhr::Geraet GERAET_SIM = {rtc_lesen,   rtc_tick_an, rtc_tick_aus,       rtc_schreiben,
                                   rtc_monoton, rtc_system,  rtc_system_stellen, rtc_schlafen_bis};
 
 // The hardware clock beside the system clock: written at its phase and read

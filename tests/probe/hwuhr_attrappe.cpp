@@ -9,7 +9,7 @@
 //                             second after; interrupt), polled (as other, no
 //                             interrupt), unnamed (as cmos, no driver name),
 //                             stuck (no interrupt, never ticks), silent
-//                             (interrupt on, but it never ticks), refusing (as
+//                             (an interrupt, but it never ticks), refusing (as
 //                             cmos, every write fails: busy), none
 //   HWUHR_ATTRAPPE_START      the virtual system clock at the start, seconds
 //                             since 1970 (UTC), with a fraction
@@ -23,7 +23,6 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <linux/rtc.h>
-#include <poll.h>
 #include <stdarg.h>
 #include <sys/mman.h>
 #include <sys/time.h>
@@ -63,8 +62,6 @@ struct Zustand {
     int64_t rtc_fest = 0;           // ... or, when it does not run, this second
     int64_t start_mono_ms = 0;
     int fd = -1;  // the open hardware clock
-    bool uie = false;
-    bool anstehend = false;  // a wait saw the update: the next read returns at once
     char protokoll[4096] = "";
 };
 Zustand g;
@@ -158,37 +155,6 @@ int rtc_oeffnen(const char* pfad) {
     return fd;
 }
 
-// Until the counter's next second: ms, -1 when it never comes.
-int64_t bis_zur_kante_ms() {
-    if (!g.uie || !g.art->tickt) return -1;
-    return 1000 - (rtc_ms() - ab(rtc_ms(), 1000) * 1000);
-}
-
-void schlafen_ms(int64_t ms) {
-    if (ms <= 0) return;
-    struct timespec ts {
-        static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000 * 1000000)
-    };
-    while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
-    }
-}
-
-// A wait on the hardware clock: until its next second, within the timeout.
-int rtc_warten(struct pollfd* f, int64_t frist_ms) {
-    const int64_t kante = bis_zur_kante_ms();
-    if (kante < 0 || (frist_ms >= 0 && kante > frist_ms)) {
-        schlafen_ms(frist_ms < 0 ? 3600000 : frist_ms);
-        f->revents = 0;
-        return 0;
-    }
-    // Woken at the edge itself: the counter reads its new second.
-    const int64_t ziel = mono_ms() + kante;
-    while (mono_ms() < ziel) schlafen_ms(ziel - mono_ms());
-    f->revents = POLLIN;
-    g.anstehend = true;
-    return 1;
-}
-
 int rtc_ioctl(unsigned long anfrage, void* arg) {
     switch (anfrage) {
         case RTC_RD_TIME: {
@@ -232,11 +198,9 @@ int rtc_ioctl(unsigned long anfrage, void* arg) {
                 errno = EINVAL;
                 return -1;
             }
-            g.uie = true;
             protokoll("uie t=%" PRId64 " an", mono_ms() - g.start_mono_ms);
             return 0;
         case RTC_UIE_OFF:
-            g.uie = false;
             protokoll("uie t=%" PRId64 " aus", mono_ms() - g.start_mono_ms);
             return 0;
         default:
@@ -246,10 +210,6 @@ int rtc_ioctl(unsigned long anfrage, void* arg) {
 }
 
 }  // namespace
-
-// The C library declares poll's and ppoll's array as written only, which it
-// is not: they read it.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 extern "C" {
 
@@ -282,8 +242,6 @@ int __open_2(const char* pfad, int flags) {
 int close(int fd) {
     if (fd == g.fd && fd >= 0) {
         g.fd = -1;
-        g.uie = false;
-        g.anstehend = false;
     }
     static auto f = echt<int (*)(int)>("close");
     return f(fd);
@@ -298,44 +256,6 @@ int ioctl(int fd, unsigned long anfrage, ...) noexcept {
     static auto f = echt<int (*)(int, unsigned long, ...)>("ioctl");
     return f(fd, anfrage, arg);
 }
-
-int ppoll(struct pollfd* fds, nfds_t n, const struct timespec* frist, const sigset_t* maske) {
-    if (n == 1 && fds[0].fd == g.fd && g.fd >= 0 && g.art)
-        return rtc_warten(&fds[0], frist ? frist->tv_sec * 1000 + frist->tv_nsec / 1000000 : -1);
-    static auto f = echt<int (*)(struct pollfd*, nfds_t, const struct timespec*, const sigset_t*)>("ppoll");
-    return f(fds, n, frist, maske);
-}
-
-int poll(struct pollfd* fds, nfds_t n, int frist_ms) {
-    if (n == 1 && fds[0].fd == g.fd && g.fd >= 0 && g.art) return rtc_warten(&fds[0], frist_ms);
-    static auto f = echt<int (*)(struct pollfd*, nfds_t, int)>("poll");
-    return f(fds, n, frist_ms);
-}
-
-// The update interrupt's data after a wait: one update (rtc(4)).
-ssize_t read(int fd, void* puffer, size_t n) {
-    if (fd == g.fd && fd >= 0 && g.art) {
-        if (n < sizeof(unsigned long)) {
-            errno = EINVAL;
-            return -1;
-        }
-        struct pollfd f {
-            fd, POLLIN, 0
-        };
-        if (!g.anstehend && rtc_warten(&f, -1) != 1) {
-            errno = EIO;
-            return -1;
-        }
-        g.anstehend = false;
-        const unsigned long daten = 1UL << 8 | RTC_UF;
-        std::memcpy(puffer, &daten, sizeof daten);
-        return sizeof daten;
-    }
-    static auto f = echt<ssize_t (*)(int, void*, size_t)>("read");
-    return f(fd, puffer, n);
-}
-
-ssize_t __read_chk(int fd, void* puffer, size_t n, size_t) { return read(fd, puffer, n); }
 
 int clock_gettime(clockid_t uhr, struct timespec* ts) noexcept {
     static auto f = echt<int (*)(clockid_t, struct timespec*)>("clock_gettime");

@@ -89,7 +89,7 @@ TEST(HwuhrUebernahme, VonDerKante) {
         {"polled", 320, true, "", 1000},
         {"unnamed", -999, true, "", 1000},
         // A time service or its clock file moved the system clock.
-        {"cmos", -1000, false,
+        {"cmos", -1001, false,
          "Systemzeit nicht von der Hardware-Uhr genommen: die Systemzeit weicht um +1,00 s von ihr ab", 1000},
         {"polled", 4321, false,
          "Systemzeit nicht von der Hardware-Uhr genommen: die Systemzeit weicht um -4,32 s von ihr ab", 1000},
