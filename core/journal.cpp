@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/hwuhr.h"
 #include "core/korrektur.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
@@ -130,5 +131,6 @@ void journal_korrektur(const Korrektur& k) {
         text += "1 Tag seit dem letzten Lauf)";
     else
         text += std::to_string(dt) + " Tage seit dem letzten Lauf)";
+    hwuhr_gestellt_melden(text);
     journal_zeile(text);
 }

@@ -8,6 +8,7 @@
 
 #include "core/dat_lesen.h"
 #include "core/datei.h"
+#include "core/hwuhr.h"
 #include "core/journal.h"
 #include "core/kalender.h"
 #include "core/korrektur.h"
@@ -319,6 +320,8 @@ void protokoll_lauf(const Uhrstand& lesung, const Korrektur& k) {
     e.gang = k.gang;
     e.stunde = k.stunde;
     e.neu = e.vorher + k.verschiebung;
+    e.mit_rtc = hwuhr_uebernommen().taken;
+    e.rtc_ms = hwuhr_uebernommen().carry_ms;
     eintrag_sichern(e);
 }
 

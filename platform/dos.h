@@ -50,6 +50,43 @@ const char* clock_error();
 // The system clock is set all the same.
 const char* clock_warning();
 
+// The hardware clock counts whole seconds. A setting of the clock writes it
+// at its driver's phase (rtc_cmos counts the next second 500 ms after the
+// write: second T is written when the system clock reads T + 0,5 s; other
+// drivers one second after: T at T + 0,0 s; a driver without a name is taken
+// for a CMOS clock) and reads it back on its next second edge.
+struct rtc_setting {
+    bool written = false;  // the last setting that returned 0 wrote the hardware clock itself
+    bool checked = false;  // ... and read it back on its next edge
+    int rest_ms = 0;       // checked: hardware clock minus system clock at that edge, ms
+};
+// How the hardware clock took the last setting that returned 0 (nothing
+// written: no hardware clock, it refused (clock_warning), or the time service
+// set the clocks).
+rtc_setting rtc_last_setting();
+
+// The boot run's first step, before it reads the clock or counts anything.
+// At boot the kernel took the system clock from the hardware clock's whole
+// second and guessed the half second. This takes it again from the hardware
+// clock's next second edge, plus the time since the edge, so that nothing of a
+// second is lost across the power-off. The caller may rely on this: the step
+// reads the hardware clock until its next edge, at most 1,1 s (1,5 s for a
+// clock without update interrupt); the system clock is either left as it was or
+// set from the edge (`taken`); it is left where network time keeps the clock,
+// where it is a second or more from the hardware clock (a time service or its
+// clock file has moved it), where there is no hardware clock this process may
+// read and where the process may not set the clock itself. It never fails:
+// the result says what happened.
+struct rtc_take {
+    bool taken = false;
+    int carry_ms = 0;  // taken: the edge minus the system clock before, ms (what was undone)
+    // Not taken for a reason the journal should show (the hardware clock
+    // never ticked, it cannot be read, the system clock is far from it),
+    // German, code page 437; "" otherwise.
+    std::string note;
+};
+rtc_take clock_from_rtc();
+
 void delay(unsigned ms);
 // Between on and off, the program's waiting loop sees nothing new but input
 // and the second of the clock: while it changes nothing, its polls need not

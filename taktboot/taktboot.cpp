@@ -8,6 +8,7 @@
 
 #include "core/aufruf.h"
 #include "core/automatik.h"
+#include "core/hwuhr.h"
 #include "core/ini.h"
 #include "core/journal.h"
 #include "core/kalender.h"
@@ -254,6 +255,8 @@ int taktboot_main(int argc, char** argv) {
         ini_aufruf = true;
     }
 
+    // The boot run counts from the hardware clock's second edge.
+    if (!taeglich && !ini_aufruf) hwuhr_uebernahme(dos::clock_from_rtc());
     uhr_lesen(tag, zeit);
     uhr_daten_anfang();
 

@@ -8,6 +8,7 @@
 
 #include "core/aufruf.h"
 #include "core/automatik.h"
+#include "core/hwuhr.h"
 #include "core/journal.h"
 #include "core/kalender.h"
 #include "core/korrekturwert.h"
@@ -234,6 +235,8 @@ int taktwart_main(int argc, char** argv) {
     bool zeit_dialog = argument && std::strcmp(argument, "/t") == 0;
     bool datum_dialog = argument && std::strcmp(argument, "/d") == 0;
 
+    // The boot road counts from the hardware clock's second edge.
+    if (boot) hwuhr_uebernahme(dos::clock_from_rtc());
     uhr_lesen(tag, zeit);
     uhr_daten_anfang();
     // Installed, both programs share one settings file in the state directory.

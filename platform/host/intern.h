@@ -64,10 +64,21 @@ size_t tasten_entschluesseln(const std::string& roh, bool fertig);
 long long monoton_ms();
 long long monoton_ns();
 
+// The hardware clock (hwuhr.cpp), right after the system clock was set: it
+// is written at its driver's phase and read back (dos::rtc_last_setting).
+// "" when it was or there is none, otherwise why not (clock_warning).
+std::string rtc_stellen();
+// A setting that does not write it (through the time service).
+void rtc_vergessen();
+
 // Waiting (warten.cpp)
 // Shows what is drawn, takes in input and, when none had come, sleeps until
 // some comes or the moment bis_ns (monotonic) has passed. True when input came.
 bool warten_bis(long long bis_ns);
+// The hardware clock's waits, between its reads and for the phase of its
+// write: a sleep to the moment (monotonic), as close as the system wakes; no
+// input is taken in meanwhile.
+void schlafen_genau(long long bis_ns);
 // When the next tick of the old machine's clock begins (monotonic ns).
 long long naechster_takt_ns();
 // The program read the clock: the polls of this tick may sleep now.

@@ -1,10 +1,6 @@
 // The clock of the real machine: local time of the process; setting writes
 // the system clock and, where there is one, the hardware clock, or, for a
 // process without the privilege, asks the system's time service to.
-#include <fcntl.h>
-#include <linux/rtc.h>
-#include <poll.h>
-#include <sys/ioctl.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -34,52 +30,10 @@ void jetzt(struct tm& tm, long& nsec) {
     nsec = ts.tv_nsec;
 }
 
-// The hardware clock keeps local time only when /etc/adjtime says so.
-// (Read with stdio: iostreams would bring their locale machinery into every
-// program of the text part.)
-bool rtc_ortszeit() {
-    std::FILE* f = std::fopen("/etc/adjtime", "re");
-    if (!f) return false;
-    char* zeile = nullptr;
-    size_t platz = 0;
-    bool gelesen = true;
-    for (int i = 0; i < 3 && gelesen; ++i) gelesen = ::getline(&zeile, &platz, f) >= 0;
-    const bool lokal = gelesen && std::strncmp(zeile, "LOCAL", 5) == 0;
-    std::free(zeile);
-    std::fclose(f);
-    return lokal;
-}
-
-// Each step of setting the clock returns why it failed, "" when it worked;
-// settime and setdate keep a failure's reason for clock_error.
-std::string rtc_stellen(time_t t) {
-    const char* geraet = "/dev/rtc0";
-    if (::access(geraet, F_OK) != 0) return "";  // no hardware clock to keep
-    int fd = ::open(geraet, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "Die Hardware-Uhr /dev/rtc0 lässt sich nicht öffnen ("_cp437 + uhr::grund(errno) + ").";
-    struct tm tm {};
-    if (rtc_ortszeit())
-        ::localtime_r(&t, &tm);
-    else
-        ::gmtime_r(&t, &tm);
-    struct rtc_time rt {};
-    rt.tm_sec = tm.tm_sec;
-    rt.tm_min = tm.tm_min;
-    rt.tm_hour = tm.tm_hour;
-    rt.tm_mday = tm.tm_mday;
-    rt.tm_mon = tm.tm_mon;
-    rt.tm_year = tm.tm_year;
-    rt.tm_isdst = 0;
-    int r = ::ioctl(fd, RTC_SET_TIME, &rt);
-    int e = errno;
-    ::close(fd);
-    if (r != 0) return "Die Hardware-Uhr /dev/rtc0 lässt sich nicht stellen ("_cp437 + uhr::grund(e) + ").";
-    return "";
-}
-
 // The system clock (and the hardware clock) to t + nsec.
 std::string stellen_auf(time_t t, long nsec) {
     g_warnung.clear();
+    host::rtc_vergessen();
     // A process that may set the clock sets it (and the hardware clock)
     // itself; any other asks the time service, which may ask the user for
     // authorisation. A test bus named in the environment is always asked.
@@ -90,7 +44,7 @@ std::string stellen_auf(time_t t, long nsec) {
         // Once the system clock is set, the setting has happened: a hardware
         // clock that refuses is a warning, not a failure.
         if (::clock_settime(CLOCK_REALTIME, &ts) == 0) {
-            g_warnung = rtc_stellen(t);
+            g_warnung = host::rtc_stellen();
             return "";
         }
         int e = errno;

@@ -18,6 +18,9 @@
 // tick after the next second edge: the same tick at which it would have drawn
 // the new second. A timer that the kernel cancels when the clock is set wakes
 // such a sleep at once, so a set clock shows as soon as it did before.
+//
+// The hardware clock's waits between its reads and for its phase (hwuhr.cpp)
+// are here too; they take in no input, and last a second or two at most.
 #include <poll.h>
 #include <sys/timerfd.h>
 #include <time.h>
@@ -184,6 +187,12 @@ long long monoton_ns() {
     struct timespec ts {};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<long long>(ts.tv_sec) * NS + ts.tv_nsec;
+}
+
+void schlafen_genau(long long bis_ns) {
+    const struct timespec ts { static_cast<time_t>(bis_ns / NS), static_cast<long>(bis_ns % NS) };
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    }
 }
 
 long long naechster_takt_ns() { return takt_beginn(takt_bei(monoton_ns()) + 1); }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/common/datei_intern.h"
+#include "platform/common/hwuhr.h"
 #include "platform/common/tastenpuffer.h"
 #include "platform/common/textbild.h"
 #include "platform/common/uhr_pruefen.h"
@@ -38,6 +39,11 @@ struct Zustand {
     bool log_zeilenweise = false;
     std::string uhr_fehler;
     std::string uhr_warnung;  // clock_warning
+    // The hardware clock: it reads rtc_basis + jetzt (ms since 1970), a
+    // clock that never ticks rtc_fest (seconds).
+    int64_t rtc_basis = 0;
+    int64_t rtc_fest = 0;
+    rtc_setting rtc_stellung;  // rtc_last_setting
     MausZustand maus;
     bool im_exit = false;
     int64_t letzte_taste = 0;  // virtual ms of the last keys typed (or the start)
@@ -74,6 +80,42 @@ void datum_aus_tagen(int64_t tage, int64_t& j, int& m, int& t) {
 int64_t uhr_ms() { return z().e.start_ms + z().jetzt + z().versatz; }
 
 int64_t tag_von(int64_t ms) { return ms >= 0 ? ms / TAG_MS : -((-ms + TAG_MS - 1) / TAG_MS); }
+
+int64_t abrunden(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// The hardware clocks of --rtc. A clock that is read at boot starts the
+// system clock as the kernel does: its whole second plus half a second.
+struct RtcArt {
+    const char* name;
+    const char* treiber;  // what /sys/class/rtc/rtc0/name says, "" when it cannot be read
+    bool gelesen;         // read at boot (the kernel's and the boot run's step)
+    bool tick;            // it has an update interrupt
+    int vorlauf_ms;       // how far into its second it is right after a write: 500 for the CMOS chip
+    bool tickt;           // its seconds count
+};
+const RtcArt RTC_ARTEN[] = {
+    {"none", "", false, false, 0, false},
+    // Refuses every setting, and is not read at boot (as before it was).
+    {"refusing", "rtc_cmos", false, false, 500, true},
+    {"cmos", "rtc_cmos", true, true, 500, true},
+    {"other", "rtc-pcf8563", true, true, 0, true},
+    {"polled", "rtc-ds1307", true, false, 0, true},
+    {"unnamed", "", true, true, 500, true},
+    {"stuck", "rtc_cmos", true, false, 500, false},
+};
+
+const RtcArt* rtc_art_von(const std::string& name) {
+    for (const RtcArt& a : RTC_ARTEN)
+        if (name == a.name) return &a;
+    return nullptr;
+}
+
+const RtcArt& rtc_art() {
+    const RtcArt* a = rtc_art_von(z().e.rtc);
+    return a ? *a : RTC_ARTEN[0];
+}
+
+int64_t rtc_ms() { return rtc_art().tickt ? z().rtc_basis + z().jetzt : z().rtc_fest * 1000; }
 
 void dumps_schreiben();
 
@@ -195,6 +237,14 @@ void einrichten(const Einstellung& e, std::vector<Ereignis> ereignisse) {
     datei::vor_dem_sperren = e.warten_auf.empty() ? nullptr : warten_bis_da;
     s.log_zeilenweise = !e.log.empty() && !ist_stdout(e.log);
     if (s.log_zeilenweise) datei_schreiben(e.log, "");
+    // The kernel took the system clock from the hardware clock at boot: its
+    // whole second and a guessed half. Without --rtc-at the hardware clock is
+    // where that reading leaves it, half a second behind the system clock.
+    if (rtc_art().gelesen && s.e.mit_rtc_at && !s.e.mit_at)
+        s.e.start_ms = abrunden(s.e.rtc_start_ms, 1000) * 1000 + 500;
+    if (!s.e.mit_rtc_at) s.e.rtc_start_ms = s.e.start_ms - 500;
+    s.rtc_basis = s.e.rtc_start_ms;
+    s.rtc_fest = abrunden(s.e.rtc_start_ms, 1000);
     advance(0);
 }
 
@@ -246,6 +296,22 @@ std::string attrs_dump() { return text::attrs_dump(); }
 std::string take_stdout() { return text::stdout_nehmen(); }
 void set_clock_denied(bool denied) { z().e.uhr_verweigert = denied; }
 
+void set_rtc(const std::string& kind, int64_t abstand_ms) {
+    z().e.rtc = kind;
+    z().rtc_basis = uhr_ms() + abstand_ms - z().jetzt;
+    z().rtc_fest = abrunden(uhr_ms() + abstand_ms, 1000);
+}
+
+int64_t rtc_now_ms() { return rtc_ms(); }
+int64_t system_now_ms() { return uhr_ms(); }
+
+std::string rtc_kind_check(const std::string& kind) {
+    if (rtc_art_von(kind)) return "";
+    std::string arten;
+    for (const RtcArt& a : RTC_ARTEN) arten += std::string(arten.empty() ? "" : ", ") + a.name;
+    return "--rtc needs one of " + arten;
+}
+
 namespace {
 
 void dumps_schreiben() {
@@ -253,6 +319,11 @@ void dumps_schreiben() {
     datei_schreiben(e.screen, text::screen_dump());
     datei_schreiben(e.attrs, text::attrs_dump());
     if (!z().log_zeilenweise) datei_schreiben(e.log, z().log);
+    if (!e.uhren.empty()) {
+        const bool mit_rtc = rtc_art().name != std::string("none");
+        datei_schreiben(e.uhren, "system " + ms_text(uhr_ms()) + "\nrtc " + (mit_rtc ? ms_text(rtc_ms()) : "none") +
+                                     "\nelapsed " + std::to_string(z().jetzt) + "\n");
+    }
     if (!e.png.empty() && !write_png(e.png)) std::fprintf(stderr, "sim: cannot write %s\n", e.png.c_str());
 }
 
@@ -287,9 +358,6 @@ void getdate(date* d) {
 namespace {
 
 const char* const VERWEIGERT = "Die Systemuhr darf nicht gestellt werden (keine Berechtigung).";
-// What the host says when the driver refuses the hardware clock's setting.
-const char* const HWUHR_VERWEIGERT = "Die Hardware-Uhr /dev/rtc0 lässt sich nicht stellen (Gerät belegt)."_cp437;
-
 // A refusal as the options ask for it, with their reason.
 bool verweigert() {
     const sim::Einstellung& e = z().e;
@@ -301,9 +369,68 @@ bool verweigert() {
 // Moves the clock so that it reads ziel_ms now; it keeps running from there.
 void uhr_stellen(int64_t ziel_ms) { z().versatz += ziel_ms - sim::uhr_ms(); }
 
-// The hardware clock beside the system clock: a refusing one leaves the
-// system clock set and says why.
-void rtc_stellen() { z().uhr_warnung = z().e.rtc == "refusing" ? HWUHR_VERWEIGERT : ""; }
+// "HH:MM:SS.mmm" of a moment, for the log.
+std::string uhrzeit_ms(int64_t ms) { return sim::ms_text(ms).substr(11); }
+
+// ---- the hardware clock's steps (platform/common/hwuhr.h) ----
+
+int rtc_lesen(int64_t& sekunde) {
+    sekunde = sim::abrunden(sim::rtc_ms(), 1000);
+    return 0;
+}
+
+bool rtc_tick_an() { return sim::rtc_art().tick; }
+
+void rtc_tick_aus() {}
+
+// Second T is written: the counter is then vorlauf_ms into it.
+int rtc_schreiben(int64_t sekunde) {
+    z().rtc_basis = sekunde * 1000 + sim::rtc_art().vorlauf_ms - z().jetzt;
+    z().rtc_fest = sekunde;
+    const std::string s = "systohc " + sim::ms_text(sekunde * 1000).substr(0, 19) + " at " + uhrzeit_ms(sim::uhr_ms());
+    sim::log_zeile(s.c_str());
+    return 0;
+}
+
+int64_t rtc_monoton() { return z().jetzt * 1000000; }
+
+int64_t rtc_system() { return sim::uhr_ms() * 1000000; }
+
+// The boot's step: refused like every setting without the privilege.
+int rtc_system_stellen(int64_t ns) {
+    if (z().e.uhr_verweigert || !z().e.uhr_grund.empty()) return EPERM;
+    // The virtual clock counts whole ms: what has begun of one.
+    uhr_stellen(sim::abrunden(ns, 1000000));
+    sim::log_zeile(("hctosys " + uhrzeit_ms(sim::uhr_ms())).c_str());
+    return 0;
+}
+
+void rtc_schlafen_bis(int64_t ns) {
+    const int64_t ms = (ns + 999999) / 1000000;
+    if (ms > z().jetzt) sim::advance(ms - z().jetzt);
+}
+
+const hwuhr::Geraet GERAET_SIM = {rtc_lesen,   rtc_tick_an, rtc_tick_aus,       rtc_schreiben,
+                                  rtc_monoton, rtc_system,  rtc_system_stellen, rtc_schlafen_bis};
+
+// The hardware clock beside the system clock: written at its phase and read
+// back; one that refuses leaves the system clock set and says why. With
+// --rtc-naive it is written at once, whatever the phase.
+void rtc_stellen() {
+    z().uhr_warnung.clear();
+    z().rtc_stellung = {};
+    if (z().e.rtc == "refusing") {
+        z().uhr_warnung = hwuhr::stellen_fehler(EBUSY);
+        return;
+    }
+    if (sim::rtc_art().name == std::string("none")) return;
+    if (z().e.rtc_naiv) {
+        rtc_schreiben(sim::abrunden(sim::uhr_ms(), 1000));
+        z().rtc_stellung.written = true;
+        return;
+    }
+    z().uhr_warnung = hwuhr::stellen(GERAET_SIM, hwuhr::phase_ms(sim::rtc_art().treiber), z().rtc_stellung);
+}
 
 void zeit_log(const time* t) {
     char s[40];
@@ -396,6 +523,13 @@ const char* clock_error() { return z().uhr_fehler.c_str(); }
 
 const char* clock_warning() { return z().uhr_warnung.c_str(); }
 
+rtc_setting rtc_last_setting() { return z().rtc_stellung; }
+
+rtc_take clock_from_rtc() {
+    if (!sim::rtc_art().gelesen || z().e.rtc_naiv || clock_synchronised()) return {};
+    return hwuhr::uebernehmen(GERAET_SIM);
+}
+
 void delay(unsigned ms) { sim::advance(ms); }
 
 void polls_by_second(bool) {}
@@ -478,18 +612,40 @@ void exit(int code) {
 
 namespace dos::sim {
 
-bool zeitpunkt_lesen(const std::string& text, int64_t& ms) {
+bool zeitpunkt_lesen(const std::string& text, int64_t& ms, bool tausendstel) {
     int j, mo, t, h, mi, s, hu = 0;
     char rest = 0;
-    int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%2d%c", &j, &mo, &t, &h, &mi, &s, &hu, &rest);
+    // ".mmm": the hundredths and one digit more.
+    std::string bis_hundertstel = text;
+    int tausendstel_ziffer = 0;
+    if (tausendstel && text.size() == 23) {
+        const char c = text[22];
+        if (c < '0' || c > '9') return false;
+        tausendstel_ziffer = c - '0';
+        bis_hundertstel = text.substr(0, 22);
+    }
+    int n = std::sscanf(bis_hundertstel.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d.%2d%c", &j, &mo, &t, &h, &mi, &s, &hu, &rest);
     if (n != 6 && n != 7) return false;
-    if (n == 6 && text.size() != 19) return false;
-    if (n == 7 && text.size() != 22) return false;
+    if (n == 6 && bis_hundertstel.size() != 19) return false;
+    if (n == 7 && bis_hundertstel.size() != 22) return false;
     if (j < 1 || mo < 1 || mo > 12 || t < 1 || t > uhr::monatstage(j, mo) || h < 0 || h > 23 || mi < 0 || mi > 59 ||
         s < 0 || s > 59 || hu < 0 || hu > 99)
         return false;
-    ms = tage_aus_datum(j, mo, t) * TAG_MS + h * 3600000LL + mi * 60000LL + s * 1000LL + hu * 10LL;
+    ms = tage_aus_datum(j, mo, t) * TAG_MS + h * 3600000LL + mi * 60000LL + s * 1000LL + hu * 10LL + tausendstel_ziffer;
     return true;
+}
+
+std::string ms_text(int64_t ms) {
+    const int64_t tage = tag_von(ms);
+    const int64_t im_tag = ms - tage * TAG_MS;
+    int64_t j;
+    int m, t;
+    datum_aus_tagen(tage, j, m, t);
+    char s[48];
+    std::snprintf(s, sizeof s, "%04lld-%02d-%02dT%02lld:%02lld:%02lld.%03lld", static_cast<long long>(j), m, t,
+                  static_cast<long long>(im_tag / 3600000), static_cast<long long>(im_tag / 60000 % 60),
+                  static_cast<long long>(im_tag / 1000 % 60), static_cast<long long>(im_tag % 1000));
+    return s;
 }
 
 }  // namespace dos::sim

@@ -23,12 +23,16 @@ bool tasten_lesen(const std::string& text, std::vector<int>& codes, std::string&
 // The script's lines, timed from 0. false and a message naming the line on error.
 bool script_lesen(const std::string& text, std::vector<Ereignis>& ereignisse, std::string& fehler);
 
-// "YYYY-MM-DDTHH:MM:SS.hh" (hundredths optional) as virtual ms since 1970-01-01.
-bool zeitpunkt_lesen(const std::string& text, int64_t& ms);
+// "YYYY-MM-DDTHH:MM:SS.hh" (hundredths optional; with tausendstel also
+// ".mmm") as virtual ms since 1970-01-01.
+bool zeitpunkt_lesen(const std::string& text, int64_t& ms, bool tausendstel = false);
+// "YYYY-MM-DDTHH:MM:SS.mmm" of such a moment.
+std::string ms_text(int64_t ms);
 
 // The machine as sim_main sets it up.
 struct Einstellung {
     int64_t start_ms = 0;  // clock at virtual time 0
+    bool mit_at = false;   // --at given (otherwise a hardware clock's reading at boot sets start_ms)
     int64_t limit_ms = int64_t{3600} * 1000;
     int cursor_zeile = 1;
     bool uhr_verweigert = false;         // --clock-denied
@@ -40,7 +44,11 @@ struct Einstellung {
     long fehl_nur = 0;                   // ... only its nth time (0 = every time)
     std::string warten_auf;              // --wait-before-save FILE
     std::string uhr_grund;               // --clock-denied-reason, code page 437; refused when not empty
-    std::string rtc = "none";            // --rtc KIND: the hardware clock ("none", "refusing")
+    std::string rtc = "none";            // --rtc KIND: the hardware clock (sim.h: rtc_arten)
+    bool mit_rtc_at = false;             // --rtc-at given ...
+    int64_t rtc_start_ms = 0;            // ... what the hardware clock reads at virtual time 0
+    bool rtc_naiv = false;               // --rtc-naive: the hardware clock handled as before its edge was read
+    std::string uhren;                   // --clocks FILE: both clocks at exit, "" = none
     bool maus_da = true;
     bool ntp = false;             // --ntp-synchronised
     int64_t tastenfrist_ms = -1;  // --key-timeout, -1 = wait for ever

@@ -48,5 +48,15 @@ std::string attrs_dump();
 std::string take_stdout();
 // For unit tests: settime/setdate refused as with --clock-denied.
 void set_clock_denied(bool denied);
+// For unit tests: a hardware clock of that kind (--rtc), from now on
+// reading the system clock plus abstand_ms.
+void set_rtc(const std::string& kind, int64_t abstand_ms);
+// For unit tests: what the hardware clock and the system clock read now, ms
+// since 1970.
+int64_t rtc_now_ms();
+int64_t system_now_ms();
+
+// The kinds of --rtc: "" when kind is one, otherwise the message.
+std::string rtc_kind_check(const std::string& kind);
 
 }  // namespace dos::sim

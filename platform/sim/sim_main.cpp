@@ -43,7 +43,8 @@ void nutzung(std::FILE* f, const char* programm) {
                  "       [--limit SECONDS] [--clock-denied] [--clock-denied-reason TEXT] [--no-mouse]\n"
                  "       [--ntp-synchronised] [--key-timeout SECONDS] [--state-dir DIR] [--group NAME]\n"
                  "       [--disk-full] [--kill-at-write] [--kill-at-call N] [--fail-call NAME[:ERRNO[:NTH]]]\n"
-                 "       [--wait-before-save FILE] [--rtc KIND] [-- program arguments]\n"
+                 "       [--wait-before-save FILE] [--rtc KIND] [--rtc-at YYYY-MM-DDTHH:MM:SS.mmm]\n"
+                 "       [--rtc-naive] [--clocks FILE] [-- program arguments]\n"
                  "  --clock-denied-reason TEXT\n"
                  "                       every clock setting is refused with TEXT as the reason, as the\n"
                  "                       time service would give it (UTF-8, or code page 437 bytes)\n"
@@ -65,9 +66,28 @@ void nutzung(std::FILE* f, const char* programm) {
                  "  --wait-before-save FILE\n"
                  "                       before the settings are locked for a save or a run, wait\n"
                  "                       (real time, a minute at most) until FILE exists\n"
-                 "  --rtc KIND           the hardware clock beside the system clock: none (the\n"
-                 "                       default), refusing (the system clock is set, the\n"
-                 "                       hardware clock refuses every setting)\n",
+                 "  --rtc KIND           the hardware clock beside the system clock, a counter of\n"
+                 "                       whole seconds: none (the default); refusing (the system\n"
+                 "                       clock is set, the hardware clock refuses every setting;\n"
+                 "                       not read at boot); cmos (rtc_cmos: the next second counts\n"
+                 "                       500 ms after a write; update interrupt); other (another\n"
+                 "                       driver: one second after a write; update interrupt);\n"
+                 "                       polled (as other, no update interrupt); unnamed (as cmos,\n"
+                 "                       its driver's name cannot be read); stuck (no update\n"
+                 "                       interrupt, never ticks). All but none and refusing are\n"
+                 "                       read at boot: the system clock starts at their whole\n"
+                 "                       second plus 0.5 s, as the kernel sets it\n"
+                 "  --rtc-at TIME        what the hardware clock reads at the start, to the ms\n"
+                 "                       (default: half a second behind --at); without --at the\n"
+                 "                       system clock starts from it as the kernel sets it\n"
+                 "  --rtc-naive          the hardware clock handled as before its edge was read:\n"
+                 "                       not taken at boot, written at once by every setting\n"
+                 "  --clocks FILE        at exit: the system clock, the hardware clock (to the ms)\n"
+                 "                       and the virtual ms elapsed\n"
+                 "  The log has a line 'hctosys HH:MM:SS.mmm' where the boot took the system clock\n"
+                 "  from the hardware clock's edge, and 'systohc YYYY-MM-DDTHH:MM:SS at\n"
+                 "  HH:MM:SS.mmm' for each write of the hardware clock (its second, the system\n"
+                 "  clock then).\n",
                  programm);
 }
 
@@ -179,6 +199,7 @@ int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* st
         if (opt == "--at") {
             std::string w = wert();
             if (!zeitpunkt_lesen(w, e.start_ms)) falsch(name, "bad --at " + w);
+            e.mit_at = true;
         } else if (opt == "--exe") {
             e.exe = wert();
             if (e.exe.empty()) falsch(name, "empty --exe");
@@ -212,8 +233,17 @@ int sim_main(int argc, char** argv, int (*programm)(int, char**), const char* st
             e.uhr_verweigert = true;
         } else if (opt == "--rtc") {
             std::string w = wert();
-            if (w != "none" && w != "refusing") falsch(name, "--rtc needs none or refusing");
+            const std::string fehler = rtc_kind_check(w);
+            if (!fehler.empty()) falsch(name, fehler);
             e.rtc = w;
+        } else if (opt == "--rtc-at") {
+            std::string w = wert();
+            if (!zeitpunkt_lesen(w, e.rtc_start_ms, true)) falsch(name, "bad --rtc-at " + w);
+            e.mit_rtc_at = true;
+        } else if (opt == "--rtc-naive") {
+            e.rtc_naiv = true;
+        } else if (opt == "--clocks") {
+            e.uhren = absolut(wert());
         } else if (opt == "--disk-full") {
             e.platte_voll = true;
         } else if (opt == "--kill-at-write") {
