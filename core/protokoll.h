@@ -11,7 +11,10 @@
 // The first time is the clock just before the event, "neu" the clock after it.
 // KORREKTUR: days counted, base value in force (s/day), extra value (s), the
 // drift applied (tage x grund + zusatz, seconds) and the summer/winter hour
-// applied on top (-1, 0, +1). NETZZEIT: a run that corrected nothing because
+// applied on top (-1, 0, +1); a boot run that took the clock from the
+// hardware clock adds " rtc S.sss", how far the system clock was from the
+// hardware clock's second edge (seconds, signed; already undone by that run).
+// NETZZEIT: a run that corrected nothing because
 // network time keeps the clock. The others: the clock's move in hundredths.
 #pragma once
 
@@ -40,6 +43,8 @@ struct Eintrag {
     int zusatz = 0;         // extra value, seconds per run
     int64_t gang = 0;       // drift applied, hundredths (tage x grund + zusatz)
     int stunde = 0;         // summer/winter hour applied
+    bool mit_rtc = false;   // the line has the "rtc" field
+    int64_t rtc = 0;        // its value, thousandths of a second
     // STELLEN, SYNC, DATUM, NETZZEIT: neu - vorher, hundredths
     int64_t differenz = 0;
 };
@@ -52,13 +57,19 @@ bool eintrag_lesen(const std::string& zeile, Eintrag& e);
 struct Protokoll {
     std::vector<Eintrag> eintraege;
     std::vector<int> kaputt;  // numbers (1-based) of the lines that could not be read
+    bool gekuerzt = false;    // larger than protokoll_groesse: only its end was read
 };
 // Reading the record: gut, or why not. fehlt: there is none yet (the file or
 // its directory does not exist); unlesbar: it cannot be opened or read (no
 // plain file, no permission, a read error).
 enum class ProtokollLesen { gut, fehlt, unlesbar };
-// Reads the record. A last line without line end was torn while it was
-// written: it counts as unreadable like any damaged line.
+// Ten years of lines are far less than this; a larger record is not ours to
+// rewrite, and of a larger one only the last this many bytes are read.
+constexpr size_t protokoll_groesse = 4u << 20;
+// Reads the record, at most its last protokoll_groesse bytes (from the first
+// whole line in them on; the line numbers count from there). A last line
+// without line end was torn while it was written: it counts as unreadable
+// like any damaged line.
 ProtokollLesen protokoll_lesen(const std::string& pfad, Protokoll& p);
 
 // The record beside a DAT file: its path with ".DAT" replaced by ".LOG".

@@ -29,20 +29,20 @@ bool pruefen(const std::string& text, UhrDaten& d) {
 
 }  // namespace
 
-Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int zusatz);
+Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int zusatz, int intervall);
 
-Uebernahme werte_uebernehmen(const std::string& dat, int grund_zehntel, int zusatz) {
+Uebernahme werte_uebernehmen(const std::string& dat, int grund_zehntel, int zusatz, int intervall) {
     // Read, changed and written back while no other program writes the
     // settings, so that nothing saved meanwhile is undone.
     // Without a lock to be had (no such directory) the read below says why.
     const dos::lock_result sperre = dos::lock_settings(dat, 5000);
     if (sperre == dos::lock_result::busy) return Uebernahme::besetzt;
-    const Uebernahme u = uebernehmen_gesperrt(dat, grund_zehntel, zusatz);
+    const Uebernahme u = uebernehmen_gesperrt(dat, grund_zehntel, zusatz, intervall);
     if (sperre == dos::lock_result::locked) dos::unlock_settings();
     return u;
 }
 
-Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int zusatz) {
+Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int zusatz, int intervall) {
     std::string alt;
     // A file larger than any DAT file is none.
     if (!datei_lesen(dat, alt, size_t{64} * 1024)) return Uebernahme::unlesbar;
@@ -60,15 +60,20 @@ Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int z
     }
     if (zeilen.size() < 12) return Uebernahme::unlesbar;
 
+    // The lines by their place in the record, as the DAT reader takes them.
+    constexpr size_t zeile_intervall = 8, zeile_grund = 11, zeile_zusatz = 12;
+    const bool mit_grund = grund_zehntel != kein_wert, mit_zusatz = zusatz != kein_wert, mit_intervall = intervall > 0;
     const int vk = grund_zehntel / 10, nk = grund_zehntel % 10;  // both with the value's sign
-    char grund[64], zus[64];
+    char grund[64], zus[64], iv[64];
     std::snprintf(grund, sizeof grund, "Grundwert           %d %d \r\n", vk, nk);
     std::snprintf(zus, sizeof zus, "Zusatzwert          %d \r\n", zusatz);
+    std::snprintf(iv, sizeof iv, "Manuell-Intervall   %d \r\n", intervall);
     std::string neu;
     for (size_t i = 0; i < zeilen.size(); ++i) {
         const size_t nr = i % 15 + 1;
-        if (nr == 11 || nr == 12) {
-            std::string z = nr == 11 ? grund : zus;
+        if ((nr == zeile_grund && mit_grund) || (nr == zeile_zusatz && mit_zusatz) ||
+            (nr == zeile_intervall && mit_intervall)) {
+            std::string z = nr == zeile_grund ? grund : nr == zeile_zusatz ? zus : iv;
             const std::string& a = zeilen[i];
             // The old line's ending stays.
             if (a.size() < 2 || a[a.size() - 2] != '\r') {
@@ -81,7 +86,8 @@ Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int z
         }
     }
     UhrDaten nachher;
-    if (!pruefen(neu, nachher) || nachher.grund_vk != vk || nachher.grund_nk != nk || nachher.kw_zus != zusatz)
+    if (!pruefen(neu, nachher) || (mit_grund && (nachher.grund_vk != vk || nachher.grund_nk != nk)) ||
+        (mit_zusatz && nachher.kw_zus != zusatz) || (mit_intervall && nachher.monintervall != intervall))
         return Uebernahme::unlesbar;
     return dos::replace_file(dat, neu) ? Uebernahme::gut : Uebernahme::schreibfehler;
 }
