@@ -127,6 +127,10 @@ Auswertung auswerten(const std::vector<Intervall>& iv) {
             a.wechsel.push_back({c.i, c.groesse});
         }
     }
+    // A setting left out was typed wrong by what the model, without it, leaves there.
+    for (Auslassung& x : a.ausgelassen)
+        for (size_t i = 0; i < a.iv.size() && i < a.s.einstellung.size(); ++i)
+            if (a.iv[i].bis == x.zeit) x.fehler = a.s.einstellung[i];
     std::sort(a.ausgelassen.begin(), a.ausgelassen.end(),
               [](const Auslassung& x, const Auslassung& y) { return x.zeit < y.zeit; });
     std::sort(a.wechsel.begin(), a.wechsel.end(),
@@ -171,8 +175,12 @@ Urteil urteilen(const Auswertung& a, int grund_jetzt_zehntel, int zusatz_jetzt) 
     return u;
 }
 
-int intervall_monate(const Auswertung& a, int grund_zehntel, int zusatz, int& tage) {
-    tage = tage_bis(a.s, grund_zehntel / 10.0, zusatz, ziel_genauigkeit, 366);
-    const int monate = static_cast<int>(std::floor(tage / 30.44));
-    return std::clamp(monate, 1, 12);
+int tage_genau(const Auswertung& a, int grund_zehntel, int zusatz, double genau) {
+    return tage_bis(a.s, grund_zehntel / 10.0, zusatz, genau, 366);
+}
+
+int intervall_monate(const Auswertung& a, int grund_zehntel, int zusatz) {
+    const int tage = tage_genau(a, grund_zehntel, zusatz, intervall_genauigkeit);
+    // Whole months that end before the clock may leave the bound.
+    return std::clamp(static_cast<int>(std::floor(tage / 30.44)), 1, 12);
 }

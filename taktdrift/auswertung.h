@@ -56,12 +56,16 @@ struct Urteil {
 // when they are possible and predicted to keep the clock better.
 Urteil urteilen(const Auswertung& a, int grund_jetzt_zehntel, int zusatz_jetzt);
 
-// The accuracy the report's advice on the next setting is for, s.
-constexpr double ziel_genauigkeit = 2.0;
-// The months to the next hand setting with the values that will be in force
-// (1..12, as the settings screen allows), and the days the clock keeps
-// within ziel_genauigkeit.
-int intervall_monate(const Auswertung& a, int grund_zehntel, int zusatz, int& tage);
+// The accuracies the report's advice on the next setting is for, s; the
+// manual-setting interval is chosen for the middle one.
+constexpr double genauigkeiten[] = {2.0, 5.0, 10.0};
+constexpr double intervall_genauigkeit = 5.0;
+// The days after the last setting the clock keeps within `genau` seconds
+// (95 %) with the values that will be in force.
+int tage_genau(const Auswertung& a, int grund_zehntel, int zusatz, double genau);
+// The months to the next hand setting for intervall_genauigkeit (1..12, as
+// the settings screen allows).
+int intervall_monate(const Auswertung& a, int grund_zehntel, int zusatz);
 
 // A number the German way: "-1,7".
 std::string komma(double wert, int stellen);

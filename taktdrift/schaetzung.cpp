@@ -15,10 +15,11 @@ constexpr double omega = 2 * pi / 365.2425;  // the seasons' angular frequency, 
 enum { ic, ib, ie, is1, is2 };  // the state's parts
 
 // The prior at the first setting. b: anything a clock can need; the yearly
-// swing (the quartz follows the room's temperature): each of its two parts
-// half a second a day, so that a swing of a second a day is still likely.
+// swing (the quartz follows the room's temperature): each of its two parts a
+// third of a second a day, so that a swing of a second a day is still
+// possible.
 constexpr double grund_vorher_fehler = 10.0;  // s/day
-constexpr double saison_vorher_fehler = 0.5;  // s/day
+constexpr double saison_vorher_fehler = 0.35;  // s/day
 // How far b may jump where the clock changed (a new board: two quartzes of
 // the common tolerance of 20 ppm differ by up to 3.5 s/day).
 constexpr double stufe_fehler = 2.0;  // s/day
@@ -113,14 +114,15 @@ struct Schritt {
     bool neu = false;  // c started anew before it
 };
 
-void vorhersagen(const Messung& m, const Messung* vorige, const Modell& mod, Vektor& x, Matrix& p, Schritt& s) {
+void vorhersagen(const Messung& m, const Messung* vorige, const Uebergang& u, const Modell& mod, Vektor& x, Matrix& p,
+                 Schritt& s) {
     s.neu = !m.anschluss && vorige != nullptr;
     if (s.neu) {
         // The drift over the gap is lost; b walks on, c starts anew.
         walk_dazu(p, mod.q, std::max(0.0, m.von - vorige->bis));
         neu_anfangen(x, p, mod.sigma);
     }
-    s.u = intervall_uebergang(m.tage, m.nutzung, m.von, m.bis);
+    s.u = u;
     x = anwenden(s.u, x);
     p = anwenden(s.u, p);
     walk_dazu(p, mod.q + (m.stufe && m.tage > 0 ? stufe_fehler * stufe_fehler / m.tage : 0), m.tage);
@@ -144,13 +146,13 @@ void beobachten(const Messung& m, const Schritt& s, Vektor& x, Matrix& p) {
 
 // The filter under one model: the log likelihood and the state at the end;
 // each step's innovation and its variance into `neu` when asked.
-double filtern(const std::vector<Messung>& m, const Modell& mod, Vektor& x, Matrix& p, std::vector<Schritt>* schritte,
-               std::vector<std::pair<double, double>>* neu = nullptr) {
+double filtern(const std::vector<Messung>& m, const std::vector<Uebergang>& u, const Modell& mod, Vektor& x, Matrix& p,
+               std::vector<Schritt>* schritte, std::vector<std::pair<double, double>>* neu = nullptr) {
     vorwissen(x, p, mod);
     double log_l = 0;
     for (size_t i = 0; i < m.size(); ++i) {
         Schritt s;
-        vorhersagen(m[i], i > 0 ? &m[i - 1] : nullptr, mod, x, p, s);
+        vorhersagen(m[i], i > 0 ? &m[i - 1] : nullptr, u[i], mod, x, p, s);
         if (!(s.f > 0) || !std::isfinite(s.f) || !std::isfinite(s.v)) {
             log_l = -std::numeric_limits<double>::infinity();
             break;
@@ -214,11 +216,11 @@ Matrix transponiert_mal_mal(const Matrix& t, const Matrix& n) {
 // The smoother (the disturbance smoother of de Jong) under one model: the
 // standardized smoothed error of each setting and the test of a jump of b
 // inside each interval, the smoothed states, each interval's residual.
-void glaetten(const std::vector<Messung>& m, const Modell& mod, Schaetzung& s) {
+void glaetten(const std::vector<Messung>& m, const std::vector<Uebergang>& u, const Modell& mod, Schaetzung& s) {
     std::vector<Schritt> st;
     Vektor x;
     Matrix p;
-    filtern(m, mod, x, p, &st);
+    filtern(m, u, mod, x, p, &st);
     const size_t n = st.size();
     s.befund.assign(m.size(), Befund{});
     s.rest.assign(m.size(), 0);
@@ -275,6 +277,7 @@ void glaetten(const std::vector<Messung>& m, const Modell& mod, Schaetzung& s) {
         const double erklaert = m[i].gang - s.rest[i] + opening;
         s.grund_je_abschnitt[i] = m[i].tage > 0 ? (erklaert - glatt[i][ie] * m[i].nutzung) / m[i].tage : 0;
     }
+    s.einstellung = s.rest;
     for (size_t i = n; i-- > 0;) s.rest[i] -= i > 0 && m[i].anschluss ? s.rest[i - 1] : 0;
 }
 
@@ -331,6 +334,10 @@ Schaetzung schaetzen(const std::vector<Messung>& m, double laeufe_je_tag) {
     s.laeufe_je_tag = laeufe_je_tag;
     if (m.empty()) return s;
     s.bis = m.back().bis;
+    // The transitions are the same under every model.
+    std::vector<Uebergang> u;
+    u.reserve(m.size());
+    for (const Messung& x : m) u.push_back(intervall_uebergang(x.tage, x.nutzung, x.von, x.bis));
     double bestes = -std::numeric_limits<double>::infinity();
     std::vector<std::vector<std::pair<double, double>>> neu;
     for (double sigma : sigmas)
@@ -338,7 +345,7 @@ Schaetzung schaetzen(const std::vector<Messung>& m, double laeufe_je_tag) {
             Zweig z;
             z.m = {sigma, q};
             std::vector<std::pair<double, double>> n;
-            z.log_l = filtern(m, z.m, z.x, z.p, nullptr, &n);
+            z.log_l = filtern(m, u, z.m, z.x, z.p, nullptr, &n);
             if (!std::isfinite(z.log_l)) continue;
             bestes = std::max(bestes, z.log_l);
             s.zweige.push_back(z);
@@ -354,7 +361,7 @@ Schaetzung schaetzen(const std::vector<Messung>& m, double laeufe_je_tag) {
     }
     if (!wahrscheinlichster) return s;
     zusammenfassen(s);
-    glaetten(m, wahrscheinlichster->m, s);
+    glaetten(m, u, wahrscheinlichster->m, s);
     // Each setting from the earlier ones, under the mixture: the innovations.
     s.vorher.assign(m.size(), Vorhersage{});
     for (size_t k = 0; k < s.zweige.size(); ++k) {
@@ -474,7 +481,12 @@ double rate_fehler(const Schaetzung& s) {
 int weitere_einstellungen(const Schaetzung& s, double abstand, double ziel) {
     if (s.zweige.empty() || !(abstand > 0)) return -1;
     constexpr int hoechstens = 24;
-    std::vector<Zweig> z = s.zweige;
+    // Under the most probable sizes of walk and error (whose spread over the
+    // grid the new settings would settle as well): its own spread after
+    // settings that found what it predicts.
+    Zweig z = s.zweige[0];
+    for (const Zweig& x : s.zweige)
+        if (x.gewicht > z.gewicht) z = x;
     Messung m;
     m.tage = abstand;
     m.nutzung = abstand * s.laeufe_je_tag;
@@ -482,18 +494,12 @@ int weitere_einstellungen(const Schaetzung& s, double abstand, double ziel) {
     for (int k = 1; k <= hoechstens; ++k) {
         m.von = s.bis + (k - 1) * abstand;
         m.bis = m.von + abstand;
-        Schaetzung weiter = s;
-        weiter.bis = m.bis;
-        for (Zweig& x : z) {
-            Schritt st;
-            Vektor a = x.x;
-            vorhersagen(m, nullptr, x.m, a, x.p, st);
-            st.v = 0;
-            beobachten(m, st, a, x.p);
-            x.x = a;
-        }
-        weiter.zweige = z;
-        if (rate_fehler(weiter) <= ziel) return k;
+        Schritt st;
+        vorhersagen(m, nullptr, intervall_uebergang(m.tage, m.nutzung, m.von, m.bis), z.m, z.x, z.p, st);
+        st.v = 0;
+        beobachten(m, st, z.x, z.p);
+        const Vektor h = raten_zeile(m.bis, s.laeufe_je_tag);
+        if (std::sqrt(mal(h, mal(z.p, h))) <= ziel) return k;
     }
     return -1;
 }

@@ -77,6 +77,7 @@ struct Schaetzung {
     bool trennbar = false;                 // E is determined by the history, not by the prior alone
     std::vector<Vorhersage> vorher;        // one per interval
     std::vector<double> rest;              // each interval's residual against the smoothed drift, s
+    std::vector<double> einstellung;       // the smoothed error of the setting that closes each interval, s
     std::vector<double> grund_je_abschnitt;  // each interval's smoothed mean b, s/day
     std::vector<Befund> befund;            // one per interval
 };

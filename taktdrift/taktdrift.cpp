@@ -267,13 +267,15 @@ void abschnitte_zeigen(const Auswertung& a) {
 }
 
 // The evidence: each hand setting predicted from the earlier ones, and what
-// the values in force would have left there.
+// the values in force would have left there; the last ones one by one, the
+// mean over all. A setting typed wrong and the one after it do not count.
 void probe_zeigen(const Auswertung& a, const Eingestellt& jetzt) {
+    constexpr size_t gezeigt = 12;
     const Schaetzung& s = a.s;
-    size_t n = 0;
-    double qt = 0, qe = 0;
-    for (const Vorhersage& v : s.vorher) n += v.gibt_es;
-    if (n == 0) {
+    std::vector<size_t> zaehlen;
+    for (size_t i = 0; i < a.iv.size(); ++i)
+        if (s.vorher[i].gibt_es && !a.m[i].vertippt && !(i > 0 && a.m[i - 1].vertippt)) zaehlen.push_back(i);
+    if (zaehlen.empty()) {
         ausgabe(stdout,
                 "\nProbe: noch keine; jede Handeinstellung nach der zweiten wird aus den früheren vorhergesagt.\n"_cp437);
         return;
@@ -281,22 +283,18 @@ void probe_zeigen(const Auswertung& a, const Eingestellt& jetzt) {
     ausgabe(stdout,
             "\nProbe: jede Handeinstellung aus den früheren vorhergesagt (Fehler in Sekunden, + = Uhr ging nach):\n"_cp437);
     ausgabe(stdout, "%s", "  Nr  Handeinstellung    taktdrift  eingestellte Werte\n");
-    for (size_t i = 0; i < a.iv.size(); ++i) {
-        const Vorhersage& v = s.vorher[i];
-        if (!v.gibt_es) continue;
-        const double e = fehler_mit(a.iv[i], jetzt.grund_zehntel, jetzt.zusatz);
-        const bool zaehlt = !a.m[i].vertippt && !(i > 0 && a.m[i - 1].vertippt);
-        ausgabe(stdout, "%4zu  %s  %9s  %18s%s\n", i + 1, minute_text(a.iv[i].bis).c_str(),
-                mit_vorzeichen(v.fehler, 1).c_str(), mit_vorzeichen(e, 1).c_str(),
-                zaehlt ? "" : "  (vertippt)");
-        if (zaehlt) qt += v.fehler * v.fehler, qe += e * e;
+    double qt = 0, qe = 0;
+    for (size_t k = 0; k < zaehlen.size(); ++k) {
+        const size_t i = zaehlen[k];
+        const double t = s.vorher[i].fehler, e = fehler_mit(a.iv[i], jetzt.grund_zehntel, jetzt.zusatz);
+        qt += t * t, qe += e * e;
+        if (k + gezeigt >= zaehlen.size())
+            ausgabe(stdout, "%4zu  %s  %9s  %18s\n", i + 1, minute_text(a.iv[i].bis).c_str(),
+                    mit_vorzeichen(t, 1).c_str(), mit_vorzeichen(e, 1).c_str());
     }
-    size_t gezaehlt = 0;
-    for (size_t i = 0; i < a.iv.size(); ++i)
-        gezaehlt += s.vorher[i].gibt_es && !a.m[i].vertippt && !(i > 0 && a.m[i - 1].vertippt);
-    if (gezaehlt > 0)
-        ausgabe(stdout, "  Mittel (quadratisch)   %9s  %18s\n", komma(std::sqrt(qt / gezaehlt), 1).c_str(),
-                komma(std::sqrt(qe / gezaehlt), 1).c_str());
+    const double n = static_cast<double>(zaehlen.size());
+    ausgabe(stdout, "  Mittel über %zu (quadr.)  %7s  %18s\n"_cp437, zaehlen.size(), komma(std::sqrt(qt / n), 1).c_str(),
+            komma(std::sqrt(qe / n), 1).c_str());
 }
 
 // The estimate and how it was found, and the values in force.
@@ -359,20 +357,26 @@ void rat_geben(const std::vector<Intervall>& iv, const Auswertung& a, const Urte
     // The next setting, with the values that will be in force.
     const int b = u.uebernehmen ? u.grund_zehntel : jetzt.grund_zehntel;
     const int e = u.uebernehmen ? u.zusatz : jetzt.zusatz;
-    int tage = 0;
-    const int monate = intervall_monate(a, b, e, tage);
     const int64_t letzte = a.iv.back().bis;
-    if (tage == 0)
-        ausgabe(stdout,
-                "Nächste Handeinstellung: Auf ±%s s genau hält keine Einstellung die Uhr, schon eine Handeinstellung "
-                "ist nur auf ±%s s genau.\n"_cp437,
-                komma(ziel_genauigkeit, 0).c_str(), komma(a.s.sigma, 1).c_str());
-    else
-        ausgabe(stdout,
-                "Nächste Handeinstellung: bis %s (%d Tage nach der letzten), damit die Uhr auf ±%s s genau bleibt; "
-                "Manuell-Intervall %d Monat%s (taktdrift --uebernehmen --intervall).\n"_cp437,
-                minute_text(letzte + static_cast<int64_t>(tage) * 8640000).substr(0, 10).c_str(), tage,
-                komma(ziel_genauigkeit, 0).c_str(), monate, monate == 1 ? "" : "e");
+    ausgabe(stdout, "%s",
+            "Nächste Handeinstellung, damit die Uhr mit 95 % Sicherheit genau bleibt (mit den Werten, die dann "
+            "gelten):\n"_cp437);
+    for (const double genau : genauigkeiten) {
+        const int tage = tage_genau(a, b, e, genau);
+        if (tage == 0)
+            ausgabe(stdout,
+                    "  auf ±%2.0f s: schon gleich nach einer Handeinstellung nicht sicher (eine ist auf etwa ±%s s "
+                    "genau)\n"_cp437,
+                    genau, komma(a.s.sigma, 1).c_str());
+        else if (tage >= 366)
+            ausgabe(stdout, "  auf ±%2.0f s: in einem Jahr noch nicht\n"_cp437, genau);
+        else
+            ausgabe(stdout, "  auf ±%2.0f s: bis %s, %d Tage nach der letzten\n"_cp437, genau,
+                    minute_text(letzte + static_cast<int64_t>(tage) * 8640000).substr(0, 10).c_str(), tage);
+    }
+    const int monate = intervall_monate(a, b, e);
+    ausgabe(stdout, "Manuell-Intervall für ±%s s: %d Monat%s (taktdrift --uebernehmen --intervall).\n"_cp437,
+            komma(intervall_genauigkeit, 0).c_str(), monate, monate == 1 ? "" : "e");
     // How many more settings would make the values trustworthy: known to half
     // a tenth, the DAT file's own resolution.
     constexpr double verlaesslich = 0.05;
@@ -483,11 +487,9 @@ int taktdrift_main(int argc, char** argv) {
     if (!angaben.png.empty() && !bild_zeigen(angaben.png, a, u)) code = dateifehler;
     if (angaben.uebernehmen) {
         int monate = 0;
-        if (angaben.intervall && u.moeglich) {
-            int tage = 0;
+        if (angaben.intervall && u.moeglich)
             monate = intervall_monate(a, u.uebernehmen ? u.grund_zehntel : jetzt.grund_zehntel,
-                                      u.uebernehmen ? u.zusatz : jetzt.zusatz, tage);
-        }
+                                      u.uebernehmen ? u.zusatz : jetzt.zusatz);
         code = eintragen(dat, u, monate, code);
     }
     return code;

@@ -41,13 +41,15 @@ std::vector<Intervall> folge(const std::vector<Abschnitt>& a) {
     return iv;
 }
 
-// gang = B tage + E (laeufe + 1) + the watch's errors at both ends.
-std::vector<Abschnitt> mit_uhr(const std::vector<std::pair<double, int>>& tl, double b, double e) {
+// gang = B tage + E (laeufe + 1) + the watch's errors at both ends (none
+// with `genau`).
+std::vector<Abschnitt> mit_uhr(const std::vector<std::pair<double, int>>& tl, double b, double e, bool genau = false) {
     static const double ablesen[] = {0.6, -0.9, 0.3, 0.8, -0.4, -0.7, 0.2, 0.5, -0.1};
     std::vector<Abschnitt> a;
     for (size_t i = 0; i < tl.size(); ++i)
         a.push_back({tl[i].first, tl[i].second,
-                     b * tl[i].first + e * (tl[i].second + 1) + ablesen[(i + 1) % 9] - ablesen[i % 9]});
+                     b * tl[i].first + e * (tl[i].second + 1) +
+                         (genau ? 0 : ablesen[(i + 1) % 9] - ablesen[i % 9])});
     return a;
 }
 
@@ -92,7 +94,7 @@ TEST(Auswertung, WechselDerUhrWirdGefolgt) {
 TEST(Auswertung, UebernahmeInBeideRichtungen) {
     // Always on: only the sum of the two values is known. The values found
     // and values in force with the same sum keep the clock alike.
-    const auto immer = folge(mit_uhr({{48, 47}, {38, 37}, {41, 40}, {30, 29}}, -1.7, 3.0));
+    const auto immer = folge(mit_uhr({{48, 47}, {38, 37}, {41, 40}, {30, 29}}, -1.7, 3.0, true));
     const Auswertung a = auswerten(immer);
     const Urteil gefunden = urteilen(a, 0, 0);
     ASSERT_TRUE(gefunden.moeglich);
