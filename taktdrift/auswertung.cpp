@@ -153,8 +153,9 @@ Urteil urteilen(const Auswertung& a, int grund_jetzt_zehntel, int zusatz_jetzt) 
         return u;
     }
     if (std::abs(u.zusatz) > std::lround(zusatz_hoechstens)) {
-        u.grund = satz("ein Zusatzwert von %s s je Lauf ist für eine Uhr unmöglich (höchstens 30 s vor oder nach)"_cp437,
-                       std::to_string(u.zusatz));
+        u.grund =
+            satz("ein Zusatzwert von %s s je Lauf ist für eine Uhr unmöglich (höchstens 30 s vor oder nach)"_cp437,
+                 std::to_string(u.zusatz));
         return u;
     }
     u.moeglich = true;

@@ -42,7 +42,7 @@ constexpr double zusatz_hoechstens = 30.0;  // s/run
 
 struct Urteil {
     bool uebernehmen = false;
-    int grund_zehntel = 0;        // the values found (written when uebernehmen)
+    int grund_zehntel = 0;  // the values found (written when uebernehmen)
     int zusatz = 0;
     double grund_genau = 0;       // the base value before it is rounded, s/day
     bool null_vermieden = false;  // the estimate rounded to 0.0, which means "missing": the nearest tenth instead

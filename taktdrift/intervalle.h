@@ -28,7 +28,7 @@ struct Intervall {
     int grund_zehntel = 0;     // values of the last run in it
     int zusatz = 0;
     std::vector<Stuetze> verlauf;
-    int64_t letzter_lauf_tag = -1;  // the calendar day of its last run
+    int64_t letzter_lauf_tag = -1;                      // the calendar day of its last run
     double gang() const { return fehler + angewandt; }  // uncorrected drift
 };
 

@@ -12,13 +12,13 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double omega = 2 * pi / 365.2425;  // the seasons' angular frequency, per day
-enum { ic, ib, ie, is1, is2 };  // the state's parts
+enum { ic, ib, ie, is1, is2 };               // the state's parts
 
 // The prior at the first setting. b: anything a clock can need; the yearly
 // swing (the quartz follows the room's temperature): each of its two parts a
 // third of a second a day, so that a swing of a second a day is still
 // possible.
-constexpr double grund_vorher_fehler = 10.0;  // s/day
+constexpr double grund_vorher_fehler = 10.0;   // s/day
 constexpr double saison_vorher_fehler = 0.35;  // s/day
 // How far b may jump where the clock changed (a new board: two quartzes of
 // the common tolerance of 20 ppm differ by up to 3.5 s/day).
@@ -106,11 +106,11 @@ void vorwissen(Vektor& x, Matrix& p, const Modell& m) {
 // Gives the prediction's innovation and variance; false when nothing is
 // observed (its variance not finite).
 struct Schritt {
-    Vektor a{};    // predicted state at the closing setting
-    Matrix p{};    // its covariance
-    double v = 0;  // innovation
-    double f = 0;  // its variance
-    Uebergang u;   // the transition into it (after a gap: the interval's part)
+    Vektor a{};        // predicted state at the closing setting
+    Matrix p{};        // its covariance
+    double v = 0;      // innovation
+    double f = 0;      // its variance
+    Uebergang u;       // the transition into it (after a gap: the interval's part)
     bool neu = false;  // c started anew before it
 };
 
@@ -324,7 +324,6 @@ void zusammenfassen(Schaetzung& s) {
     s.wanderung = std::sqrt(std::exp(w) * 30);
     // Told apart when the history has halved the prior's spread at least.
     s.trennbar = s.zusatz_fehler < zusatz_vorher_fehler / 2;
-
 }
 
 }  // namespace

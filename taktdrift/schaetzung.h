@@ -67,19 +67,19 @@ struct Schaetzung {
     std::vector<Zweig> zweige;
     double log_evidenz = 0;    // log of the history's likelihood, averaged over the grid
     double gewicht_beste = 1;  // of a mixture of hypotheses: the weight of the most probable
-    double bis = 0;      // the last setting, days since 1970
+    double bis = 0;            // the last setting, days since 1970
     double laeufe_je_tag = 0;  // the history's runs per day: how often the extra value is applied
     // Mixture means and standard errors at the last setting.
-    double grund = 0, grund_fehler = 0;    // b (with the swing at that moment), s/day
-    double zusatz = 0, zusatz_fehler = 0;  // E, s/day of use
-    double sigma = 0;                      // a setting's error, s
-    double wanderung = 0;                  // the walk of b in 30 days, s/day
-    bool trennbar = false;                 // E is determined by the history, not by the prior alone
-    std::vector<Vorhersage> vorher;        // one per interval
-    std::vector<double> rest;              // each interval's residual against the smoothed drift, s
-    std::vector<double> einstellung;       // the smoothed error of the setting that closes each interval, s
+    double grund = 0, grund_fehler = 0;      // b (with the swing at that moment), s/day
+    double zusatz = 0, zusatz_fehler = 0;    // E, s/day of use
+    double sigma = 0;                        // a setting's error, s
+    double wanderung = 0;                    // the walk of b in 30 days, s/day
+    bool trennbar = false;                   // E is determined by the history, not by the prior alone
+    std::vector<Vorhersage> vorher;          // one per interval
+    std::vector<double> rest;                // each interval's residual against the smoothed drift, s
+    std::vector<double> einstellung;         // the smoothed error of the setting that closes each interval, s
     std::vector<double> grund_je_abschnitt;  // each interval's smoothed mean b, s/day
-    std::vector<Befund> befund;            // one per interval
+    std::vector<Befund> befund;              // one per interval
 };
 
 // The prior of the extra value: most clocks lose nothing at a boot; a few

@@ -201,10 +201,11 @@ std::optional<int> protokoll_laden(const std::string& log, Protokoll& p) {
     }
     ausgabe(stdout, "Protokoll %s\n", pfadtext(log).c_str());
     if (p.gekuerzt)
-        ausgabe(stdout,
-                "Hinweis: Das Protokoll ist größer als %zu MiB, größer, als taktboot und taktwart es schreiben; gelesen "
-                "werden nur seine letzten %zu MiB, die Zeilen von dort an gezählt.\n"_cp437,
-                protokoll_groesse >> 20, protokoll_groesse >> 20);
+        ausgabe(
+            stdout,
+            "Hinweis: Das Protokoll ist größer als %zu MiB, größer, als taktboot und taktwart es schreiben; gelesen "
+            "werden nur seine letzten %zu MiB, die Zeilen von dort an gezählt.\n"_cp437,
+            protokoll_groesse >> 20, protokoll_groesse >> 20);
     const size_t gezeigt = std::min<size_t>(p.kaputt.size(), 5);
     for (size_t i = 0; i < gezeigt; ++i)
         ausgabe(stdout, "Hinweis: Zeile %d ist unvollständig oder beschädigt und wird übergangen.\n"_cp437,
@@ -251,13 +252,14 @@ void abschnitte_zeigen(const Auswertung& a) {
     for (const Wechsel& w : a.wechsel) {
         const Intervall& x = a.iv[w.abschnitt];
         if (w.abschnitt + 1 == a.iv.size())
-            ausgabe(stdout,
-                    "Hinweis: Die letzte Handeinstellung (%s) weicht um %s s von der Vorhersage ab. Entweder hat sich "
-                    "der Gang der Uhr um etwa %s s je Tag geändert (dem folgt die Schätzung), oder sie wurde falsch "
-                    "eingegeben: dann die Uhr noch einmal von Hand stellen und taktdrift wieder aufrufen.\n"_cp437,
-                    minute_text(x.bis).c_str(),
-                    mit_vorzeichen(s.vorher.empty() || !s.vorher.back().gibt_es ? 0 : s.vorher.back().fehler, 0).c_str(),
-                    mit_vorzeichen(w.groesse, 1).c_str());
+            ausgabe(
+                stdout,
+                "Hinweis: Die letzte Handeinstellung (%s) weicht um %s s von der Vorhersage ab. Entweder hat sich "
+                "der Gang der Uhr um etwa %s s je Tag geändert (dem folgt die Schätzung), oder sie wurde falsch "
+                "eingegeben: dann die Uhr noch einmal von Hand stellen und taktdrift wieder aufrufen.\n"_cp437,
+                minute_text(x.bis).c_str(),
+                mit_vorzeichen(s.vorher.empty() || !s.vorher.back().gibt_es ? 0 : s.vorher.back().fehler, 0).c_str(),
+                mit_vorzeichen(w.groesse, 1).c_str());
         else
             ausgabe(stdout,
                     "Hinweis: Zwischen %s und %s hat sich der Gang der Uhr um etwa %s s je Tag geändert (eine neue "
@@ -276,12 +278,14 @@ void probe_zeigen(const Auswertung& a, const Eingestellt& jetzt) {
     for (size_t i = 0; i < a.iv.size(); ++i)
         if (s.vorher[i].gibt_es && !a.m[i].vertippt && !(i > 0 && a.m[i - 1].vertippt)) zaehlen.push_back(i);
     if (zaehlen.empty()) {
-        ausgabe(stdout,
-                "\nProbe: noch keine; jede Handeinstellung nach der zweiten wird aus den früheren vorhergesagt.\n"_cp437);
+        ausgabe(stdout, "%s",
+                "\nProbe: noch keine; jede Handeinstellung nach der zweiten wird aus den früheren "
+                "vorhergesagt.\n"_cp437);
         return;
     }
-    ausgabe(stdout,
-            "\nProbe: jede Handeinstellung aus den früheren vorhergesagt (Fehler in Sekunden, + = Uhr ging nach):\n"_cp437);
+    ausgabe(stdout, "%s",
+            "\nProbe: jede Handeinstellung aus den früheren vorhergesagt (Fehler in Sekunden, + = Uhr ging "
+            "nach):\n"_cp437);
     ausgabe(stdout, "%s", "  Nr  Handeinstellung    taktdrift  eingestellte Werte\n");
     double qt = 0, qe = 0;
     for (size_t k = 0; k < zaehlen.size(); ++k) {
@@ -293,8 +297,8 @@ void probe_zeigen(const Auswertung& a, const Eingestellt& jetzt) {
                     mit_vorzeichen(t, 1).c_str(), mit_vorzeichen(e, 1).c_str());
     }
     const double n = static_cast<double>(zaehlen.size());
-    ausgabe(stdout, "  Mittel über %zu (quadr.)  %7s  %18s\n"_cp437, zaehlen.size(), komma(std::sqrt(qt / n), 1).c_str(),
-            komma(std::sqrt(qe / n), 1).c_str());
+    ausgabe(stdout, "  Mittel über %zu (quadr.)  %7s  %18s\n"_cp437, zaehlen.size(),
+            komma(std::sqrt(qt / n), 1).c_str(), komma(std::sqrt(qe / n), 1).c_str());
 }
 
 // The estimate and how it was found, and the values in force.

@@ -41,9 +41,9 @@ enum Nr {
 };
 
 const char* const namen[n_anzahl] = {
-    "open",       "openat",    "read",      "pread",  "write",    "pwrite",  "fsync",
-    "fdatasync",  "ftruncate", "fchmod",    "fchown", "fstat",    "fstatat", "faccessat",
-    "readlinkat", "renameat",  "renameat2", "linkat", "unlinkat", "flock",   "close",     "lseek",
+    "open",      "openat", "read",     "pread", "write",   "pwrite",    "fsync",      "fdatasync",
+    "ftruncate", "fchmod", "fchown",   "fstat", "fstatat", "faccessat", "readlinkat", "renameat",
+    "renameat2", "linkat", "unlinkat", "flock", "close",   "lseek",
 };
 
 Stoerung plan;

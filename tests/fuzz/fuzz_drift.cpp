@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
         if (!(x.tage >= kuerzestes_intervall_tage) || !std::isfinite(x.gang())) falsch("impossible interval");
     const Auswertung a = auswerten(iv);
     const Schaetzung& s = a.s;
-    if (!s.zweige.empty() && (!std::isfinite(s.grund) || !std::isfinite(s.grund_fehler) || !std::isfinite(s.zusatz) || !std::isfinite(s.sigma)))
+    if (!s.zweige.empty() && (!std::isfinite(s.grund) || !std::isfinite(s.grund_fehler) || !std::isfinite(s.zusatz) ||
+                              !std::isfinite(s.sigma)))
         falsch("NaN or infinity in the fit");
     if (a.m.size() != iv.size() || (!s.zweige.empty() && (s.rest.size() != iv.size() || s.vorher.size() != iv.size())))
         falsch("intervals lost");

@@ -94,75 +94,78 @@ TEST_P(TaktdriftAufruf, CodeUndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Taktdrift, TaktdriftAufruf,
-    ::testing::Values(Fall{"Hilfe", {"--help"}, "-", 0, {"Aufruf: taktdrift", "--uebernehmen"}},
-                      Fall{"Version", {"--version"}, "-", 0, {"taktdrift (TAKTWART) 4.00"}},
-                      Fall{"FalscheAngabe", {"--bla"}, "-", 2, {"unbekannte Angabe --bla"}},
-                      Fall{"FehlenderWert", {"--png"}, "-", 2, {"--png braucht einen Wert"}},
-                      Fall{"KeinProtokoll", {}, "-", 1, {"Noch kein Protokoll", "von Hand stellen"}},
-                      Fall{"ProtokollIstVerzeichnis",
-                           {},
-                           "/",
-                           9,
-                           {"Fehler beim \xc3\x96"
-                            "ffnen der Datei"}},
-                      Fall{"NurEineEinstellung",
-                           {},
-                           stellen("2025-01-01T08:00:00.00", "2025-01-01T08:00:00.00", 0),
-                           1,
-                           {"Noch keine zwei Handeinstellungen"}},
-                      // One interval is enough for a rate, as it is for the peers.
-                      Fall{"EinAbschnitt",
-                           {"--uebernehmen"},
-                           beispiel(false),
-                           0,
-                           {"Grundwert      3,4 s je Tag", "es zählt ihre Summe", "Probe: noch keine",
-                            "\xc3\x9c"
-                            "bernommen: Grundwert 3,4, Zusatzwert 0"},
-                           3,
-                           4,
-                           0},
-                      // Two intervals, the second with days off: both values.
-                      Fall{"Beispiel",
-                           {"--uebernehmen"},
-                           beispiel(true),
-                           0,
-                           {"Grundwert      2,3 s je Tag   (2,3", "Zusatzwert     1   s je Lauf  (0,",
-                            "gefunden 102,0 s, mit den gesch\xc3\xa4tzten Werten w\xc3\xa4ren es 5,3 s",
-                            "   2  2025-03-02 08:03", "mit den eingestellten \xc2\xb1",
-                            "N\xc3\xa4" "chste Handeinstellung", "auf \xc2\xb1 5 s", "Manuell-Intervall f\xc3\xbcr",
-                            "Rat: Die Werte auf Grundwert 2,3 und Zusatzwert 1 \xc3\xa4ndern",
-                            "\xc3\x9c"
-                            "bernommen: Grundwert 2,3"},
-                           2,
-                           3,
-                           1},
-                      // The manual-setting interval too, when asked.
-                      Fall{"Intervall",
-                           {"--uebernehmen", "--intervall"},
-                           beispiel(true),
-                           0,
-                           {"\xc3\x9c"
-                            "bernommen: Manuell-Intervall 1 Monat."},
-                           2,
-                           3,
-                           1,
-                           1},
-                      Fall{"IntervallAllein", {"--intervall"}, beispiel(true), 2, {"--intervall gilt nur mit --uebernehmen"}},
-                      // Damaged and torn lines are skipped with a note; the rest
-                      // still counts, and so does a line with the hardware clock's field.
-                      Fall{"KaputteZeilen",
-                           {"--uebernehmen"},
-                           "M\xfcll\n" + beispiel(true) +
-                               "2025-03-03T08:00:00.00 KORREKTUR neu 2025-03-03T08:00:00.00 tage 1 grund 0.0 zusatz 0 "
-                               "gang 0.00 stunde 0 rtc -0.412\n2025-03-04T08:00:00.00 KORREKTUR neu 2025-03-04T08:0",
-                           0,
-                           {"Hinweis: Zeile 1 ist unvollst\xc3\xa4ndig oder besch\xc3\xa4"
-                            "digt",
-                            "Hinweis: Zeile 56 ist unvollst", "Grundwert      2,3"},
-                           2,
-                           3,
-                           1},
-                      Fall{"Datei", {"--datei", "anders"}, beispiel(true), 1, {"Noch kein Protokoll anders.LOG"}}),
+    ::testing::Values(
+        Fall{"Hilfe", {"--help"}, "-", 0, {"Aufruf: taktdrift", "--uebernehmen"}},
+        Fall{"Version", {"--version"}, "-", 0, {"taktdrift (TAKTWART) 4.00"}},
+        Fall{"FalscheAngabe", {"--bla"}, "-", 2, {"unbekannte Angabe --bla"}},
+        Fall{"FehlenderWert", {"--png"}, "-", 2, {"--png braucht einen Wert"}},
+        Fall{"KeinProtokoll", {}, "-", 1, {"Noch kein Protokoll", "von Hand stellen"}},
+        Fall{"ProtokollIstVerzeichnis",
+             {},
+             "/",
+             9,
+             {"Fehler beim \xc3\x96"
+              "ffnen der Datei"}},
+        Fall{"NurEineEinstellung",
+             {},
+             stellen("2025-01-01T08:00:00.00", "2025-01-01T08:00:00.00", 0),
+             1,
+             {"Noch keine zwei Handeinstellungen"}},
+        // One interval is enough for a rate, as it is for the peers.
+        Fall{"EinAbschnitt",
+             {"--uebernehmen"},
+             beispiel(false),
+             0,
+             {"Grundwert      3,4 s je Tag", "es zählt ihre Summe", "Probe: noch keine",
+              "\xc3\x9c"
+              "bernommen: Grundwert 3,4, Zusatzwert 0"},
+             3,
+             4,
+             0},
+        // Two intervals, the second with days off: both values.
+        Fall{"Beispiel",
+             {"--uebernehmen"},
+             beispiel(true),
+             0,
+             {"Grundwert      2,3 s je Tag   (2,3", "Zusatzwert     1   s je Lauf  (0,",
+              "gefunden 102,0 s, mit den gesch\xc3\xa4tzten Werten w\xc3\xa4ren es 5,3 s", "   2  2025-03-02 08:03",
+              "mit den eingestellten \xc2\xb1",
+              "N\xc3\xa4"
+              "chste Handeinstellung",
+              "auf \xc2\xb1 5 s", "Manuell-Intervall f\xc3\xbcr",
+              "Rat: Die Werte auf Grundwert 2,3 und Zusatzwert 1 \xc3\xa4ndern",
+              "\xc3\x9c"
+              "bernommen: Grundwert 2,3"},
+             2,
+             3,
+             1},
+        // The manual-setting interval too, when asked.
+        Fall{"Intervall",
+             {"--uebernehmen", "--intervall"},
+             beispiel(true),
+             0,
+             {"\xc3\x9c"
+              "bernommen: Manuell-Intervall 1 Monat."},
+             2,
+             3,
+             1,
+             1},
+        Fall{"IntervallAllein", {"--intervall"}, beispiel(true), 2, {"--intervall gilt nur mit --uebernehmen"}},
+        // Damaged and torn lines are skipped with a note; the rest
+        // still counts, and so does a line with the hardware clock's field.
+        Fall{"KaputteZeilen",
+             {"--uebernehmen"},
+             "M\xfcll\n" + beispiel(true) +
+                 "2025-03-03T08:00:00.00 KORREKTUR neu 2025-03-03T08:00:00.00 tage 1 grund 0.0 zusatz 0 "
+                 "gang 0.00 stunde 0 rtc -0.412\n2025-03-04T08:00:00.00 KORREKTUR neu 2025-03-04T08:0",
+             0,
+             {"Hinweis: Zeile 1 ist unvollst\xc3\xa4ndig oder besch\xc3\xa4"
+              "digt",
+              "Hinweis: Zeile 56 ist unvollst", "Grundwert      2,3"},
+             2,
+             3,
+             1},
+        Fall{"Datei", {"--datei", "anders"}, beispiel(true), 1, {"Noch kein Protokoll anders.LOG"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --uebernehmen on a DAT file that is missing or damaged: file error, nothing written.

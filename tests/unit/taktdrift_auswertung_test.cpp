@@ -18,8 +18,8 @@ constexpr int64_t hund_tag = 8640000;
 
 struct Abschnitt {
     double tage;
-    int laeufe;    // runs; each day of use but the setting's has one
-    double gang;   // uncorrected drift, s
+    int laeufe;   // runs; each day of use but the setting's has one
+    double gang;  // uncorrected drift, s
 };
 
 // Intervals one after the other from 2025-01-01, the drift found at their ends.
@@ -48,8 +48,7 @@ std::vector<Abschnitt> mit_uhr(const std::vector<std::pair<double, int>>& tl, do
     std::vector<Abschnitt> a;
     for (size_t i = 0; i < tl.size(); ++i)
         a.push_back({tl[i].first, tl[i].second,
-                     b * tl[i].first + e * (tl[i].second + 1) +
-                         (genau ? 0 : ablesen[(i + 1) % 9] - ablesen[i % 9])});
+                     b * tl[i].first + e * (tl[i].second + 1) + (genau ? 0 : ablesen[(i + 1) % 9] - ablesen[i % 9])});
     return a;
 }
 

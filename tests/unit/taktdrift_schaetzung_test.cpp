@@ -60,10 +60,10 @@ TEST(Schaetzung, Faelle) {
     struct Fall {
         const char* name;
         std::vector<Messung> m;
-        double rate;      // b + E x runs per day, as the coming quarter needs it
-        double genau;     // within
-        bool trennbar;    // E told apart from b
-        double zusatz;    // and then found within a second of this
+        double rate;    // b + E x runs per day, as the coming quarter needs it
+        double genau;   // within
+        bool trennbar;  // E told apart from b
+        double zusatz;  // and then found within a second of this
     } const faelle[] = {
         // One interval is enough for a rate, as it is for the peers.
         {"ein Abschnitt", uhr({{30, 25}}, fest, 3.0), -1.7 + 3.0 * 25 / 30, 0.02, false, 0},
@@ -109,7 +109,8 @@ TEST(Schaetzung, ZufallswegWirdErkannt) {
         std::vector<double> ablesen;
         std::normal_distribution<double> uhrfehler(0, 0.5);
         for (int i = 0; i < 61; ++i) ablesen.push_back(uhrfehler(zufall));
-        const auto m = uhr(tn, [&](double t) { return weg[static_cast<size_t>(t - anfang)]; }, 0.0, ablesen);
+        const auto m = uhr(
+            tn, [&](double t) { return weg[static_cast<size_t>(t - anfang)]; }, 0.0, ablesen);
         const Schaetzung s = schaetzen(m, laeufe_je_tag(m));
         const double erwartet = std::sqrt(q * 30);  // s/day in 30 days
         if (q > 1e-4) {
@@ -124,7 +125,8 @@ TEST(Schaetzung, ZufallswegWirdErkannt) {
 }
 
 TEST(Schaetzung, VorhersageUndVertrauen) {
-    const auto m = uhr({{31, 26}, {30, 12}, {28, 24}, {35, 10}, {30, 22}}, [](double) { return -1.7; }, 3.0, watch);
+    const auto m = uhr(
+        {{31, 26}, {30, 12}, {28, 24}, {35, 10}, {30, 22}}, [](double) { return -1.7; }, 3.0, watch);
     const Schaetzung s = schaetzen(m, laeufe_je_tag(m));
     int g, z;
     double genau;
@@ -143,7 +145,8 @@ TEST(Schaetzung, VorhersageUndVertrauen) {
     EXPECT_LT(tage, 366);
     EXPECT_EQ(tage_bis(s, g / 10.0, z, 0.1, 366), 0);
     // More settings make the values surer; one interval alone needs some.
-    const auto eins = uhr({{30, 21}}, [](double) { return -1.7; }, 3.0);
+    const auto eins = uhr(
+        {{30, 21}}, [](double) { return -1.7; }, 3.0);
     const Schaetzung e = schaetzen(eins, laeufe_je_tag(eins));
     EXPECT_GT(rate_fehler(e), rate_fehler(s));
     const int mehr = weitere_einstellungen(e, 30, 0.05);
