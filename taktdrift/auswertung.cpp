@@ -21,6 +21,9 @@ constexpr double vorher_wechsel = 0.02;
 // the time.
 constexpr int runden_hoechstens = 8;
 constexpr size_t kandidaten_hoechstens = 6;
+// A setting's smoothed error this many standard errors off is typed wrong
+// beyond doubt (a minute typed wrong in a setting read to a second is forty).
+constexpr double unzweifelhaft = 8;
 
 std::vector<Messung> messungen(const std::vector<Intervall>& iv) {
     std::vector<Messung> m;
@@ -87,6 +90,19 @@ Auswertung auswerten(const std::vector<Intervall>& iv) {
             a.s = std::move(ohne);
             break;
         }
+        // Settings whose error stands out beyond all doubt are left out at
+        // once, however many (a long record may hold dozens); the doubtful
+        // ones are weighed below, a few a round.
+        bool eindeutig = false;
+        for (size_t i = 0; i + 1 < n && runde + 1 < runden_hoechstens; ++i) {
+            const Befund& b = ohne.befund[i];
+            if (a.m[i].vertippt || (i > 0 && a.m[i - 1].vertippt) || !(std::fabs(b.tippfehler) > unzweifelhaft))
+                continue;
+            a.m[i].vertippt = true;
+            a.ausgelassen.push_back({iv[i].bis, b.tippfehler_groesse});
+            eindeutig = true;
+        }
+        if (eindeutig) continue;
         // The candidates: a setting typed wrong must be undone by the next one,
         // so the last is none; a change of the clock may be anywhere. In a
         // long history only the most striking.

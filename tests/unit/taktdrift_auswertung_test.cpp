@@ -75,6 +75,23 @@ TEST(Auswertung, TippfehlerWirdAusgelassen) {
     }
 }
 
+TEST(Auswertung, VieleTippfehlerInLangerGeschichte) {
+    // Ten years of monthly settings, every seventh typed a minute wrong:
+    // more than the rounds that weigh doubtful ones one by one.
+    std::vector<std::pair<double, int>> monate(120, {30, 21});
+    auto a = mit_uhr(monate, -1.7, 3.0);
+    size_t vertippt = 0;
+    for (size_t i = 3; i + 1 < a.size(); i += 7, ++vertippt) {
+        a[i].gang += 60;
+        a[i + 1].gang -= 60;
+    }
+    const Auswertung w = auswerten(folge(a));
+    EXPECT_EQ(w.ausgelassen.size(), vertippt);
+    EXPECT_TRUE(w.wechsel.empty());
+    const Urteil u = urteilen(w, 0, 0);
+    EXPECT_NEAR(u.grund_genau + u.zusatz * 22.0 / 30, -1.7 + 3.0 * 22.0 / 30, 0.05);
+}
+
 TEST(Auswertung, WechselDerUhrWirdGefolgt) {
     // A new board half-way: the base drift steps by +2 s/day inside the
     // fourth interval; the values follow the new clock, not the old one.
