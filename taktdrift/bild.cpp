@@ -43,7 +43,8 @@ void verlauf_ablaufen(const Intervall& iv, const Schaetzung& s, size_t i, F punk
         r = st.laeufe;
         punkt(st.zeit, erklaert(iv, s, i, st.zeit, a, r));
     }
-    punkt(iv.bis, erklaert(iv, s, i, iv.bis, a, r));
+    // The boot given over to the closing setting was a day of use as well.
+    punkt(iv.bis, erklaert(iv, s, i, iv.bis, a, r + iv.nutzung - iv.laeufe));
 }
 
 std::string datum(int64_t t) { return zeitpunkt_text(t).substr(0, 10); }
