@@ -223,7 +223,10 @@ bool eintrag_lesen(const std::string& zeile_in, Eintrag& e) {
         if (!dezimal(w[11], 2, n.gang, 1000000000000LL)) return false;
         if (!ganzzahl(w[13], v, 1)) return false;
         n.stunde = static_cast<int>(v);
-        if (rtc && !dezimal(w[15], 3, n.rtc, 1000000000000LL)) return false;
+        // Signed: a plus sign may stand before it as well.
+        if (rtc && !dezimal(w[15].size() > 1 && w[15][0] == '+' && w[15][1] != '-' ? w[15].substr(1) : w[15], 3, n.rtc,
+                            1000000000000LL))
+            return false;
         n.mit_rtc = rtc;
         // A line changed by hand no longer adds up.
         if (n.gang != 10LL * n.grund_zehntel * n.tage + 100LL * n.zusatz) return false;

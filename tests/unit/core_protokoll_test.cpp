@@ -46,6 +46,12 @@ TEST(Protokoll, ZeilenHinUndZurueck) {
         EXPECT_EQ(eintrag_text(z), eintrag_text(e));
         EXPECT_TRUE(eintrag_lesen(t + "\r", z)) << "CR LF from an editor";
     }
+    Eintrag plus;
+    ASSERT_TRUE(eintrag_lesen(
+        "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T06:59:59.50 tage 3 grund -0.5 zusatz 1 gang -0.50 stunde -1 "
+        "rtc +0.007",
+        plus));
+    EXPECT_EQ(plus.rtc, 7);
 }
 
 TEST(Protokoll, KaputteZeilen) {
@@ -76,6 +82,8 @@ TEST(Protokoll, KaputteZeilen) {
         "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0 rtc "
         "0.410 mehr",
         "2026-01-05T08:00:00.00 STELLEN neu 2026-01-05T08:00:10.00 differenz 1000 rtc 0.410",
+        "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0 rtc "
+        "+-0.410",
     };
     for (const char* z : kaputt) {
         Eintrag e;
