@@ -2,6 +2,7 @@
 // append with the ten-year limit, and the calls both programs make.
 #include "core/protokoll.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -167,9 +168,11 @@ bool eintrag_lesen(const std::string& zeile_in, Eintrag& e) {
     if (!zeitpunkt_lesen(w[0], n.vorher) || !zeitpunkt_lesen(w[3], n.neu)) return false;
     int64_t v;
     if (w[1] == "KORREKTUR") {
-        // Older lines end after "stunde"; a boot's may add the hardware clock.
-        if ((w.size() != 14 && !(w.size() == 16 && w[14] == "rtc")) || w[4] != "tage" || w[6] != "grund" ||
-            w[8] != "zusatz" || w[10] != "gang" || w[12] != "stunde")
+        // The hardware clock's field is optional: older lines and runs that
+        // did not take the clock from it have none.
+        const bool rtc = w.size() == 16 && w[14] == "rtc";
+        if ((w.size() != 14 && !rtc) || w[4] != "tage" || w[6] != "grund" || w[8] != "zusatz" || w[10] != "gang" ||
+            w[12] != "stunde")
             return false;
         n.art = Ereignisart::korrektur;
         if (!ganzzahl(w[5], v, 1000000) || v < 0) return false;
@@ -181,10 +184,11 @@ bool eintrag_lesen(const std::string& zeile_in, Eintrag& e) {
         if (!dezimal(w[11], 2, n.gang, 1000000000000LL)) return false;
         if (!ganzzahl(w[13], v, 1)) return false;
         n.stunde = static_cast<int>(v);
-        if (w.size() == 16) {
-            if (!dezimal(w[15], 3, n.rtc_ms, 86400000)) return false;
-            n.mit_rtc = true;
-        }
+        // Signed: a plus sign may stand before it as well.
+        if (rtc && !dezimal(w[15].size() > 1 && w[15][0] == '+' && w[15][1] != '-' ? w[15].substr(1) : w[15], 3,
+                            n.rtc_ms, 1000000000000LL))
+            return false;
+        n.mit_rtc = rtc;
         // A line changed by hand no longer adds up.
         if (n.gang != 10LL * n.grund_zehntel * n.tage + 100LL * n.zusatz) return false;
     } else {
@@ -205,12 +209,44 @@ bool eintrag_lesen(const std::string& zeile_in, Eintrag& e) {
     return true;
 }
 
+namespace {
+
+// The last `hoechstens` bytes of the file at pfad, from the first line that
+// begins in them; gekuerzt when there was more before.
+bool ende_lesen(const std::string& pfad, std::string& inhalt, size_t hoechstens, bool& gekuerzt) {
+    std::FILE* f = dos::open_read(pfad);
+    if (!f) return false;
+    long groesse = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) groesse = std::ftell(f);
+    gekuerzt = groesse > static_cast<long>(hoechstens);
+    const long ab = gekuerzt ? groesse - static_cast<long>(hoechstens) - 1 : 0;
+    if (groesse < 0 || std::fseek(f, ab, SEEK_SET) != 0) {
+        std::fclose(f);
+        return false;
+    }
+    char puffer[65536];
+    size_t n;
+    while (inhalt.size() <= hoechstens && (n = std::fread(puffer, 1, sizeof puffer, f)) > 0)
+        inhalt.append(puffer, std::min(n, hoechstens + 1 - inhalt.size()));
+    const bool gut = !std::ferror(f);
+    std::fclose(f);
+    // One byte more than the end was read: a line begins after a line end.
+    if (gekuerzt) {
+        const size_t erste = inhalt.find('\n');
+        inhalt.erase(0, erste == std::string::npos ? inhalt.size() : erste + 1);
+    }
+    return gut;
+}
+
+}  // namespace
+
 ProtokollLesen protokoll_lesen(const std::string& pfad, Protokoll& p) {
     std::string inhalt;
     // The file services leave the system's reason where the C library does;
     // it is read here, where the failure happened, and leaves as the result.
     errno = 0;
-    if (!datei_lesen(pfad, inhalt)) return errno == ENOENT ? ProtokollLesen::fehlt : ProtokollLesen::unlesbar;
+    if (!ende_lesen(pfad, inhalt, protokoll_groesse, p.gekuerzt))
+        return errno == ENOENT ? ProtokollLesen::fehlt : ProtokollLesen::unlesbar;
     size_t anfang = 0;
     int nr = 0;
     while (anfang < inhalt.size()) {
@@ -239,9 +275,6 @@ std::string protokoll_pfad(const std::string& dat) {
 }
 
 namespace {
-
-// Ten years of lines are far less than this; a larger record is not ours.
-constexpr size_t protokoll_groesse = 4u << 20;
 
 // The ten-year rewrite: everything from the first line inside the ten years
 // on stays (damaged lines among them), then the new line; the file replaced

@@ -56,13 +56,19 @@ bool eintrag_lesen(const std::string& zeile, Eintrag& e);
 struct Protokoll {
     std::vector<Eintrag> eintraege;
     std::vector<int> kaputt;  // numbers (1-based) of the lines that could not be read
+    bool gekuerzt = false;    // larger than protokoll_groesse: only its end was read
 };
 // Reading the record: gut, or why not. fehlt: there is none yet (the file or
 // its directory does not exist); unlesbar: it cannot be opened or read (no
 // plain file, no permission, a read error).
 enum class ProtokollLesen { gut, fehlt, unlesbar };
-// Reads the record. A last line without line end was torn while it was
-// written: it counts as unreadable like any damaged line.
+// Ten years of lines are far less than this; a larger record is not ours to
+// rewrite, and of a larger one only the last this many bytes are read.
+constexpr size_t protokoll_groesse = 4u << 20;
+// Reads the record, at most its last protokoll_groesse bytes (from the first
+// whole line in them on; the line numbers count from there). A last line
+// without line end was torn while it was written: it counts as unreadable
+// like any damaged line.
 ProtokollLesen protokoll_lesen(const std::string& pfad, Protokoll& p);
 
 // The record beside a DAT file: its path with ".DAT" replaced by ".LOG".

@@ -1,6 +1,7 @@
-// From the intervals to the values: the fit, the hand settings that were typed
-// wrong, and the one judgement whether the values are taken over, which the
-// report and --uebernehmen both follow. Pure: no files, no output.
+// From the intervals to the values: the model learned, the hand settings that
+// were typed wrong, the changes of the clock, and the one judgement whether
+// the values are taken over, which the report and --uebernehmen both follow.
+// Pure: no files, no output.
 #pragma once
 
 #include <cstdint>
@@ -10,49 +11,61 @@
 #include "taktdrift/intervalle.h"
 #include "taktdrift/schaetzung.h"
 
-// A hand setting left out: typed wrong by about `fehler` seconds, it made the
-// interval before it too long by that and the one after it too short.
+// A hand setting left out: typed wrong by about `fehler` seconds (positive:
+// the time typed was later than the true one).
 struct Auslassung {
     int64_t zeit = 0;   // the clock just after the setting, hundredths
     double fehler = 0;  // s
 };
 
-struct Auswertung {
-    size_t gefunden = 0;        // intervals in the record
-    std::vector<Intervall> iv;  // with the intervals around a left-out setting merged
-    Schaetzung s;
-    std::vector<Auslassung> ausgelassen;
-    std::vector<size_t> unerklaert;  // intervals whose residual no typing error explains
-    std::vector<double> rest;        // each interval's residual against one line through all, s
-    int ausreisser = -1;             // the one interval far off the line through the others
+// A change of the clock inside an interval: its base drift jumped.
+struct Wechsel {
+    size_t abschnitt = 0;  // the interval, 0-based
+    double groesse = 0;    // by about this much, s/day (positive: the clock now falls behind more)
 };
 
-// A residual larger than this is more than reading a watch and the seasons'
-// swing of the drift can explain.
-double rest_schwelle(double tage);
+struct Auswertung {
+    std::vector<Intervall> iv;
+    std::vector<Messung> m;  // one per interval
+    Schaetzung s;
+    std::vector<Auslassung> ausgelassen;
+    std::vector<Wechsel> wechsel;
+};
 
-// Fits the intervals (the extra value zusatz_behalten kept when they do not
-// separate it), leaving out a hand setting whose two neighbouring intervals
-// have large residuals of opposite sign and similar size.
-Auswertung auswerten(const std::vector<Intervall>& iv, double zusatz_behalten);
+// The model with what the history shows of typing errors and changes of the
+// clock: each found where the evidence for it outweighs its prior odds.
+Auswertung auswerten(const std::vector<Intervall>& iv);
 
-// The values a clock can have.
+// The values a clock can have (the DAT file holds more).
 constexpr double grund_hoechstens = 10.0;   // s/day
 constexpr double zusatz_hoechstens = 30.0;  // s/run
-// Values are taken over only when the standard error of the base value is
-// within this (and the extra value, when fitted, within zusatz_fehler_trennbar).
-constexpr double grund_fehler_hoechstens = 0.2;
 
 struct Urteil {
     bool uebernehmen = false;
-    int grund_zehntel = 0;  // the values to write, when uebernehmen
+    int grund_zehntel = 0;  // the values found (written when uebernehmen)
     int zusatz = 0;
-    bool null_vermieden = false;  // the fit rounded to 0.0, which means "missing": the nearest tenth instead
+    double grund_genau = 0;       // the base value before it is rounded, s/day
+    bool null_vermieden = false;  // the estimate rounded to 0.0, which means "missing": the nearest tenth instead
+    bool moeglich = false;        // the values found are ones a clock can have
     std::string grund;            // when not: why, one sentence (code page 437, no full stop)
+    double fehler_neu = 0;        // predicted RMS error over the coming quarter with the values found, s
+    double fehler_jetzt = 0;      // the same with the values in force
 };
 
-// The judgement on the values found, with the values in force.
+// The judgement on the values found, with the values in force: taken over
+// when they are possible and predicted to keep the clock better.
 Urteil urteilen(const Auswertung& a, int grund_jetzt_zehntel, int zusatz_jetzt);
+
+// The accuracies the report's advice on the next setting is for, s; the
+// manual-setting interval is chosen for the middle one.
+constexpr double genauigkeiten[] = {2.0, 5.0, 10.0};
+constexpr double intervall_genauigkeit = 5.0;
+// The days after the last setting the clock keeps within `genau` seconds
+// (95 %) with the values that will be in force.
+int tage_genau(const Auswertung& a, int grund_zehntel, int zusatz, double genau);
+// The months to the next hand setting for intervall_genauigkeit (1..12, as
+// the settings screen allows).
+int intervall_monate(const Auswertung& a, int grund_zehntel, int zusatz);
 
 // A number the German way: "-1,7".
 std::string komma(double wert, int stellen);

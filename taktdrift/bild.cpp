@@ -25,24 +25,26 @@ struct Achsen {
     int y(double v) const { return unten - static_cast<int>(std::lround((v - y0) / (y1 - y0) * (unten - oben))); }
 };
 
-// The clock's error at the moment t of an interval, as the estimate explains it.
-double erklaert(const Intervall& iv, const Schaetzung& s, int64_t t, double angewandt, int laeufe) {
-    return s.grund * static_cast<double>(t - iv.von) / hund_tag + s.zusatz * laeufe - angewandt;
+// The clock's error at the moment t of interval i, as the smoothed drift
+// explains it: its mean base value over the days, the extra value at each run.
+double erklaert(const Intervall& iv, const Schaetzung& s, size_t i, int64_t t, double angewandt, int laeufe) {
+    return s.grund_je_abschnitt[i] * static_cast<double>(t - iv.von) / hund_tag + s.zusatz * laeufe - angewandt;
 }
 
 // Every corner of the explained error of one interval: before and after each run.
 template <class F>
-void verlauf_ablaufen(const Intervall& iv, const Schaetzung& s, F punkt) {
+void verlauf_ablaufen(const Intervall& iv, const Schaetzung& s, size_t i, F punkt) {
     double a = 0;
     int r = 0;
     punkt(iv.von, 0.0);
     for (const Stuetze& st : iv.verlauf) {
-        punkt(st.zeit, erklaert(iv, s, st.zeit, a, r));
+        punkt(st.zeit, erklaert(iv, s, i, st.zeit, a, r));
         a = st.angewandt;
         r = st.laeufe;
-        punkt(st.zeit, erklaert(iv, s, st.zeit, a, r));
+        punkt(st.zeit, erklaert(iv, s, i, st.zeit, a, r));
     }
-    punkt(iv.bis, erklaert(iv, s, iv.bis, a, r));
+    // The boot given over to the closing setting was a day of use as well.
+    punkt(iv.bis, erklaert(iv, s, i, iv.bis, a, r + iv.nutzung - iv.laeufe));
 }
 
 std::string datum(int64_t t) { return zeitpunkt_text(t).substr(0, 10); }
@@ -58,7 +60,8 @@ double schritt(double spanne) {
 
 }  // namespace
 
-bool bild_schreiben(const std::string& pfad, const std::vector<Intervall>& iv, const Schaetzung& s) {
+bool bild_schreiben(const std::string& pfad, const std::vector<Intervall>& iv, const Schaetzung& s, double grund,
+                    int zusatz) {
     dos::graphics_offscreen();
     dos::setfillstyle(dos::SOLID_FILL, dos::WHITE);
     dos::bar(0, 0, dos::SCREEN_W - 1, dos::SCREEN_H - 1);
@@ -71,7 +74,7 @@ bool bild_schreiben(const std::string& pfad, const std::vector<Intervall>& iv, c
     for (size_t i = 0; i < iv.size(); ++i) {
         lo = std::min(lo, iv[i].fehler);
         hi = std::max(hi, iv[i].fehler);
-        verlauf_ablaufen(iv[i], s, [&](int64_t, double v) {
+        verlauf_ablaufen(iv[i], s, i, [&](int64_t, double v) {
             lo = std::min(lo, v);
             hi = std::max(hi, v);
         });
@@ -84,8 +87,8 @@ bool bild_schreiben(const std::string& pfad, const std::vector<Intervall>& iv, c
     dos::setcolor(dos::BLUE);
     dos::outtextxy(10, 8, "taktdrift: Fehler der Uhr bei den Handeinstellungen (Sekunden)");
     char text[120];
-    std::snprintf(text, sizeof text, "Grundwert %.1f s/Tag   Zusatzwert %.0f s/Lauf%s", s.grund, s.zusatz,
-                  s.trennbar ? "" : " (beibehalten)");
+    std::snprintf(text, sizeof text, "Grundwert %.1f s/Tag   Zusatzwert %d s/Lauf%s", grund, zusatz,
+                  s.trennbar ? "" : " (Summe)");
     dos::setcolor(dos::DARKGRAY);
     dos::outtextxy(10, 22, text);
 
@@ -116,7 +119,7 @@ bool bild_schreiben(const std::string& pfad, const std::vector<Intervall>& iv, c
         dos::setcolor(dos::LIGHTBLUE);
         bool erster = true;
         int px = 0, py = 0;
-        verlauf_ablaufen(iv[i], s, [&](int64_t t, double v) {
+        verlauf_ablaufen(iv[i], s, i, [&](int64_t t, double v) {
             const int qx = a.x(t), qy = a.y(v);
             if (!erster) dos::line(px, py, qx, qy);
             erster = false;

@@ -9,5 +9,7 @@
 #include "taktdrift/intervalle.h"
 #include "taktdrift/schaetzung.h"
 
-// false when the file could not be written.
-bool bild_schreiben(const std::string& pfad, const std::vector<Intervall>& iv, const Schaetzung& s);
+// grund and zusatz: the values found, for the title. false when the file
+// could not be written.
+bool bild_schreiben(const std::string& pfad, const std::vector<Intervall>& iv, const Schaetzung& s, double grund,
+                    int zusatz);

@@ -1,6 +1,8 @@
 // Walks the record once, keeping the interval that the last setting opened.
 #include "taktdrift/intervalle.h"
 
+#include "core/kalender.h"
+
 namespace {
 
 constexpr int64_t hund_stunde = 360000;
@@ -54,6 +56,7 @@ std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
                 akt.gezaehlt += x.tage;
                 akt.angewandt += static_cast<double>(x.gang) / 100.0;
                 akt.stunden += x.stunde;
+                akt.letzter_lauf_tag = teilen_ab(x.vorher, hund_tag);
                 akt.grund_zehntel = x.grund_zehntel;
                 akt.zusatz = x.zusatz;
                 akt.verlauf.push_back({x.vorher, akt.angewandt, akt.laeufe});
@@ -97,6 +100,9 @@ std::vector<Intervall> intervalle(const std::vector<Eintrag>& eintraege) {
                 letzte_schliesst = false;
                 if (offen) {
                     akt.stunden += stunden;
+                    // A boot that gave its run over to this setting was a day
+                    // of use as well.
+                    akt.nutzung = akt.laeufe + (akt.letzter_lauf_tag != teilen_ab(x.vorher, hund_tag) ? 1 : 0);
                     abschliessen(akt);
                     akt.fehler = static_cast<double>(rest) / 100.0;
                     akt.verlauf.push_back({x.vorher, akt.angewandt, akt.laeufe});
@@ -130,6 +136,7 @@ Intervall zusammenlegen(const Intervall& a, const Intervall& b) {
     z.bis = b.bis;
     z.tage = a.tage + b.tage;
     z.laeufe = a.laeufe + b.laeufe;
+    z.nutzung = a.nutzung + b.nutzung;
     z.gezaehlt = a.gezaehlt + b.gezaehlt;
     z.stunden = a.stunden + b.stunden;
     z.fehler = b.fehler;

@@ -20,6 +20,7 @@ struct Intervall {
     int64_t von = 0, bis = 0;  // the clock just after the two settings (true time), hundredths
     double tage = 0;           // elapsed days (summer/winter hours taken out)
     int laeufe = 0;            // correction runs
+    int nutzung = 0;           // days of use: the runs, and the boot given over to the closing setting
     int64_t gezaehlt = 0;      // days the runs counted
     int stunden = 0;           // summer/winter hours applied by runs and by hand
     double fehler = 0;         // found at the second setting, s (positive: clock was behind)
@@ -27,6 +28,7 @@ struct Intervall {
     int grund_zehntel = 0;     // values of the last run in it
     int zusatz = 0;
     std::vector<Stuetze> verlauf;
+    int64_t letzter_lauf_tag = -1;                      // the calendar day of its last run
     double gang() const { return fehler + angewandt; }  // uncorrected drift
 };
 

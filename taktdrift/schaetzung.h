@@ -1,62 +1,129 @@
-// The least-squares fit of the clock's drift. Over each interval between two
-// hand settings the clock drifts, uncorrected, by
-//     gang = B x tage + E x laeufe
-// (B the base value that would have kept it right, per elapsed day; E the
-// extra value, per correction run). What the clock was found off at the second
-// setting plus all that runs and "Sync" shifts applied in between is that gang.
-// Pure: no files, no output.
+// The clock's drift as a state-space model, learned from the intervals
+// between hand settings. Over an interval the uncorrected clock falls behind
+// by
+//     gang = integral of b(t) dt + E x nutzung + (error of the closing
+//            setting) - (error of the opening setting)
+// with b the base drift (s/day) and E the extra drift of each day of use.
+// b is a random walk with a yearly swing on top (the drift of a quartz moves
+// with its temperature); E is a constant. The state at each setting is
+// (c, b, E, s1, s2): c the uncorrected offset, s1 and s2 the yearly swing's
+// two parts (cosine and sine). A Kalman filter runs
+// through the settings; the sizes of the walk and of a setting's error are
+// not fixed but weighed by how well each explains the history (the
+// likelihood), over a small grid of sizes, and all that follows is their
+// weighted mixture. Pure: no files, no output.
 #pragma once
 
+#include <array>
 #include <vector>
 
+// One interval between two hand settings, as the model sees it.
 struct Messung {
-    double tage = 0;    // elapsed days between the two settings
-    double laeufe = 0;  // correction runs in between
-    double gang = 0;    // uncorrected drift in seconds (positive: clock fell behind)
-    double alter = 0;   // days from the interval's middle to the last setting
+    double tage = 0;          // elapsed days
+    double nutzung = 0;       // days of use (each slows the clock by E)
+    double gang = 0;          // uncorrected drift, s (positive: the clock fell behind)
+    double von = 0, bis = 0;  // the two settings, days since 1970-01-01
+    bool anschluss = false;   // begins at the setting that ended the one before
+    bool stufe = false;       // the clock changed inside it: b may jump here
+    bool vertippt = false;    // its closing setting was typed wrong: it counts for next to nothing
+};
+
+constexpr int zustaende = 5;
+using Vektor = std::array<double, zustaende>;
+using Matrix = std::array<Vektor, zustaende>;
+
+// The sizes the grid weighs.
+struct Modell {
+    double sigma = 0.7;  // error of one hand setting, s
+    double q = 1e-4;     // the walk of b: variance per day, (s/day)^2
+};
+
+// The state after the last setting under one model, and that model's weight.
+struct Zweig {
+    Modell m;
+    double gewicht = 0;  // posterior weight (all add up to 1)
+    double log_l = 0;    // log likelihood of the history
+    Vektor x{};          // mean: c relative to the last setting (its error, negated), b, E, s1, s2
+    Matrix p{};          // covariance
+};
+
+// The diagnosis of one setting and one interval, from the smoother under the
+// most likely model: how far a setting looks typed wrong (its smoothed error
+// over its standard error), how far b looks to have jumped inside an interval.
+struct Befund {
+    double tippfehler = 0, tippfehler_groesse = 0;  // of the setting that ends interval i: test, size (s)
+    double stufe = 0, stufe_groesse = 0;            // inside interval i: test, size (s/day)
+};
+
+// One setting predicted from the earlier ones: how far the clock would have
+// been off had it been corrected by the model's drift over that interval.
+struct Vorhersage {
+    bool gibt_es = false;  // not for the first interval (nothing before it)
+    double fehler = 0;     // found minus predicted, s
+    double streuung = 0;   // the prediction's standard error, s
 };
 
 struct Schaetzung {
-    bool trennbar = false;                       // B and E both fitted; otherwise E is the kept value
-    double grund = 0, zusatz = 0;                // B (s/day), E (s/run)
-    double grund_fehler = 0, zusatz_fehler = 0;  // standard errors (zusatz_fehler 0 when kept)
-    double kovarianz = 0;                        // of B and E (0 when E is kept)
-    double sigma = 0;                            // scatter of one interval's measurement, s
-    std::vector<double> rest;                    // residual of each interval, s
-    // How far the intervals point apart: 1 - (sum DR)^2 / (sum D^2 sum R^2),
-    // 0 when every interval has the same ratio of runs to days.
-    double trennung = 0;
-    // The standard errors B and E would have had, fitted both (infinite when
-    // the intervals cannot give both at all).
-    double grund_fehler_beide = 0, zusatz_fehler_beide = 0;
+    std::vector<Zweig> zweige;
+    double log_evidenz = 0;    // log of the history's likelihood, averaged over the grid
+    double gewicht_beste = 1;  // of a mixture of hypotheses: the weight of the most probable
+    double bis = 0;            // the last setting, days since 1970
+    double laeufe_je_tag = 0;  // the history's runs per day: how often the extra value is applied
+    // Mixture means and standard errors at the last setting.
+    double grund = 0, grund_fehler = 0;      // b (with the swing at that moment), s/day
+    double zusatz = 0, zusatz_fehler = 0;    // E, s/day of use
+    double sigma = 0;                        // a setting's error, s
+    double wanderung = 0;                    // the walk of b in 30 days, s/day
+    bool trennbar = false;                   // E is determined by the history, not by the prior alone
+    std::vector<Vorhersage> vorher;          // one per interval
+    std::vector<double> rest;                // each interval's residual against the smoothed drift, s
+    std::vector<double> einstellung;         // the smoothed error of the setting that closes each interval, s
+    std::vector<double> grund_je_abschnitt;  // each interval's smoothed mean b, s/day
+    std::vector<Befund> befund;              // one per interval
 };
 
-// The scatter assumed when the intervals leave no degree of freedom to measure
-// it: two readings of a clock to the second.
-constexpr double sigma_ohne_freiheit = 0.7;
-// The standard errors never claim less than this scatter of one interval:
-// two settings typed from a watch that is itself off by most of a second.
-constexpr double sigma_boden = 1.0;
+// The prior of the extra value: most clocks lose nothing at a boot; a few
+// seconds either way are common.
+constexpr double zusatz_vorher_fehler = 2.0;  // s
+// A setting typed wrong: a digit off, from seconds to minutes.
+constexpr double tippfehler_fehler = 300.0;  // s
 
-// B and E are told apart only when the intervals really separate them: they
-// point apart by at least this much, and both come out within these standard
-// errors. Otherwise one rate is fitted, which is all a clock run the same way
-// every day needs.
-constexpr double trennung_mindestens = 0.01;
-constexpr double grund_fehler_trennbar = 0.15;  // s/day
-constexpr double zusatz_fehler_trennbar = 1.0;  // s/run
+// Learns the model from the intervals (at least one with tage > 0). O(n)
+// in the intervals.
+Schaetzung schaetzen(const std::vector<Messung>& m, double laeufe_je_tag);
 
-// The drift of a clock moves with the seasons: for the base value an interval
-// counts with the weight exp(-alter / zeitkonstante_tage); the extra value,
-// which the seasons do not move, is told apart on all intervals alike. Chosen
-// on simulated histories of a seasonal swing of 0.3 s/day and a slow random
-// walk (scripts/drift-vergleich.sh): 5 days let single intervals through with
-// too large an error, 20 and more lag behind the seasons. A short last
-// interval still counts little, its weight going with its days squared.
-constexpr double zeitkonstante_tage = 10;
+// Several hypotheses about the history (a setting typed wrong here, the
+// clock changed there) as one mixture: each weighed by its evidence and its
+// prior odds (log_vorher). What is told of single intervals comes from the
+// most probable.
+Schaetzung mischen(std::vector<Schaetzung> s, const std::vector<double>& log_vorher);
 
-// Fits B and E to the intervals. When they cannot tell the two apart (a
-// single interval, intervals with nearly the same ratio of runs to days, or
-// no runs at all), B alone is fitted with E = zusatz_behalten.
-// Needs at least one interval with days > 0.
-Schaetzung schaetzen(const std::vector<Messung>& m, double zusatz_behalten, double zeitkonstante = zeitkonstante_tage);
+// The clock's predicted error after t days (t from the last setting) with the
+// values grund (s/day, per elapsed day) and zusatz (s per run) in force, runs
+// at the history's rate: mean and variance over the mixture.
+void fehler_nach(const Schaetzung& s, double t, double grund, double zusatz, double& mittel, double& varianz);
+
+// How many days a quarter has, for which the values are chosen.
+constexpr int vorhersage_tage = 91;
+
+// The predicted RMS error over the coming quarter with those values, s.
+double vorhergesagter_fehler(const Schaetzung& s, double grund, double zusatz);
+
+// The values for the coming quarter: the extra value rounded to whole
+// seconds first, then the base value that gives the smallest predicted error
+// with it (`grund`, s/day), and that in tenths (never 0, which means
+// "missing").
+void werte_waehlen(const Schaetzung& s, int& grund_zehntel, int& zusatz, double& grund, bool& null_vermieden);
+
+// The first day after the last setting on which the clock, with those values,
+// may be off by more than `genau` seconds (95 %); 0 when already at the
+// setting, `bis_hoechstens` when not before that.
+int tage_bis(const Schaetzung& s, double grund, double zusatz, double genau, int bis_hoechstens);
+
+// The standard error of the mean drift over the coming quarter, s/day (of
+// b + E x runs per day): how well the values are known.
+double rate_fehler(const Schaetzung& s);
+// How many more settings, every `abstand` days, would bring rate_fehler
+// within `ziel`; -1 when no number of settings would (the walk alone is
+// larger).
+int weitere_einstellungen(const Schaetzung& s, double abstand, double ziel);

@@ -50,7 +50,7 @@ std::string pfadtext(const std::string& p) { return dos::utf8_to_cp437(p); }
 
 void hilfe() {
     ausgabe(stdout, "%s",
-            "Aufruf: taktdrift [--datei STAMM] [--png DATEI] [--uebernehmen]\n"
+            "Aufruf: taktdrift [--datei STAMM] [--png DATEI] [--uebernehmen [--intervall]]\n"
             "\n"
             "Liest das Protokoll STAMM.LOG, das taktboot und taktwart neben ihrer DAT-Datei\n"
             "führen, und schätzt aus den Handeinstellungen der Uhr den Grundwert (Gang\n"
@@ -60,6 +60,8 @@ void hilfe() {
             "                  die taktboot benutzen würde)\n"
             "  --png DATEI     zeichnet die gefundenen Fehler und die Schätzung als PNG-Bild\n"
             "  --uebernehmen   trägt die geschätzten Werte in die DAT-Datei ein\n"
+            "  --intervall     mit --uebernehmen auch das Manuell-Intervall (Monate bis zur\n"
+            "                  nächsten Handeinstellung)\n"
             "  -h, --help, /?  diese Hilfe\n"
             "  -V, --version   die Version\n"
             "\n"
@@ -130,19 +132,13 @@ bool taeglich(const std::vector<Intervall>& iv) {
     return true;
 }
 
-// The largest error at a setting had the values b (tenths) and e been in force.
-double groesster_fehler(const std::vector<Intervall>& iv, int b, int e) {
-    double m = 0;
-    for (const Intervall& x : iv) m = std::max(m, std::fabs(x.gang() - b / 10.0 * x.gezaehlt - e * x.laeufe));
-    return m;
-}
-
 // What the command line asks for.
 struct Aufruf {
     std::string stamm;  // --datei, as given
     bool mit_stamm = false;
     std::string png;  // --png, empty: no picture
     bool uebernehmen = false;
+    bool intervall = false;  // --intervall: with --uebernehmen, the manual-setting interval too
 };
 
 // Reads the command line into `a`. The exit code when the run ends here
@@ -170,9 +166,15 @@ std::optional<int> aufruf_lesen(int argc, char** argv, Aufruf& a) {
             a.png = argv[++i];
         } else if (w == "--uebernehmen") {
             a.uebernehmen = true;
+        } else if (w == "--intervall") {
+            a.intervall = true;
         } else {
             return linux_option(w) ? option_unbekannt("taktdrift", w) : argument_zu_viel("taktdrift", w);
         }
+    }
+    if (a.intervall && !a.uebernehmen) {
+        ausgabe(stderr, "taktdrift: --intervall gilt nur mit --uebernehmen (--help).\n");
+        return aufruf;
     }
     return std::nullopt;
 }
@@ -204,6 +206,12 @@ std::optional<int> protokoll_laden(const std::string& log, Protokoll& p) {
             return dateifehler;
     }
     ausgabe(stdout, "Protokoll %s\n", pfadtext(log).c_str());
+    if (p.gekuerzt)
+        ausgabe(
+            stdout,
+            "Hinweis: Das Protokoll ist größer als %zu MiB, größer, als taktboot und taktwart es schreiben; gelesen "
+            "werden nur seine letzten %zu MiB, die Zeilen von dort an gezählt.\n"_cp437,
+            protokoll_groesse >> 20, protokoll_groesse >> 20);
     const size_t gezeigt = std::min<size_t>(p.kaputt.size(), 5);
     for (size_t i = 0; i < gezeigt; ++i)
         ausgabe(stdout, "Hinweis: Zeile %d ist unvollständig oder beschädigt und wird übergangen.\n"_cp437,
@@ -226,8 +234,12 @@ Eingestellt eingestellt(const std::string& dat, const std::vector<Intervall>& iv
     return {iv.back().grund_zehntel, iv.back().zusatz};
 }
 
-// The table of intervals and the notes on settings left out and on rests
-// too large.
+// What an interval's drift would have left at its closing setting with the
+// values b (tenths) and e.
+double fehler_mit(const Intervall& x, int b, int e) { return x.gang() - b / 10.0 * x.gezaehlt - e * x.laeufe; }
+
+// The table of intervals and the notes on settings left out and on changes of
+// the clock.
 void abschnitte_zeigen(const Auswertung& a) {
     const Schaetzung& s = a.s;
     ausgabe(stdout, "\nAbschnitte zwischen zwei Handeinstellungen (Fehler und Rest in Sekunden, + = Uhr ging nach):\n");
@@ -243,83 +255,167 @@ void abschnitte_zeigen(const Auswertung& a) {
             stdout,
             "Hinweis: Die Handeinstellung vom %s war wohl um %s s falsch eingegeben; sie bleibt außer Betracht, die Abschnitte davor und danach zählen als einer.\n"_cp437,
             minute_text(x.zeit).c_str(), mit_vorzeichen(x.fehler, 0).c_str());
-    for (size_t i : a.unerklaert)
-        ausgabe(
-            stdout,
-            "Hinweis: Der Rest von Abschnitt %zu (%s s) ist größer, als das Ablesen der Uhr und der Wandel ihres Gangs erklären.\n"_cp437,
-            i + 1, mit_vorzeichen(a.rest[i], 1).c_str());
+    for (const Wechsel& w : a.wechsel) {
+        const Intervall& x = a.iv[w.abschnitt];
+        if (w.abschnitt + 1 == a.iv.size())
+            ausgabe(
+                stdout,
+                "Hinweis: Die letzte Handeinstellung (%s) weicht um %s s von der Vorhersage ab. Entweder hat sich "
+                "der Gang der Uhr um etwa %s s je Tag geändert (dem folgt die Schätzung), oder sie wurde falsch "
+                "eingegeben: dann die Uhr noch einmal von Hand stellen und taktdrift wieder aufrufen.\n"_cp437,
+                minute_text(x.bis).c_str(),
+                mit_vorzeichen(s.vorher.empty() || !s.vorher.back().gibt_es ? 0 : s.vorher.back().fehler, 0).c_str(),
+                mit_vorzeichen(w.groesse, 1).c_str());
+        else
+            ausgabe(stdout,
+                    "Hinweis: Zwischen %s und %s hat sich der Gang der Uhr um etwa %s s je Tag geändert (eine neue "
+                    "Batterie, eine neue Platine?); die Schätzung folgt dem neuen Gang.\n"_cp437,
+                    minute_text(x.von).c_str(), minute_text(x.bis).c_str(), mit_vorzeichen(w.groesse, 1).c_str());
+    }
 }
 
-// The estimate, how it was found and how the intervals were weighted, and
-// the values in force.
-void schaetzung_zeigen(const Auswertung& a, const Eingestellt& jetzt) {
+// The evidence: each hand setting predicted from the earlier ones, and what
+// the values in force would have left there; the last ones one by one, the
+// mean over all. A setting typed wrong and the one after it do not count.
+void probe_zeigen(const Auswertung& a, const Eingestellt& jetzt) {
+    constexpr size_t gezeigt = 12;
     const Schaetzung& s = a.s;
-    ausgabe(stdout, "\nGeschätzt aus %zu Abschnitt%s:\n"_cp437, a.iv.size(), a.iv.size() == 1 ? "" : "en");
-    ausgabe(stdout, "  Grundwert  %7s s je Tag   (%s ± %s)\n"_cp437, komma(s.grund, 1).c_str(),
-            komma(s.grund, 3).c_str(), komma(s.grund_fehler, 3).c_str());
+    std::vector<size_t> zaehlen;
+    for (size_t i = 0; i < a.iv.size(); ++i)
+        if (s.vorher[i].gibt_es && !a.m[i].vertippt && !(i > 0 && a.m[i - 1].vertippt)) zaehlen.push_back(i);
+    if (zaehlen.empty()) {
+        ausgabe(stdout, "%s",
+                "\nProbe: noch keine; jede Handeinstellung nach der zweiten wird aus den früheren "
+                "vorhergesagt.\n"_cp437);
+        return;
+    }
+    ausgabe(stdout, "%s",
+            "\nProbe: jede Handeinstellung aus den früheren vorhergesagt (Fehler in Sekunden, + = Uhr ging "
+            "nach):\n"_cp437);
+    ausgabe(stdout, "%s", "  Nr  Handeinstellung    taktdrift  eingestellte Werte\n");
+    double qt = 0, qe = 0;
+    for (size_t k = 0; k < zaehlen.size(); ++k) {
+        const size_t i = zaehlen[k];
+        const double t = s.vorher[i].fehler, e = fehler_mit(a.iv[i], jetzt.grund_zehntel, jetzt.zusatz);
+        qt += t * t, qe += e * e;
+        if (k + gezeigt >= zaehlen.size())
+            ausgabe(stdout, "%4zu  %s  %9s  %18s\n", i + 1, minute_text(a.iv[i].bis).c_str(),
+                    mit_vorzeichen(t, 1).c_str(), mit_vorzeichen(e, 1).c_str());
+    }
+    const double n = static_cast<double>(zaehlen.size());
+    ausgabe(stdout, "  Mittel über %zu (quadr.)  %7s  %18s\n"_cp437, zaehlen.size(),
+            komma(std::sqrt(qt / n), 1).c_str(), komma(std::sqrt(qe / n), 1).c_str());
+}
+
+// The estimate and how it was found, and the values in force.
+void schaetzung_zeigen(const Auswertung& a, const Urteil& u, const Eingestellt& jetzt) {
+    const Schaetzung& s = a.s;
+    ausgabe(stdout, "\nGeschätzt aus %zu Abschnitt%s, für das nächste Vierteljahr:\n"_cp437, a.iv.size(),
+            a.iv.size() == 1 ? "" : "en");
+    ausgabe(stdout, "  Grundwert  %7s s je Tag   (%s ± %s)\n"_cp437, komma(u.grund_genau, 1).c_str(),
+            komma(u.grund_genau, 3).c_str(), komma(rate_fehler(s), 3).c_str());
     if (s.trennbar)
-        ausgabe(stdout, "  Zusatzwert %5s   s je Lauf  (%s ± %s)\n"_cp437, komma(s.zusatz, 0).c_str(),
+        ausgabe(stdout, "  Zusatzwert %5s   s je Lauf  (%s ± %s)\n"_cp437, std::to_string(u.zusatz).c_str(),
                 komma(s.zusatz, 2).c_str(), komma(s.zusatz_fehler, 2).c_str());
     else
         ausgabe(stdout,
-                "  Zusatzwert %5s   s je Lauf  (beibehalten: die Abschnitte trennen Grund- und Zusatzwert nicht)\n",
-                komma(s.zusatz, 0).c_str());
-    if (a.iv.size() < 2)
-        ausgabe(stdout, "Verfahren: ein Gang je Tag aus dem einen Abschnitt.\n");
-    else if (s.trennbar)
-        ausgabe(
-            stdout, "%s",
-            "Verfahren: Grund- und Zusatzwert getrennt; die Abschnitte unterscheiden sich genug in den Läufen je Tag.\n"_cp437);
-    else if (std::isfinite(s.zusatz_fehler_beide))
-        ausgabe(stdout,
-                "Verfahren: ein Gang je Tag, der Zusatzwert bleibt; getrennt wären Grundwert und Zusatzwert nur auf "
-                "±%s s und ±%s s genau.\n"_cp437,
-                komma(s.grund_fehler_beide, 2).c_str(), komma(s.zusatz_fehler_beide, 1).c_str());
-    else
-        ausgabe(
-            stdout, "%s",
-            "Verfahren: ein Gang je Tag, der Zusatzwert bleibt; alle Abschnitte haben gleich viele Läufe je Tag.\n"_cp437);
+                "  Zusatzwert %5s   s je Lauf  (%s ± %s; die Abschnitte trennen Grund- und Zusatzwert kaum, "
+                "es zählt ihre Summe)\n"_cp437,
+                std::to_string(u.zusatz).c_str(), komma(s.zusatz, 2).c_str(), komma(s.zusatz_fehler, 2).c_str());
     ausgabe(stdout,
-            "Gewichtung: jüngere Abschnitte zählen mehr; einer, dessen Mitte %s Tage vor der letzten "
-            "Handeinstellung liegt, zählt noch ein Drittel.\n"_cp437,
-            komma(zeitkonstante_tage * std::log(3.0), 0).c_str());
+            "Verfahren: Zustandsraummodell mit Kalman-Filter. Der Grundwert wandert (geschätzt um ±%s s je Tag "
+            "in 30 Tagen) und folgt den Jahreszeiten, der Zusatzwert bleibt fest; eine Handeinstellung ist auf "
+            "etwa ±%s s genau. Beides schätzt taktdrift aus den Abschnitten selbst.\n"_cp437,
+            komma(s.wanderung, 2).c_str(), komma(s.sigma, 1).c_str());
     ausgabe(stdout, "Eingestellt: Grundwert %s, Zusatzwert %d.\n", zehntel_text(jetzt.grund_zehntel).c_str(),
             jetzt.zusatz);
 }
 
 // The largest error found (over all intervals read, `iv`) and what it would
-// have been, and the advice.
-void rat_geben(const std::vector<Intervall>& iv, const Auswertung& a, const Urteil& u) {
-    double bisher = 0;
+// have been, the predictions, and the advice.
+void rat_geben(const std::vector<Intervall>& iv, const Auswertung& a, const Urteil& u, const Eingestellt& jetzt) {
+    double bisher = 0, neu = 0;
     for (const Intervall& x : iv) bisher = std::max(bisher, std::fabs(x.fehler));
-    const int b_neu = u.grund_zehntel, e_neu = u.zusatz;
-    if (u.uebernehmen)
+    for (size_t i = 0; i < a.iv.size(); ++i)
+        if (!a.m[i].vertippt && !(i > 0 && a.m[i - 1].vertippt))
+            neu = std::max(neu, std::fabs(fehler_mit(a.iv[i], u.grund_zehntel, u.zusatz)));
+    if (u.moeglich)
         ausgabe(stdout,
                 "Größter Fehler bei einer Handeinstellung: gefunden %s s, mit den geschätzten Werten wären "
                 "es %s s gewesen.\n"_cp437,
-                komma(bisher, 1).c_str(), komma(groesster_fehler(a.iv, b_neu, e_neu), 1).c_str());
+                komma(bisher, 1).c_str(), komma(neu, 1).c_str());
     else
         ausgabe(stdout, "Größter Fehler bei einer Handeinstellung: gefunden %s s.\n"_cp437, komma(bisher, 1).c_str());
+    if (u.moeglich)
+        ausgabe(stdout,
+                "Vorhersage für das nächste Vierteljahr (mittlerer Fehler, mit der Unsicherheit): mit den "
+                "geschätzten Werten ±%s s, mit den eingestellten ±%s s.\n"_cp437,
+                komma(u.fehler_neu, 1).c_str(), komma(u.fehler_jetzt, 1).c_str());
 
     if (u.null_vermieden)
         ausgabe(stdout,
                 "Hinweis: Die Schätzung ergibt gerundet den Grundwert 0,0, der als fehlend gilt; statt dessen gilt "
                 "%s, der nächste Wert in Richtung der Schätzung.\n"_cp437,
-                zehntel_text(b_neu).c_str());
+                zehntel_text(u.grund_zehntel).c_str());
     if (u.uebernehmen)
         ausgabe(stdout, "Rat: Die Werte auf Grundwert %s und Zusatzwert %d ändern (taktdrift --uebernehmen).\n"_cp437,
-                zehntel_text(b_neu).c_str(), e_neu);
+                zehntel_text(u.grund_zehntel).c_str(), u.zusatz);
     else
         ausgabe(stdout, "Rat: Die eingestellten Werte beibehalten; %s.\n", u.grund.c_str());
-    if (!a.s.trennbar && (a.iv.size() < 2 || !taeglich(a.iv)))
+    if (!u.moeglich) return;
+
+    // The next setting, with the values that will be in force.
+    const int b = u.uebernehmen ? u.grund_zehntel : jetzt.grund_zehntel;
+    const int e = u.uebernehmen ? u.zusatz : jetzt.zusatz;
+    const int64_t letzte = a.iv.back().bis;
+    ausgabe(stdout, "%s",
+            "Nächste Handeinstellung, damit die Uhr mit 95 % Sicherheit genau bleibt (mit den Werten, die dann "
+            "gelten):\n"_cp437);
+    for (const double genau : genauigkeiten) {
+        const int tage = tage_genau(a, b, e, genau);
+        if (tage == 0)
+            ausgabe(stdout,
+                    "  auf ±%2.0f s: schon gleich nach einer Handeinstellung nicht sicher (eine ist auf etwa ±%s s "
+                    "genau)\n"_cp437,
+                    genau, komma(a.s.sigma, 1).c_str());
+        else if (tage >= 366)
+            ausgabe(stdout, "  auf ±%2.0f s: in einem Jahr noch nicht\n"_cp437, genau);
+        else
+            ausgabe(stdout, "  auf ±%2.0f s: bis %s, %d Tage nach der letzten\n"_cp437, genau,
+                    minute_text(letzte + static_cast<int64_t>(tage) * 8640000).substr(0, 10).c_str(), tage);
+    }
+    const int monate = intervall_monate(a, b, e);
+    ausgabe(stdout, "Manuell-Intervall für ±%s s: %d Monat%s (taktdrift --uebernehmen --intervall).\n"_cp437,
+            komma(intervall_genauigkeit, 0).c_str(), monate, monate == 1 ? "" : "e");
+    // How many more settings would make the values trustworthy: known to half
+    // a tenth, the DAT file's own resolution.
+    constexpr double verlaesslich = 0.05;
+    if (rate_fehler(a.s) > verlaesslich) {
+        double abstand = 0;
+        for (const Intervall& x : a.iv) abstand += x.tage / static_cast<double>(a.iv.size());
+        abstand = std::clamp(abstand, 14.0, 91.0);
+        const int mehr = weitere_einstellungen(a.s, abstand, verlaesslich);
+        if (mehr > 0)
+            ausgabe(stdout,
+                    "Rat: Die Werte sind noch unsicher (±%s s je Tag); noch %d Handeinstellung%s im Abstand von "
+                    "etwa %s Tagen machen sie auf ±%s s je Tag verlässlich.\n"_cp437,
+                    komma(rate_fehler(a.s), 2).c_str(), mehr, mehr == 1 ? "" : "en", komma(abstand, 0).c_str(),
+                    komma(verlaesslich, 2).c_str());
+        else
+            ausgabe(stdout,
+                    "Hinweis: Genauer als ±%s s je Tag lassen sich die Werte nicht bestimmen: der Gang dieser Uhr "
+                    "wandert selbst so sehr.\n"_cp437,
+                    komma(rate_fehler(a.s), 2).c_str());
+    }
+    if (!a.s.trennbar && !taeglich(a.iv))
         ausgabe(stdout,
                 "Rat: Nach einigen Tagen, an denen der Computer aus bleibt, die Uhr noch einmal von Hand stellen, "
                 "damit sich Grund- und Zusatzwert trennen lassen.\n");
 }
 
 // Draws the picture into `png`; false when it cannot be written.
-bool bild_zeigen(const std::string& png, const Auswertung& a) {
-    if (!bild_schreiben(png, a.iv, a.s)) {
+bool bild_zeigen(const std::string& png, const Auswertung& a, const Urteil& u) {
+    if (!bild_schreiben(png, a.iv, a.s, u.grund_genau, u.zusatz)) {
         ausgabe(stderr, "taktdrift: Das Bild %s kann nicht geschrieben werden.\n", pfadtext(png).c_str());
         return false;
     }
@@ -327,19 +423,28 @@ bool bild_zeigen(const std::string& png, const Auswertung& a) {
     return true;
 }
 
-// Writes the values of the verdict into the DAT file, when it allows it.
-// The run's exit code, given the one so far (`code`).
-int eintragen(const std::string& dat, const Urteil& u, int code) {
-    if (!u.uebernehmen) {
+// Writes the values of the verdict into the DAT file, when it allows it, and
+// the interval when asked (`intervall` months, 0: not). The run's exit code,
+// given the one so far (`code`).
+int eintragen(const std::string& dat, const Urteil& u, int intervall, int code) {
+    if (!u.uebernehmen && intervall == 0) {
         ausgabe(stdout, "Nicht übernommen: %s.\n"_cp437, u.grund.c_str());
         return code != gut ? code : zu_wenig;
     }
-    switch (werte_uebernehmen(dat, u.grund_zehntel, u.zusatz)) {
+    const int b = u.uebernehmen ? u.grund_zehntel : kein_wert;
+    const int e = u.uebernehmen ? u.zusatz : kein_wert;
+    switch (werte_uebernehmen(dat, b, e, intervall)) {
         case Uebernahme::gut:
-            ausgabe(stdout,
-                    "Übernommen: Grundwert %s, Zusatzwert %d stehen in %s; der nächste Start benutzt sie.\n"_cp437,
-                    zehntel_text(u.grund_zehntel).c_str(), u.zusatz, pfadtext(dat).c_str());
-            return code;
+            if (u.uebernehmen)
+                ausgabe(stdout,
+                        "Übernommen: Grundwert %s, Zusatzwert %d stehen in %s; der nächste Start benutzt sie.\n"_cp437,
+                        zehntel_text(u.grund_zehntel).c_str(), u.zusatz, pfadtext(dat).c_str());
+            else
+                ausgabe(stdout, "Nicht übernommen: %s.\n"_cp437, u.grund.c_str());
+            if (intervall > 0)
+                ausgabe(stdout, "Übernommen: Manuell-Intervall %d Monat%s.\n"_cp437, intervall,
+                        intervall == 1 ? "" : "e");
+            return u.uebernehmen ? code : (code != gut ? code : zu_wenig);
         case Uebernahme::unlesbar:
             ausgabe(stderr,
                     "taktdrift: Die Datei %s fehlt oder ist keine gültige DAT-Datei; nichts übernommen.\n"_cp437,
@@ -397,14 +502,21 @@ int taktdrift_main(int argc, char** argv) {
     }
 
     const Eingestellt jetzt = eingestellt(dat, iv);
-    const Auswertung a = auswerten(iv, jetzt.zusatz);
+    const Auswertung a = auswerten(iv);
     const Urteil u = urteilen(a, jetzt.grund_zehntel, jetzt.zusatz);
     abschnitte_zeigen(a);
-    schaetzung_zeigen(a, jetzt);
-    rat_geben(iv, a, u);
+    probe_zeigen(a, jetzt);
+    schaetzung_zeigen(a, u, jetzt);
+    rat_geben(iv, a, u, jetzt);
 
     int code = gut;
-    if (!angaben.png.empty() && !bild_zeigen(angaben.png, a)) code = dateifehler;
-    if (angaben.uebernehmen) code = eintragen(dat, u, code);
+    if (!angaben.png.empty() && !bild_zeigen(angaben.png, a, u)) code = dateifehler;
+    if (angaben.uebernehmen) {
+        int monate = 0;
+        if (angaben.intervall && u.moeglich)
+            monate = intervall_monate(a, u.uebernehmen ? u.grund_zehntel : jetzt.grund_zehntel,
+                                      u.uebernehmen ? u.zusatz : jetzt.zusatz);
+        code = eintragen(dat, u, monate, code);
+    }
     return code;
 }

@@ -30,21 +30,21 @@ bool pruefen(const std::string& text, UhrDaten& d) {
 
 }  // namespace
 
-Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int zusatz);
+Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int zusatz, int intervall);
 
-Uebernahme werte_uebernehmen(const std::string& dat, int grund_zehntel, int zusatz) {
+Uebernahme werte_uebernehmen(const std::string& dat, int grund_zehntel, int zusatz, int intervall) {
     // Read, changed and written back while no other program writes the
     // settings, so that nothing saved meanwhile is undone.
     // Without a directory there is nothing to lock: the read below says why.
     // A lock that cannot be taken keeps no other writer out: as if busy.
     const dos::lock_result sperre = dos::lock_settings(dat, 5000);
     if (sperre == dos::lock_result::busy || sperre == dos::lock_result::failed) return Uebernahme::besetzt;
-    const Uebernahme u = uebernehmen_gesperrt(dat, grund_zehntel, zusatz);
+    const Uebernahme u = uebernehmen_gesperrt(dat, grund_zehntel, zusatz, intervall);
     if (sperre == dos::lock_result::locked) dos::unlock_settings();
     return u;
 }
 
-Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int zusatz) {
+Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int zusatz, int intervall) {
     std::string alt;
     // A file larger than any DAT file is none.
     if (!datei_lesen(dat, alt, size_t{64} * 1024)) return Uebernahme::unlesbar;
@@ -62,19 +62,25 @@ Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int z
     }
     if (zeilen.size() < static_cast<size_t>(dat_zeile_von(&UhrDaten::kw_zus)) + 1) return Uebernahme::unlesbar;
 
+    // The lines by their place in the record, as the DAT reader takes them.
+    const int zeile_intervall = dat_zeile_von(&UhrDaten::monintervall);
+    const int zeile_grund = dat_zeile_von(&UhrDaten::grund_vk), zeile_zusatz = dat_zeile_von(&UhrDaten::kw_zus);
+    const bool mit_grund = grund_zehntel != kein_wert, mit_zusatz = zusatz != kein_wert, mit_intervall = intervall > 0;
     const int vk = grund_zehntel / 10, nk = grund_zehntel % 10;  // both with the value's sign
     UhrDaten werte;
     werte.grund_vk = static_cast<int16_t>(vk);
     werte.grund_nk = static_cast<int16_t>(nk);
     werte.kw_zus = static_cast<int16_t>(zusatz);
-    const int grund_nr = dat_zeile_von(&UhrDaten::grund_vk), zusatz_nr = dat_zeile_von(&UhrDaten::kw_zus);
-    const std::string grund = dat_zeile_text(dat_zeilen[grund_nr], werte);
-    const std::string zus = dat_zeile_text(dat_zeilen[zusatz_nr], werte);
+    werte.monintervall = static_cast<int16_t>(intervall);
+    const std::string grund = dat_zeile_text(dat_zeilen[zeile_grund], werte);
+    const std::string zus = dat_zeile_text(dat_zeilen[zeile_zusatz], werte);
+    const std::string iv = dat_zeile_text(dat_zeilen[zeile_intervall], werte);
     std::string neu;
     for (size_t i = 0; i < zeilen.size(); ++i) {
         const int nr = static_cast<int>(i % dat_zeilen_anzahl);
-        if (nr == grund_nr || nr == zusatz_nr) {
-            std::string z = nr == grund_nr ? grund : zus;
+        if ((nr == zeile_grund && mit_grund) || (nr == zeile_zusatz && mit_zusatz) ||
+            (nr == zeile_intervall && mit_intervall)) {
+            std::string z = nr == zeile_grund ? grund : nr == zeile_zusatz ? zus : iv;
             const std::string& a = zeilen[i];
             // The old line's ending stays.
             if (a.size() < 2 || a[a.size() - 2] != '\r') {
@@ -87,7 +93,8 @@ Uebernahme uebernehmen_gesperrt(const std::string& dat, int grund_zehntel, int z
         }
     }
     UhrDaten nachher;
-    if (!pruefen(neu, nachher) || nachher.grund_vk != vk || nachher.grund_nk != nk || nachher.kw_zus != zusatz)
+    if (!pruefen(neu, nachher) || (mit_grund && (nachher.grund_vk != vk || nachher.grund_nk != nk)) ||
+        (mit_zusatz && nachher.kw_zus != zusatz) || (mit_intervall && nachher.monintervall != intervall))
         return Uebernahme::unlesbar;
     return dos::replace_file(dat, neu) ? Uebernahme::gut : Uebernahme::schreibfehler;
 }

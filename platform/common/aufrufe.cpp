@@ -36,13 +36,14 @@ enum Nr {
     n_unlinkat,
     n_flock,
     n_close,
+    n_lseek,
     n_anzahl
 };
 
 const char* const namen[n_anzahl] = {
-    "open",       "openat",    "read",      "pread",  "write",    "pwrite",  "fsync",
-    "fdatasync",  "ftruncate", "fchmod",    "fchown", "fstat",    "fstatat", "faccessat",
-    "readlinkat", "renameat",  "renameat2", "linkat", "unlinkat", "flock",   "close",
+    "open",      "openat", "read",     "pread", "write",   "pwrite",    "fsync",      "fdatasync",
+    "ftruncate", "fchmod", "fchown",   "fstat", "fstatat", "faccessat", "readlinkat", "renameat",
+    "renameat2", "linkat", "unlinkat", "flock", "close",   "lseek",
 };
 
 Stoerung plan;
@@ -115,6 +116,7 @@ Aufrufe aufrufe = {
     [](int d, const char* p, int f) { return rufen(n_unlinkat, [&] { return ::unlinkat(d, p, f); }); },
     [](int fd, int op) { return rufen(n_flock, [&] { return ::flock(fd, op); }); },
     [](int fd) { return rufen(n_close, [&] { return ::close(fd); }); },
+    [](int fd, off_t ab, int woher) { return rufen(n_lseek, [&] { return ::lseek(fd, ab, woher); }); },
 };
 
 int aufruf_nummer(const std::string& name) {

@@ -394,6 +394,15 @@ ssize_t cookie_lesen(void* c, char* puffer, size_t n) {
     }
 }
 
+// A stream that reads only the end of a large file seeks to it.
+int cookie_suchen(void* c, off64_t* ab, int woher) {
+    const int fd = static_cast<int>(reinterpret_cast<intptr_t>(c));
+    const off_t r = aufrufe.lseek(fd, static_cast<off_t>(*ab), woher);
+    if (r < 0) return -1;
+    *ab = r;
+    return 0;
+}
+
 int cookie_schliessen(void* c) {
     const int fd = static_cast<int>(reinterpret_cast<intptr_t>(c));
     for (auto it = lesende.begin(); it != lesende.end(); ++it)
@@ -407,6 +416,7 @@ int cookie_schliessen(void* c) {
 std::FILE* lesedatei(int fd) {
     cookie_io_functions_t io{};
     io.read = cookie_lesen;
+    io.seek = cookie_suchen;
     io.close = cookie_schliessen;
     // The cookie is the descriptor itself, not a pointer to anything.
     // NOLINTNEXTLINE(performance-no-int-to-ptr)

@@ -39,6 +39,7 @@ struct Aufrufe {
     int (*unlinkat)(int dfd, const char* pfad, int flags);
     int (*flock)(int fd, int op);
     int (*close)(int fd);
+    off_t (*lseek)(int fd, off_t ab, int woher);
 };
 extern Aufrufe aufrufe;
 

@@ -1,8 +1,8 @@
 // The record reader and the fit on arbitrary bytes: every line read as the
-// program reads it, the intervals, the analysis and the judgement. No crash or
+// program reads it, the intervals, the model and the judgement. No crash or
 // undefined behaviour, no NaN or infinity from finite intervals, and nothing
-// --uebernehmen would write outside the values a clock can have or outside
-// the DAT fields.
+// --uebernehmen would write outside the values a clock can have, outside the
+// DAT fields, or without being predicted better.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -45,22 +45,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
     if (iv.empty()) return 0;
     for (const Intervall& x : iv)
         if (!(x.tage >= kuerzestes_intervall_tage) || !std::isfinite(x.gang())) falsch("impossible interval");
-    for (int zusatz_jetzt : {0, 3, -9999}) {
-        const Auswertung a = auswerten(iv, zusatz_jetzt);
-        const Schaetzung& s = a.s;
-        if (!std::isfinite(s.grund) || !std::isfinite(s.grund_fehler) || !std::isfinite(s.sigma))
-            falsch("NaN or infinity in the fit");
-        if (a.iv.empty() || a.iv.size() > iv.size() || s.rest.size() != a.iv.size()) falsch("intervals lost");
-        for (int grund_jetzt : {25, -99999}) {
+    const Auswertung a = auswerten(iv);
+    const Schaetzung& s = a.s;
+    if (!s.zweige.empty() && (!std::isfinite(s.grund) || !std::isfinite(s.grund_fehler) || !std::isfinite(s.zusatz) ||
+                              !std::isfinite(s.sigma)))
+        falsch("NaN or infinity in the fit");
+    if (a.m.size() != iv.size() || (!s.zweige.empty() && (s.rest.size() != iv.size() || s.vorher.size() != iv.size())))
+        falsch("intervals lost");
+    for (const int zusatz_jetzt : {0, 3, -9999})
+        for (const int grund_jetzt : {25, -99999}) {
             const Urteil u = urteilen(a, grund_jetzt, zusatz_jetzt);
             if (u.uebernehmen) {
                 if (u.grund_zehntel == 0 || std::abs(u.grund_zehntel) > 100 || std::abs(u.zusatz) > 30)
                     falsch("a value a clock cannot have");
                 if (!u.grund.empty()) falsch("a reason for values taken over");
+                if (!(u.fehler_neu < u.fehler_jetzt)) falsch("taken over though not predicted better");
             } else if (u.grund.empty()) {
                 falsch("refused without a reason");
             }
+            if (u.moeglich) {
+                const int monate = intervall_monate(a, u.grund_zehntel, u.zusatz);
+                if (monate < 1 || monate > 12) falsch("a manual-setting interval the screen does not allow");
+            }
         }
-    }
     return 0;
 }

@@ -240,7 +240,8 @@ std::string stellen(const char* wann, const char* neu, long long diff) {
     return std::string(wann) + " STELLEN neu " + neu + " differenz " + std::to_string(diff) + "\n";
 }
 
-// Hand settings that give a base value of 2.4 s and an extra value of 1 s.
+// Hand settings from which taktdrift learns a base value of 2.3 s and an
+// extra value of 1 s.
 std::string lern_protokoll() {
     std::string p = stellen("2025-01-01T08:00:00.00", "2025-01-01T08:00:00.00", 0);
     auto lauf = [](const char* w, int tage) {
@@ -294,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
              .at = "1997-01-15T09:00:00.00",
              .bildschirm = AUTOMATIK,
              .zweiter = "\"$B/taktdrift-sim\" --state-dir \"$D\" -- --uebernehmen",
-             .zeilen = {{klick::Z_AUTOMATIK, {1}}, {klick::Z_GRUNDWERT, {2, 4}}, {klick::Z_ZUSATZWERT, {1}}},
+             .zeilen = {{klick::Z_AUTOMATIK, {1}}, {klick::Z_GRUNDWERT, {2, 3}}, {klick::Z_ZUSATZWERT, {1}}},
              .dateien = {{"taktwart.LOG", lern_protokoll()}}}),
     [](const testing::TestParamInfo<Zwei>& i) { return std::string(i.param.name); });
 

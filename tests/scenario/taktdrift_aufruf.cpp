@@ -1,7 +1,9 @@
 // taktdrift's command line, exit codes and refusals on small records.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -47,6 +49,7 @@ struct Fall {
     int status;
     std::vector<std::string> ausgabe;                                // texts in standard output and error
     int grundwert_zeile_vk = 0, grundwert_zeile_nk = 0, zusatz = 0;  // DAT afterwards
+    int intervall = 0;                                               // Manuell-Intervall afterwards, 0: as it was
 };
 
 class TaktdriftAufruf : public ::testing::TestWithParam<Fall> {};
@@ -81,60 +84,88 @@ TEST_P(TaktdriftAufruf, CodeUndText) {
         const std::string z = taktboot_test::dat_zeile("Zusatzwert", {f.zusatz});
         soll.replace(soll.find("Grundwert"), g.size(), g);
         soll.replace(soll.find("Zusatzwert"), z.size(), z);
+        if (f.intervall > 0) {
+            const std::string i = taktboot_test::dat_zeile("Manuell-Intervall", {f.intervall});
+            soll.replace(soll.find("Manuell-Intervall"), i.size(), i);
+        }
         EXPECT_EQ(dat_neu, soll);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Taktdrift, TaktdriftAufruf,
-    ::testing::Values(Fall{"Hilfe", {"--help"}, "-", 0, {"Aufruf: taktdrift", "--uebernehmen"}},
-                      Fall{"Version", {"--version"}, "-", 0, {"taktdrift (TAKTWART) 4.00"}},
-                      Fall{"FalscheAngabe", {"--bla"}, "-", 2, {"unbekannte Option „--bla“"}},
-                      Fall{"FehlenderWert", {"--png"}, "-", 2, {"--png braucht einen Wert"}},
-                      Fall{"KeinProtokoll", {}, "-", 1, {"Noch kein Protokoll", "von Hand stellen"}},
-                      Fall{"ProtokollIstVerzeichnis",
-                           {},
-                           "/",
-                           9,
-                           {"Fehler beim \xc3\x96"
-                            "ffnen der Datei"}},
-                      Fall{"NurEineEinstellung",
-                           {},
-                           stellen("2025-01-01T08:00:00.00", "2025-01-01T08:00:00.00", 0),
-                           1,
-                           {"Noch keine zwei Handeinstellungen"}},
-                      // One interval: B alone, E kept; taking over is refused.
-                      Fall{"EinAbschnitt",
-                           {"--uebernehmen"},
-                           beispiel(false),
-                           1,
-                           {"Grundwert      3,4 s je Tag", "beibehalten", "Rat: Nach einigen Tagen",
-                            "Nicht \xc3\xbc"
-                            "bernommen: ein einziger Abschnitt"}},
-                      Fall{"Beispiel",
-                           {"--uebernehmen"},
-                           beispiel(true),
-                           0,
-                           {"Grundwert      2,4 s je Tag   (2,400", "Zusatzwert     1   s je Lauf  (1,00",
-                            "gefunden 102,0 s, mit den gesch\xc3\xa4tzten Werten w\xc3\xa4ren es 2,4 s",
-                            "Rat: Die Werte auf Grundwert 2,4 und Zusatzwert 1 \xc3\xa4ndern",
-                            "\xc3\x9c"
-                            "bernommen: Grundwert 2,4"},
-                           2,
-                           4,
-                           1},
-                      // Damaged and torn lines are skipped with a note; the rest still counts.
-                      Fall{"KaputteZeilen",
-                           {"--uebernehmen"},
-                           "M\xfcll\n" + beispiel(true) + "2025-03-03T08:00:00.00 KORREKTUR neu 2025-03-03T08:0",
-                           0,
-                           {"Hinweis: Zeile 1 ist unvollst\xc3\xa4ndig oder besch\xc3\xa4"
-                            "digt",
-                            "Hinweis: Zeile 55 ist unvollst", "Grundwert      2,4"},
-                           2,
-                           4,
-                           1},
-                      Fall{"Datei", {"--datei", "anders"}, beispiel(true), 1, {"Noch kein Protokoll anders.LOG"}}),
+    ::testing::Values(
+        Fall{"Hilfe", {"--help"}, "-", 0, {"Aufruf: taktdrift", "--uebernehmen"}},
+        Fall{"Version", {"--version"}, "-", 0, {"taktdrift (TAKTWART) 4.00"}},
+        Fall{"FalscheAngabe", {"--bla"}, "-", 2, {"unbekannte Option „--bla“"}},
+        Fall{"FehlenderWert", {"--png"}, "-", 2, {"--png braucht einen Wert"}},
+        Fall{"KeinProtokoll", {}, "-", 1, {"Noch kein Protokoll", "von Hand stellen"}},
+        Fall{"ProtokollIstVerzeichnis",
+             {},
+             "/",
+             9,
+             {"Fehler beim \xc3\x96"
+              "ffnen der Datei"}},
+        Fall{"NurEineEinstellung",
+             {},
+             stellen("2025-01-01T08:00:00.00", "2025-01-01T08:00:00.00", 0),
+             1,
+             {"Noch keine zwei Handeinstellungen"}},
+        // One interval is enough for a rate, as it is for the peers.
+        Fall{"EinAbschnitt",
+             {"--uebernehmen"},
+             beispiel(false),
+             0,
+             {"Grundwert      3,4 s je Tag", "es zählt ihre Summe", "Probe: noch keine",
+              "\xc3\x9c"
+              "bernommen: Grundwert 3,4, Zusatzwert 0"},
+             3,
+             4,
+             0},
+        // Two intervals, the second with days off: both values.
+        Fall{"Beispiel",
+             {"--uebernehmen"},
+             beispiel(true),
+             0,
+             {"Grundwert      2,3 s je Tag   (2,3", "Zusatzwert     1   s je Lauf  (0,",
+              "gefunden 102,0 s, mit den gesch\xc3\xa4tzten Werten w\xc3\xa4ren es 5,3 s", "   2  2025-03-02 08:03",
+              "mit den eingestellten \xc2\xb1",
+              "N\xc3\xa4"
+              "chste Handeinstellung",
+              "auf \xc2\xb1 5 s", "Manuell-Intervall f\xc3\xbcr",
+              "Rat: Die Werte auf Grundwert 2,3 und Zusatzwert 1 \xc3\xa4ndern",
+              "\xc3\x9c"
+              "bernommen: Grundwert 2,3"},
+             2,
+             3,
+             1},
+        // The manual-setting interval too, when asked.
+        Fall{"Intervall",
+             {"--uebernehmen", "--intervall"},
+             beispiel(true),
+             0,
+             {"\xc3\x9c"
+              "bernommen: Manuell-Intervall 1 Monat."},
+             2,
+             3,
+             1,
+             1},
+        Fall{"IntervallAllein", {"--intervall"}, beispiel(true), 2, {"--intervall gilt nur mit --uebernehmen"}},
+        // Damaged and torn lines are skipped with a note; the rest
+        // still counts, and so does a line with the hardware clock's field.
+        Fall{"KaputteZeilen",
+             {"--uebernehmen"},
+             "M\xfcll\n" + beispiel(true) +
+                 "2025-03-03T08:00:00.00 KORREKTUR neu 2025-03-03T08:00:00.00 tage 1 grund 0.0 zusatz 0 "
+                 "gang 0.00 stunde 0 rtc -0.412\n2025-03-04T08:00:00.00 KORREKTUR neu 2025-03-04T08:0",
+             0,
+             {"Hinweis: Zeile 1 ist unvollst\xc3\xa4ndig oder besch\xc3\xa4"
+              "digt",
+              "Hinweis: Zeile 56 ist unvollst", "Grundwert      2,3"},
+             2,
+             3,
+             1},
+        Fall{"Datei", {"--datei", "anders"}, beispiel(true), 1, {"Noch kein Protokoll anders.LOG"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --uebernehmen on a DAT file that is missing or damaged: file error, nothing written.
@@ -189,6 +220,42 @@ TEST(TaktdriftAufruf, ImZustandsverzeichnis) {
     const SimLauf l = dir.starten(a);
     EXPECT_EQ(l.status, 0) << l.out << l.err;
     EXPECT_NE(l.out.find("zustand/taktwart.LOG"), std::string::npos) << l.out;
+}
+
+// A record larger than any the programs write is read only to its bound,
+// from its end, and says so; an 8 GiB sparse one ends the run like any
+// record without settings.
+TEST(TaktdriftAufruf, GrossesProtokoll) {
+    const std::string hinweis = "nur seine letzten 4 MiB";
+    {
+        SimVerzeichnis dir;
+        dir.schreiben("taktboot.DAT", taktboot_test::Dat{}.text());
+        std::string muell;
+        while (muell.size() <= (size_t{4} << 20)) muell += "Müll, der kein Protokoll ist\n";
+        dir.schreiben("taktboot.LOG", muell + beispiel(true));
+        SimAufruf a;
+        a.programm = "taktdrift-sim";
+        a.dumps = false;
+        const SimLauf l = dir.starten(a);
+        EXPECT_EQ(l.status, 0) << l.out << l.err;
+        EXPECT_NE(l.out.find(hinweis), std::string::npos) << l.out;
+        EXPECT_NE(l.out.find("Grundwert      2,3"), std::string::npos) << l.out;
+    }
+    {
+        SimVerzeichnis dir;
+        dir.schreiben("taktboot.DAT", taktboot_test::Dat{}.text());
+        const int fd = ::open(dir.datei("taktboot.LOG").c_str(), O_CREAT | O_WRONLY, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, off_t{8} << 30), 0);
+        ::close(fd);
+        SimAufruf a;
+        a.programm = "taktdrift-sim";
+        a.dumps = false;
+        const SimLauf l = dir.starten(a);
+        EXPECT_EQ(l.status, 1) << l.out << l.err;
+        EXPECT_NE(l.out.find(hinweis), std::string::npos) << l.out;
+        EXPECT_NE(l.out.find("Noch keine zwei Handeinstellungen"), std::string::npos) << l.out;
+    }
 }
 
 }  // namespace

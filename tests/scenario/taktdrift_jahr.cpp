@@ -50,6 +50,9 @@ struct Uhr {
 struct Bilanz {
     int laeufe = 0, stellungen = 0;
     double groesster = 0;  // largest |error| right after a run or found at a setting, s
+    // The first setting finds what the days before, under the old values,
+    // left: not counted.
+    bool ohne_erste_einstellung = false;
 };
 
 // Boots taktboot day after day from the clock's state; a day off passes in
@@ -88,16 +91,17 @@ void tage_laufen(const SimVerzeichnis& dir, Uhr& uhr, int tage, int erster_tag, 
         if (diff > tag_ms / 2) diff -= tag_ms;
         if (diff < -tag_ms / 2) diff += tag_ms;
         if (lauf.status == 0) {
-            ++b.stellungen;
-            b.groesster = std::max(b.groesster, std::fabs(uhr.abweichung));  // what the setting found
+            // What the setting found.
+            if (b.stellungen++ > 0 || !b.ohne_erste_einstellung)
+                b.groesster = std::max(b.groesster, std::fabs(uhr.abweichung));
         }
         uhr.abweichung += static_cast<double>(diff) / 1000.0;
         if (lauf.status == 1) {
             ++b.laeufe;
             b.groesster = std::max(b.groesster, std::fabs(uhr.abweichung));
-            // The day's use slows the clock.
-            uhr.abweichung -= wahr_zusatz;
         }
+        // The day's use slows the clock, also on the day it was set by hand.
+        uhr.abweichung -= wahr_zusatz;
     }
 }
 
@@ -157,6 +161,7 @@ TEST(TaktdriftJahr, LerntDieWerteUndHaeltDieUhr) {
 
     // A further quarter with the values taken over.
     Bilanz quartal;
+    quartal.ohne_erste_einstellung = true;
     tage_laufen(dir, uhr, 91, tag0 + 365, quartal);
     EXPECT_LE(quartal.groesster, 5.0);
     std::printf(

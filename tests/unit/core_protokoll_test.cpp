@@ -31,12 +31,14 @@ TEST(Protokoll, ZeilenHinUndZurueck) {
     s.neu = s.vorher + 2;
     s.differenz = 2;
     EXPECT_EQ(eintrag_text(s), "2024-02-29T23:59:59.99 SYNC neu 2024-03-01T00:00:00.01 differenz 2\n");
-    Eintrag r = k;  // a boot that took the clock from the hardware clock's edge
+    // A boot run that took the clock from the hardware clock says how far the
+    // system clock was from its second edge.
+    Eintrag r = k;
     r.mit_rtc = true;
-    r.rtc_ms = -372;
+    r.rtc_ms = -412;
     EXPECT_EQ(eintrag_text(r),
               "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T06:59:59.50 tage 3 grund -0.5 zusatz 1 gang -0.50 "
-              "stunde -1 rtc -0.372\n");
+              "stunde -1 rtc -0.412\n");
     for (const Eintrag& e : {k, s, r}) {
         std::string t = eintrag_text(e);
         t.pop_back();
@@ -45,6 +47,12 @@ TEST(Protokoll, ZeilenHinUndZurueck) {
         EXPECT_EQ(eintrag_text(z), eintrag_text(e));
         EXPECT_TRUE(eintrag_lesen(t + "\r", z)) << "CR LF from an editor";
     }
+    Eintrag plus;
+    ASSERT_TRUE(eintrag_lesen(
+        "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T06:59:59.50 tage 3 grund -0.5 zusatz 1 gang -0.50 stunde -1 "
+        "rtc +0.007",
+        plus));
+    EXPECT_EQ(plus.rtc_ms, 7);
 }
 
 TEST(Protokoll, KaputteZeilen) {
@@ -66,11 +74,17 @@ TEST(Protokoll, KaputteZeilen) {
         "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 2",
         "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage -1 grund -1.7 zusatz 3 gang 4.70 stunde 0",
         "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30",
+        // the hardware clock's field: three decimals, nothing after it
         "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0 rtc",
         "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0 rtc "
-        "0.37",
+        "0.41",
         "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0 uhr "
-        "0.370",
+        "0.410",
+        "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0 rtc "
+        "0.410 mehr",
+        "2026-01-05T08:00:00.00 STELLEN neu 2026-01-05T08:00:10.00 differenz 1000 rtc 0.410",
+        "2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0 rtc "
+        "+-0.410",
     };
     for (const char* z : kaputt) {
         Eintrag e;

@@ -1,5 +1,7 @@
-// The analysis of the intervals and the judgement on the values: the records
-// and fits that once gave wrong or absurd values.
+// The analysis of the intervals and the judgement on the values: a typing
+// error left out, a change of the clock followed, the take-over rule both
+// ways, the values a clock cannot have; and intervals that once came out
+// impossible.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,7 +18,7 @@ constexpr int64_t hund_tag = 8640000;
 
 struct Abschnitt {
     double tage;
-    int laeufe;
+    int laeufe;   // runs; each day of use but the setting's has one
     double gang;  // uncorrected drift, s
 };
 
@@ -31,6 +33,7 @@ std::vector<Intervall> folge(const std::vector<Abschnitt>& a) {
         i.bis = t;
         i.tage = x.tage;
         i.laeufe = x.laeufe;
+        i.nutzung = x.laeufe + 1;
         i.gezaehlt = static_cast<int64_t>(x.tage);
         i.fehler = x.gang;
         iv.push_back(i);
@@ -38,104 +41,131 @@ std::vector<Intervall> folge(const std::vector<Abschnitt>& a) {
     return iv;
 }
 
-// gang = B tage + E laeufe + noise of reading a watch.
-std::vector<Abschnitt> mit_uhr(std::vector<std::pair<double, int>> tl, double b, double e) {
-    static const double rauschen[] = {0.6, -0.9, 0.3, 0.8, -0.4, -0.7, 0.2, 0.5};
+// gang = B tage + E (laeufe + 1) + the watch's errors at both ends (none
+// with `genau`).
+std::vector<Abschnitt> mit_uhr(const std::vector<std::pair<double, int>>& tl, double b, double e, bool genau = false) {
+    static const double ablesen[] = {0.6, -0.9, 0.3, 0.8, -0.4, -0.7, 0.2, 0.5, -0.1};
     std::vector<Abschnitt> a;
     for (size_t i = 0; i < tl.size(); ++i)
-        a.push_back({tl[i].first, tl[i].second, b * tl[i].first + e * tl[i].second + rauschen[i % 8]});
+        a.push_back({tl[i].first, tl[i].second,
+                     b * tl[i].first + e * (tl[i].second + 1) + (genau ? 0 : ablesen[(i + 1) % 9] - ablesen[i % 9])});
     return a;
 }
 
-struct Fall {
-    const char* name;
-    std::vector<Abschnitt> abschnitte;
-    int grund_jetzt, zusatz_jetzt;  // in force: tenths, s
-    bool trennbar;
-    bool uebernehmen;
-    int grund_zehntel, zusatz;  // written, when taken over
-    const char* grund_text;     // part of the reason, when not
-    size_t ausgelassen;         // settings left out as typed wrong
-};
+// An office PC: five days of use a week, one interval with three weeks off.
+const std::vector<std::pair<double, int>> buero = {{35, 24}, {28, 19}, {42, 14}, {30, 21}, {31, 21}, {35, 24}};
 
-TEST(Auswertung, Faelle) {
-    // Always on: the daily run every day, runs = days to a tenth. Fitted
-    // apart this gave base and extra values of +-26 or +-130.
-    const auto immer_an = mit_uhr({{48.0, 48}, {38.1, 38}, {41.0, 41}}, -1.7, 3.0);
-    // Office use with a three-week holiday, one setting typed a minute wrong.
-    auto getippt = mit_uhr({{35, 25}, {28, 20}, {42, 15}, {30, 22}, {31, 22}}, -1.7, 3.0);
-    getippt[2].gang += 60;
-    getippt[3].gang -= 60;
-    const Fall faelle[] = {
-        // One rate through the intervals, the extra value kept: B + E.
-        {"immer an", immer_an, 5, 0, false, true, 13, 0, "", 0},
-        {"immer an, Werte passen", immer_an, 13, 0, false, false, 0, 0, "schon eingestellt", 0},
-        {"Tippfehler", getippt, 5, 0, true, true, -16, 3, "", 1},
-        // A fit of +0.03 s/day: not 0.0, which means "missing", but 0.1.
-        {"rundet auf 0,0", {{30, 0, 0.9}, {31, 0, 0.93}}, 25, 0, false, true, 1, 0, "", 0},
-        {"rundet auf -0,0", {{30, 0, -1.2}, {31, 0, -1.24}}, 25, 0, false, true, -1, 0, "", 0},
-        // Once wrapped to "Grundwert 2 5" by rounding first.
-        {"unm\xf6glicher Wert",
-         {{30, 0, 429496732.0 * 30}, {31, 0, 429496732.0 * 31}},
-         25,
-         0,
-         false,
-         false,
-         0,
-         0,
-         "unm\x94glich",
-         0},
-        {"Zusatzwert unm\xf6glich", mit_uhr({{30, 30}, {30, 5}, {30, 18}}, 1.0, 45.0), 25, 0, true, false, 0, 0,
-         "Zusatzwert von 45", 0},
-        {"ein Abschnitt", {{30, 25, 24}}, 25, 0, false, false, 0, 0, "ein einziger Abschnitt", 0},
+TEST(Auswertung, TippfehlerWirdAusgelassen) {
+    // One setting in the middle typed a minute wrong: the interval before it
+    // too long by a minute, the one after too short.
+    for (const size_t wo : {size_t{1}, size_t{2}, size_t{3}}) {
+        SCOPED_TRACE(wo);
+        auto a = mit_uhr(buero, -1.7, 3.0);
+        a[wo].gang += 60;
+        a[wo + 1].gang -= 60;
+        const std::vector<Intervall> iv = folge(a);
+        const Auswertung w = auswerten(iv);
+        ASSERT_EQ(w.ausgelassen.size(), 1u);
+        EXPECT_EQ(w.ausgelassen[0].zeit, iv[wo].bis);
+        EXPECT_NEAR(w.ausgelassen[0].fehler, 60, 5);
+        EXPECT_TRUE(w.wechsel.empty());
+        const Urteil u = urteilen(w, 0, 0);
+        EXPECT_TRUE(u.uebernehmen) << u.grund;
+        EXPECT_NEAR(u.grund_genau + u.zusatz * 0.7, -1.7 + 3.0 * 0.7, 0.1);
+    }
+}
+
+TEST(Auswertung, VieleTippfehlerInLangerGeschichte) {
+    // Ten years of monthly settings, every seventh typed a minute wrong:
+    // more than the rounds that weigh doubtful ones one by one.
+    std::vector<std::pair<double, int>> monate(120, {30, 21});
+    auto a = mit_uhr(monate, -1.7, 3.0);
+    size_t vertippt = 0;
+    for (size_t i = 3; i + 1 < a.size(); i += 7, ++vertippt) {
+        a[i].gang += 60;
+        a[i + 1].gang -= 60;
+    }
+    const Auswertung w = auswerten(folge(a));
+    EXPECT_EQ(w.ausgelassen.size(), vertippt);
+    EXPECT_TRUE(w.wechsel.empty());
+    const Urteil u = urteilen(w, 0, 0);
+    EXPECT_NEAR(u.grund_genau + u.zusatz * 22.0 / 30, -1.7 + 3.0 * 22.0 / 30, 0.05);
+}
+
+TEST(Auswertung, WechselDerUhrWirdGefolgt) {
+    // A new board half-way: the base drift steps by +2 s/day inside the
+    // fourth interval; the values follow the new clock, not the old one.
+    auto a = mit_uhr(buero, -1.7, 3.0);
+    for (size_t i = 3; i < a.size(); ++i) a[i].gang += 2.0 * a[i].tage * (i == 3 ? 0.5 : 1.0);
+    const Auswertung w = auswerten(folge(a));
+    ASSERT_EQ(w.wechsel.size(), 1u);
+    EXPECT_EQ(w.wechsel[0].abschnitt, 3u);
+    EXPECT_NEAR(w.wechsel[0].groesse, 2.0, 0.7);
+    EXPECT_TRUE(w.ausgelassen.empty());
+    const Urteil u = urteilen(w, -17, 3);
+    EXPECT_TRUE(u.uebernehmen) << u.grund;
+    EXPECT_NEAR(u.grund_genau + (u.zusatz - 3.0) * 0.7, 0.3, 0.3);
+}
+
+TEST(Auswertung, UebernahmeInBeideRichtungen) {
+    // Always on: only the sum of the two values is known. The values found
+    // and values in force with the same sum keep the clock alike.
+    const auto immer = folge(mit_uhr({{48, 47}, {38, 37}, {41, 40}, {30, 29}}, -1.7, 3.0, true));
+    const Auswertung a = auswerten(immer);
+    const Urteil gefunden = urteilen(a, 0, 0);
+    ASSERT_TRUE(gefunden.moeglich);
+    const struct {
+        const char* name;
+        int grund_jetzt, zusatz_jetzt;
+        bool uebernehmen;
+        const char* grund_text;
+    } faelle[] = {
+        {"weit daneben", 25, 0, true, ""},
+        {"schon eingestellt", gefunden.grund_zehntel, gefunden.zusatz, false, "schon eingestellt"},
+        {"gleiche Summe", gefunden.grund_zehntel + 10, gefunden.zusatz - 1, false, "ebenso gut"},
     };
-    for (const Fall& f : faelle) {
+    for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Auswertung a = auswerten(folge(f.abschnitte), f.zusatz_jetzt);
-        EXPECT_EQ(a.s.trennbar, f.trennbar);
-        EXPECT_EQ(a.ausgelassen.size(), f.ausgelassen);
         const Urteil u = urteilen(a, f.grund_jetzt, f.zusatz_jetzt);
         EXPECT_EQ(u.uebernehmen, f.uebernehmen) << u.grund;
         if (f.uebernehmen) {
-            EXPECT_EQ(u.grund_zehntel, f.grund_zehntel);
-            EXPECT_EQ(u.zusatz, f.zusatz);
+            EXPECT_LT(u.fehler_neu, u.fehler_jetzt);
             EXPECT_TRUE(u.grund.empty());
         } else {
             EXPECT_NE(u.grund.find(f.grund_text), std::string::npos) << u.grund;
         }
-        // Never a value a clock cannot have, never 0.0.
-        if (u.uebernehmen) {
-            EXPECT_LE(std::abs(u.grund_zehntel), 100);
-            EXPECT_LE(std::abs(u.zusatz), 30);
-            EXPECT_NE(u.grund_zehntel, 0);
-        }
     }
+    EXPECT_NEAR(gefunden.grund_genau + gefunden.zusatz, 1.3, 0.05);
 }
 
-TEST(Auswertung, TippfehlerMitDatum) {
-    auto a = mit_uhr({{35, 25}, {28, 20}, {42, 15}, {30, 22}, {31, 22}}, -1.7, 3.0);
-    a[2].gang += 60;
-    a[3].gang -= 60;
-    const std::vector<Intervall> iv = folge(a);
-    const Auswertung w = auswerten(iv, 0);
-    ASSERT_EQ(w.ausgelassen.size(), 1u);
-    EXPECT_EQ(w.ausgelassen[0].zeit, iv[2].bis);
-    EXPECT_NEAR(w.ausgelassen[0].fehler, 60, 3);
-    EXPECT_EQ(w.iv.size(), 4u);
-    EXPECT_TRUE(w.unerklaert.empty()) << w.unerklaert[0] << " " << w.rest[w.unerklaert[0]];
-    EXPECT_NEAR(w.s.grund, -1.7, 0.1);
-    EXPECT_NEAR(w.s.zusatz, 3.0, 0.3);
-    // A last setting typed wrong has no interval after it: it is named, and
-    // nothing is taken over.
-    a = mit_uhr({{35, 25}, {28, 20}, {42, 15}, {30, 22}, {31, 22}}, -1.7, 3.0);
-    a[4].gang += 60;
-    const Auswertung l = auswerten(folge(a), 0);
-    EXPECT_TRUE(l.ausgelassen.empty());
-    ASSERT_EQ(l.unerklaert.size(), 1u);
-    EXPECT_EQ(l.unerklaert[0], 4u);
-    const Urteil u = urteilen(l, 5, 0);
-    EXPECT_FALSE(u.uebernehmen);
-    EXPECT_NE(u.grund.find("letzte Handeinstellung"), std::string::npos) << u.grund;
+TEST(Auswertung, WerteDieKeineUhrHat) {
+    const struct {
+        const char* name;
+        std::vector<Abschnitt> a;
+        const char* grund_text;
+        bool moeglich;
+        int grund_zehntel;
+    } faelle[] = {
+        // Once wrapped to "Grundwert 2 5" by rounding first.
+        {"riesig", {{30, 0, 429496732.0 * 30}, {31, 0, 429496732.0 * 31}}, "Grundwert von", false, 0},
+        {"12 s je Tag", {{30, 0, 360}, {31, 0, 372}}, "unm\x94glich", false, 0},
+        // One interval is enough; a fit of +0.03 s/day is not 0.0 ("missing") but 0.1.
+        {"rundet auf 0,0", {{30, 0, 0.9}}, "", true, 1},
+        {"rundet auf -0,0", {{30, 0, -1.2}, {31, 0, -1.24}}, "", true, -1},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const Urteil u = urteilen(auswerten(folge(f.a)), 25, 0);
+        EXPECT_EQ(u.moeglich, f.moeglich) << u.grund;
+        if (f.moeglich) {
+            EXPECT_TRUE(u.uebernehmen) << u.grund;
+            EXPECT_EQ(u.grund_zehntel, f.grund_zehntel);
+            EXPECT_TRUE(u.null_vermieden);
+        } else {
+            EXPECT_FALSE(u.uebernehmen);
+            EXPECT_NE(u.grund.find(f.grund_text), std::string::npos) << u.grund;
+        }
+    }
 }
 
 TEST(Auswertung, Komma) {
@@ -203,19 +233,6 @@ TEST(Intervalle, RiesigeTageszahlen) {
     ASSERT_EQ(iv.size(), 1u);
     EXPECT_EQ(iv[0].gezaehlt, 3000LL * 1000000);
     EXPECT_EQ(iv[0].laeufe, 3000);
-}
-
-}  // namespace
-
-namespace {
-
-// Intervals all long before the last setting (a record edited by hand):
-// their weights are taken relative to the youngest and never underflow.
-TEST(Schaetzung, AlteAbschnitteOhneUnterlauf) {
-    const Schaetzung s = schaetzen({{30, 20, 27, 1e6}, {31, 10, -0.7, 1e6 + 30}}, 0);
-    EXPECT_TRUE(std::isfinite(s.grund));
-    EXPECT_TRUE(std::isfinite(s.grund_fehler));
-    EXPECT_GT(s.grund_fehler, 0);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// The fit of base and extra value to synthetic intervals, and the intervals
-// taken from record lines.
+// The state-space model on synthetic intervals: what it recovers and what it
+// predicts; and the intervals taken from record lines.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include "core/protokoll.h"
@@ -11,77 +12,146 @@
 
 namespace {
 
-struct Fall {
-    const char* name;
-    std::vector<Messung> m;  // days, runs, uncorrected drift
-    double behalten;         // extra value in force
-    bool trennbar;
-    double grund, zusatz;     // expected
-    double genau;             // tolerance of the values
-    double grund_fehler_max;  // the standard error must not claim more than the data holds
-};
+constexpr double anfang = 20089;  // 2025-01-01, days since 1970
 
-// A table of intervals: B = -1.7, E = +3 unless a case says otherwise.
-std::vector<Messung> ohne_rauschen(std::initializer_list<std::pair<double, double>> tr, double b, double e) {
+// Intervals one after the other: days, days of use, and the drift of a clock
+// with base value b(t) and extra value e, read with the watch errors `ablesen`.
+template <class B>
+std::vector<Messung> uhr(const std::vector<std::pair<double, double>>& tn, B b, double e,
+                         const std::vector<double>& ablesen = {}) {
     std::vector<Messung> m;
-    for (auto [t, r] : tr) m.push_back({t, r, b * t + e * r});
+    double t = anfang;
+    for (size_t i = 0; i < tn.size(); ++i) {
+        Messung x;
+        x.tage = tn[i].first;
+        x.nutzung = tn[i].second;
+        x.von = t;
+        x.bis = t + x.tage;
+        x.anschluss = i > 0;
+        // The drift over the days, a day at a time.
+        for (double d = 0; d < x.tage; ++d) x.gang += b(t + d + 0.5);
+        x.gang += e * x.nutzung;
+        if (!ablesen.empty()) x.gang += ablesen[(i + 1) % ablesen.size()] - ablesen[i % ablesen.size()];
+        t = x.bis;
+        m.push_back(x);
+    }
     return m;
 }
 
+double laeufe_je_tag(const std::vector<Messung>& m) {
+    double t = 0, n = 0;
+    for (const Messung& x : m) t += x.tage, n += x.nutzung;
+    return n / t;
+}
+
+// The drift per day the values found correct, runs at the history's rate.
+double rate(const Schaetzung& s) {
+    int g, z;
+    double genau;
+    bool null;
+    werte_waehlen(s, g, z, genau, null);
+    return genau + z * s.laeufe_je_tag;
+}
+
+const std::vector<double> watch = {0.4, -0.7, 0.2, 0.9, -0.3, -0.5, 0.6, -0.8, 0.1, 0.3, -0.2, 0.0};
+
 TEST(Schaetzung, Faelle) {
-    // Worked example: 30 days, a run each day, 102 s behind; then 10 days off
-    // and 20 days with a run, 92 s behind.
-    const std::vector<Messung> beispiel = {{30, 30, 102}, {30, 20, 92}};
-    // Noise of a hand setting read to the second on twelve monthly intervals.
-    std::vector<Messung> verrauscht;
-    const double rauschen[12] = {0.4, -0.7, 0.2, 0.9, -0.3, -0.5, 0.6, -0.8, 0.1, 0.3, -0.2, 0.0};
-    for (int i = 0; i < 12; ++i) {
-        const double t = 28 + i % 4, r = i == 6 ? 12 : 20 + i % 5;
-        verrauscht.push_back({t, r, -1.7 * t + 3 * r + rauschen[i]});
-    }
-    const Fall faelle[] = {
-        {"worked example", beispiel, 0, true, 2.4, 1.0, 1e-9, 1},
-        {"separable, exact", ohne_rauschen({{31, 26}, {30, 12}, {28, 24}}, -1.7, 3), 0, true, -1.7, 3, 1e-9, 1},
-        {"noise", verrauscht, 0, true, -1.7, 3, 0.1, 0.1},
-        // A run every day: only B + E is known; E stays as it is.
-        {"same ratio", ohne_rauschen({{30, 30}, {31, 31}, {28, 28}}, -1.7, 3), 3, false, -1.7, 3, 1e-9, 1},
-        {"same ratio, E kept wrong", {{30, 30, 39}, {60, 60, 78}}, 0, false, 1.3, 0, 1e-9, 1},
-        {"single interval", {{30, 25, -1.7 * 30 + 3 * 25}}, 3, false, -1.7, 3, 1e-9, 1},
-        {"no run at all", {{30, 0, -51}, {20, 0, -34}}, 2, false, -1.7, 2, 1e-9, 1},
+    const auto fest = [](double) { return -1.7; };
+    struct Fall {
+        const char* name;
+        std::vector<Messung> m;
+        double rate;    // b + E x runs per day, as the coming quarter needs it
+        double genau;   // within
+        bool trennbar;  // E told apart from b
+        double zusatz;  // and then found within a second of this
+    } const faelle[] = {
+        // One interval is enough for a rate, as it is for the peers.
+        {"ein Abschnitt", uhr({{30, 25}}, fest, 3.0), -1.7 + 3.0 * 25 / 30, 0.02, false, 0},
+        // Intervals whose days of use differ (a holiday, weekends): both
+        // values, read exactly and from a watch. (Read from a watch, a few
+        // hundredths may look like the start of a yearly swing.)
+        {"getrennt", uhr({{31, 26}, {30, 12}, {28, 24}, {35, 10}, {30, 22}}, fest, 3.0), -1.7 + 3.0 * 94 / 154, 0.01,
+         true, 3.0},
+        {"getrennt, Uhr", uhr({{31, 26}, {30, 12}, {28, 24}, {35, 10}, {30, 22}}, fest, 3.0, watch),
+         -1.7 + 3.0 * 94 / 154, 0.15, true, 3.0},
+        // A run every day: only the sum is known, and only the sum matters.
+        {"immer an", uhr({{30, 30}, {31, 31}, {28, 28}, {30, 30}}, fest, 3.0), 1.3, 0.01, false, 0},
+        // No run at all.
+        {"nie benutzt", uhr({{30, 0}, {20, 0}, {40, 0}}, fest, 0.0, watch), -1.7, 0.1, false, 0},
     };
     for (const Fall& f : faelle) {
-        const Schaetzung s = schaetzen(f.m, f.behalten);
-        EXPECT_EQ(s.trennbar, f.trennbar) << f.name;
-        EXPECT_NEAR(s.grund, f.grund, f.genau) << f.name;
-        EXPECT_NEAR(s.zusatz, f.zusatz, f.genau) << f.name;
-        ASSERT_EQ(s.rest.size(), f.m.size()) << f.name;
-        EXPECT_LE(s.grund_fehler, f.grund_fehler_max) << f.name;
-        if (!s.trennbar) {
-            EXPECT_EQ(s.zusatz_fehler, 0) << f.name;
+        SCOPED_TRACE(f.name);
+        const Schaetzung s = schaetzen(f.m, laeufe_je_tag(f.m));
+        ASSERT_FALSE(s.zweige.empty());
+        EXPECT_NEAR(rate(s), f.rate, f.genau);
+        EXPECT_EQ(s.trennbar, f.trennbar);
+        if (f.trennbar) {
+            EXPECT_NEAR(s.zusatz, f.zusatz, 1.0);
         }
+        EXPECT_EQ(s.vorher.size(), f.m.size());
+        EXPECT_FALSE(s.vorher[0].gibt_es);
+        for (size_t i = 1; i < f.m.size(); ++i) EXPECT_TRUE(s.vorher[i].gibt_es);
     }
 }
 
-TEST(Schaetzung, FehlerPasstZumRauschen) {
-    // Residuals and standard errors: with noise the true values lie within
-    // three standard errors, and the residuals add up to the scatter.
-    std::vector<Messung> m = {{30, 25, 0}, {31, 10, 0}, {29, 24, 0}, {30, 26, 0}, {32, 20, 0}};
-    const double rauschen[] = {0.8, -0.6, -0.9, 0.5, 0.3};
-    for (size_t i = 0; i < m.size(); ++i) m[i].gang = -1.7 * m[i].tage + 3 * m[i].laeufe + rauschen[i];
-    const Schaetzung s = schaetzen(m, 0);
-    ASSERT_TRUE(s.trennbar);
-    EXPECT_GT(s.grund_fehler, 0);
-    EXPECT_GT(s.zusatz_fehler, 0);
-    EXPECT_LT(std::fabs(s.grund + 1.7), 3 * s.grund_fehler);
-    EXPECT_LT(std::fabs(s.zusatz - 3), 3 * s.zusatz_fehler);
-    double rss = 0;
-    for (size_t i = 0; i < m.size(); ++i) {
-        EXPECT_NEAR(s.rest[i], m[i].gang - s.grund * m[i].tage - s.zusatz * m[i].laeufe, 1e-9);
-        rss += s.rest[i] * s.rest[i];
+TEST(Schaetzung, ZufallswegWirdErkannt) {
+    // Five years of monthly settings of a clock whose drift walks by a known
+    // step; the walk the model weighs most is that one, within the grid's
+    // resolution, and a steady clock's is far smaller.
+    std::mt19937 zufall(7);
+    for (const double q : {1e-3, 1e-6}) {
+        SCOPED_TRACE(q);
+        std::normal_distribution<double> schritt(0, std::sqrt(q));
+        std::vector<double> weg;
+        double b = -1.0;
+        for (int d = 0; d < 60 * 30; ++d) weg.push_back(b += schritt(zufall));
+        std::vector<std::pair<double, double>> tn(60, {30.0, 21.0});
+        std::vector<double> ablesen;
+        std::normal_distribution<double> uhrfehler(0, 0.5);
+        for (int i = 0; i < 61; ++i) ablesen.push_back(uhrfehler(zufall));
+        const auto m = uhr(
+            tn, [&](double t) { return weg[static_cast<size_t>(t - anfang)]; }, 0.0, ablesen);
+        const Schaetzung s = schaetzen(m, laeufe_je_tag(m));
+        const double erwartet = std::sqrt(q * 30);  // s/day in 30 days
+        if (q > 1e-4) {
+            EXPECT_GT(s.wanderung, erwartet / 3);
+            EXPECT_LT(s.wanderung, erwartet * 3);
+        } else {
+            EXPECT_LT(s.wanderung, 0.03);
+        }
+        // It tracks the walk: the drift now, within a few hundredths.
+        EXPECT_NEAR(s.grund, weg.back(), 0.15);
     }
-    EXPECT_NEAR(s.sigma, std::sqrt(rss / 3), 1e-9);
-    // Two intervals leave no freedom: the scatter of reading a clock is assumed.
-    EXPECT_EQ(schaetzen({{30, 30, 102}, {30, 20, 92}}, 0).sigma, sigma_ohne_freiheit);
+}
+
+TEST(Schaetzung, VorhersageUndVertrauen) {
+    const auto m = uhr(
+        {{31, 26}, {30, 12}, {28, 24}, {35, 10}, {30, 22}}, [](double) { return -1.7; }, 3.0, watch);
+    const Schaetzung s = schaetzen(m, laeufe_je_tag(m));
+    int g, z;
+    double genau;
+    bool null;
+    werte_waehlen(s, g, z, genau, null);
+    // The error grows with the days after the last setting.
+    double m10, v10, m80, v80;
+    fehler_nach(s, 10, g / 10.0, z, m10, v10);
+    fehler_nach(s, 80, g / 10.0, z, m80, v80);
+    EXPECT_LT(v10, v80);
+    // Values far off are predicted worse than the ones chosen.
+    EXPECT_LT(vorhergesagter_fehler(s, g / 10.0, z), vorhergesagter_fehler(s, g / 10.0 + 0.5, z));
+    // Within 5 s for some days, not for ever; never within 0.1 s.
+    const int tage = tage_bis(s, g / 10.0, z, 5.0, 366);
+    EXPECT_GT(tage, 5);
+    EXPECT_LT(tage, 366);
+    EXPECT_EQ(tage_bis(s, g / 10.0, z, 0.1, 366), 0);
+    // More settings make the values surer; one interval alone needs some.
+    const auto eins = uhr(
+        {{30, 21}}, [](double) { return -1.7; }, 3.0);
+    const Schaetzung e = schaetzen(eins, laeufe_je_tag(eins));
+    EXPECT_GT(rate_fehler(e), rate_fehler(s));
+    const int mehr = weitere_einstellungen(e, 30, 0.05);
+    EXPECT_GT(mehr, 0);
+    EXPECT_LE(mehr, 24);
 }
 
 // ---- intervals from record lines ---------------------------------------------
@@ -102,11 +172,13 @@ TEST(Intervalle, AusDemProtokoll) {
         zeile("2025-01-03T08:01:00.00 STELLEN neu 2025-01-03T08:01:02.00 differenz 200"),
         zeile(
             "2025-01-04T08:00:00.00 KORREKTUR neu 2025-01-04T08:00:02.50 tage 1 grund 2.5 zusatz 0 gang 2.50 stunde 0"),
-        // The summer hour is no drift.
+        // The summer hour is no drift; the hardware clock's field is read and kept apart.
         zeile(
-            "2025-03-30T08:00:00.00 KORREKTUR neu 2025-03-30T09:00:05.00 tage 2 grund 2.5 zusatz 0 gang 5.00 stunde 1"),
+            "2025-03-30T08:00:00.00 KORREKTUR neu 2025-03-30T09:00:05.00 tage 2 grund 2.5 zusatz 0 gang 5.00 stunde 1 "
+            "rtc -0.412"),
         zeile("2025-03-30T12:00:00.00 SYNC neu 2025-03-30T12:00:00.75 differenz 75"),
-        // Set by hand an hour and 4 s forward (the summer hour done by hand).
+        // Set by hand an hour and 4 s forward (the summer hour done by hand),
+        // at a boot that gave its run over to the setting.
         zeile("2025-04-03T08:00:00.00 STELLEN neu 2025-04-03T09:00:04.00 differenz 360400"),
         zeile(
             "2025-04-10T09:00:00.00 KORREKTUR neu 2025-04-10T09:00:17.50 tage 7 grund 2.5 zusatz 0 gang 17.50 stunde 0"),
@@ -120,7 +192,8 @@ TEST(Intervalle, AusDemProtokoll) {
         zeile("2025-05-01T00:00:00.00 STELLEN neu 2025-05-01T00:00:01.00 differenz 100"),
         // ... and put right a minute later: the same setting, 4 s in all.
         zeile("2025-05-01T00:01:01.00 STELLEN neu 2025-05-01T00:01:04.00 differenz 300"),
-        // A short interval is left out, but its end starts the next one.
+        // A short interval is left out, but its end starts the next one; a
+        // setting later on a day with a run: that day's use was counted.
         zeile(
             "2025-05-01T08:00:00.00 KORREKTUR neu 2025-05-01T08:00:02.50 tage 1 grund 2.5 zusatz 0 gang 2.50 stunde 0"),
         zeile("2025-05-01T20:00:00.00 STELLEN neu 2025-05-01T20:00:00.00 differenz 0"),
@@ -137,6 +210,7 @@ TEST(Intervalle, AusDemProtokoll) {
     EXPECT_EQ(zeitpunkt_text(iv[0].von), "2025-01-03T08:01:02.00");
     EXPECT_EQ(zeitpunkt_text(iv[0].bis), "2025-04-03T09:00:04.00");
     EXPECT_EQ(iv[0].laeufe, 2);
+    EXPECT_EQ(iv[0].nutzung, 3);
     EXPECT_EQ(iv[0].gezaehlt, 3);
     EXPECT_NEAR(iv[0].fehler, 4.0, 1e-9);
     EXPECT_NEAR(iv[0].angewandt, 2.5 + 5.0 + 0.75, 1e-9);
@@ -158,6 +232,7 @@ TEST(Intervalle, AusDemProtokoll) {
 
     EXPECT_EQ(zeitpunkt_text(iv[3].von), "2025-05-01T20:00:00.00");
     EXPECT_EQ(iv[3].laeufe, 0);
+    EXPECT_EQ(iv[3].nutzung, 1);
     EXPECT_NEAR(iv[3].tage, 10.0 + 20 / 86400.0, 1e-9);
     EXPECT_NEAR(iv[3].fehler, 20.0, 1e-9);
 
