@@ -185,6 +185,12 @@ SimLauf SimVerzeichnis::starten(const SimAufruf& aufruf) const {
     args.push_back("--");
     for (const auto& a : aufruf.argumente) args.push_back(a);
 
+    // Built before the fork: the child of a process with threads (the
+    // comparison's workers) may allocate nothing before exec.
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+
     SimLauf lauf;
     int aus[2], fehl[2];
     if (::pipe2(aus, O_CLOEXEC) != 0 || ::pipe2(fehl, O_CLOEXEC) != 0) {
@@ -205,9 +211,6 @@ SimLauf SimVerzeichnis::starten(const SimAufruf& aufruf) const {
         if (leer >= 0) ::dup2(leer, 0);
         ::dup2(aus[1], 1);
         ::dup2(fehl[1], 2);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
