@@ -762,9 +762,10 @@ constexpr bool alle_im_bild() {
 // textnr tells the help shown by its number: two texts must not share one.
 constexpr bool hilfen_unterscheidbar() {
     for (const Bedienelement& a : elemente) {
+        if (a.hilfe == nullptr) continue;  // refused above
         if (a.hilfe->nr <= 0) return false;
         for (const Bedienelement& b : elemente)
-            if (a.hilfe != b.hilfe && a.hilfe->nr == b.hilfe->nr) return false;
+            if (b.hilfe != nullptr && a.hilfe != b.hilfe && a.hilfe->nr == b.hilfe->nr) return false;
     }
     return true;
 }

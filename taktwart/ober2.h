@@ -89,7 +89,7 @@ struct Bedienelement {
     Rechteck feld;
     Bedingung bedingung;
     const Hilfe* hilfe;
-    void (*zeichnen)() = nullptr;  // draws it as it stands; nullptr: drawn with another row
+    void (*zeichnen)() = nullptr;  // draws it as it stands; nullptr: drawn with another row or panel
     void (*aktion)() = nullptr;    // the press; nullptr: it only shows its help
     Rechteck zeiger = keins;
     Rechteck klick = keins;
