@@ -9,8 +9,9 @@
 
 // ---- text kit (ein_aus.cpp) -------------------------------------------------------
 // The number eing_vn accepted: the whole part and the fraction digits, each
-// with the sign. Read right after the entry by korrekturwert_fragen and by
-// taktboot's time and date dialogs.
+// with the sign; an entry cancelled or left empty leaves them as they were.
+// Read right after the entry by korrekturwert_fragen and by taktboot's time
+// and date dialogs.
 extern int16_t zahl_v, zahl_n;
 
 // ---- graphics kit (g_ein_aus.cpp) ---------------------------------------------------
@@ -23,7 +24,9 @@ extern int16_t _zahl_ie, _zahl_v, _zahl_n;
 }  // namespace g_ein_aus
 
 // ---- widget styles (schalter.cpp) ---------------------------------------------------
-// Set by setbuttonstyle and setdisplaystyle; every button, display and switch
-// box drawn afterwards uses them, and the clock faces draw in display_col.
+// Set by setbuttonstyle and setdisplaystyle, from (LIGHTGRAY, DARKGRAY, WHITE)
+// and (WHITE, DARKGRAY) at the start; every button, display and switch box
+// drawn afterwards uses them, and the clock faces erase their hands and digits
+// in display_col.
 extern int16_t button_col, button_rahmen, button_schatten;
 extern int16_t display_col, display_rahmen;

@@ -18,8 +18,8 @@ struct Kasten {
     Rechteck feld;
 };
 const Kasten kaesten[] = {
-    {-1, {370, 410, 380, 420}}, {0, {452, 410, 462, 420}}, {1, {476, 410, 486, 420}},
-    {2, {500, 410, 510, 420}},  {3, {524, 410, 534, 420}}, {4, {548, 410, 558, 420}},
+    {-1, layout::meldung_aus},        {0, layout::meldung_sekunden(0)}, {1, layout::meldung_sekunden(1)},
+    {2, layout::meldung_sekunden(2)}, {3, layout::meldung_sekunden(3)}, {4, layout::meldung_sekunden(4)},
 };
 
 void ganzer_bildschirm() {
@@ -63,7 +63,7 @@ void prog_beenden() {
     button(layout::speichern_nein, "Nein", 0);
     dos::setcolor(dos::DARKGRAY);
     outtextxy(layout::speichern_frage, "speichern?");
-    mouse_set(140, 422);
+    mouse_set(mitte(layout::speichern_ja));
     mouse_x_range(layout::beenden_tafel.lks, layout::beenden_tafel.rts);
     mouse_y_range(layout::beenden_tafel.oben, layout::beenden_tafel.unten);
     mouse_show();
@@ -148,10 +148,10 @@ void meldung_auswahl() {
 
     // On the box of the current delay; a value far outside -1..4 from a
     // hand-edited file still puts the pointer inside the dialog.
-    int px = uhr_daten.ohneanz * 24 + 457;
+    int px = uhr_daten.ohneanz * layout::meldung_abstand + layout::meldung_zeiger.x;
     if (px < layout::meldung_tafel.lks) px = layout::meldung_tafel.lks;
     if (px > layout::meldung_tafel.rts) px = layout::meldung_tafel.rts;
-    mouse_set(px, 419);
+    mouse_set(px, layout::meldung_zeiger.y);
     mouse_x_range(layout::meldung_tafel.lks, layout::meldung_tafel.rts);
     mouse_y_range(layout::meldung_tafel.oben, layout::meldung_tafel.unten);
 

@@ -1,7 +1,7 @@
-// The settings screen: built once by bildaufbau, and the status displays that
-// the other modules redraw in place.
+// The settings screen: built once by bildaufbau, its controls from their
+// table (klick.cpp), and the status displays that the other modules redraw in
+// place.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/kalender.h"
@@ -103,12 +103,11 @@ void intervall() {
         outtextxy(layout::stellmonat_text, "im");
         monat(uhr_daten.monstellen);
         display(layout::stellmonat_feld, msg);
-        button(layout::stellmonat_knopf, "»"_cp437, 0);
         outtextxy(layout::intervall_text, "Intervall");
         outtextxy(layout::intervall_einheit, uhr_daten.monintervall == 1 ? "Monat" : "Monate");
         std::snprintf(msg_1, sizeof msg_1, "%d", uhr_daten.monintervall);
         display(layout::intervall_feld, msg_1);
-        button(layout::intervall_knopf, "»"_cp437, 0);
+        elemente_zeichnen(bei_manuell);
     } else {
         flaeche_loeschen(layout::manuell_tafel);
     }
@@ -150,17 +149,13 @@ void speich_anzeige(int loeschen) {
     mouse_show();
 }
 
-void grundwert_text(char* ziel, std::size_t groesse) {
-    const UhrDaten& u = uhr_daten;
-    // -0,x has no sign in its whole part, so the sign is written in front.
-    if (u.grund_vk == 0 && u.grund_nk < 0)
-        std::snprintf(ziel, groesse, "-%3d,%1d", u.grund_vk, std::abs(u.grund_nk));
-    else
-        std::snprintf(ziel, groesse, "%4d,%1d", u.grund_vk, std::abs(u.grund_nk));
+void elemente_zeichnen(Bedingung b) {
+    for (const Bedienelement& e : bedienelemente()) {
+        if (e.bedingung == b && e.zeichnen != nullptr) e.zeichnen();
+    }
 }
 
 void bildaufbau() {
-    const UhrDaten& u = uhr_daten;
     logo();
     dos::setcolor(dos::DARKGRAY);
     button_ot(layout::palette_streifen, 0);
@@ -171,46 +166,8 @@ void bildaufbau() {
     analoguhr(layout::analoguhr_feld);  // its face covers the readout's box
     tafel(layout::einstell_tafel);
     tafel(layout::beenden_tafel);
-
-    button(layout::grundwert_titel, "Korrekturwert -> Grundwert ", 0);
-    setdisplaystyle(dos::WHITE, dos::DARKGRAY);
-    display_ot(layout::grundwert_feld);
-    grundwert_text(msg, sizeof msg);
-    outtextxy(layout::grundwert_zahl, msg);
-    setdisplaystyle(dos::BROWN, dos::DARKGRAY);
-    button(layout::grundwert_hoch, "▲"_cp437, 0);
-    button(layout::grundwert_runter, "▼"_cp437, 0);
-    outtextxy(layout::grundwert_einheit, "Sekunden");
-
-    button(layout::zusatzwert_titel, "Korrekturwert -> Zusatzwert ", 0);
-    setdisplaystyle(dos::WHITE, dos::DARKGRAY);
-    display_ot(layout::zusatzwert_feld);
-    std::snprintf(msg, sizeof msg, "%4d", u.kw_zus);
-    outtextxy(layout::zusatzwert_zahl, msg);
-    setdisplaystyle(dos::BROWN, dos::DARKGRAY);
-    button(layout::zusatzwert_hoch, "▲"_cp437, 0);
-    button(layout::zusatzwert_runter, "▼"_cp437, 0);
-
-    button(layout::automatik_titel, "Automatik", 0);
-    button(layout::automatik_knopf, u.sw_automatik != 0 ? "ein" : "aus", u.sw_automatik != 0);
-    schalt_kasten(layout::automatik_lampe, u.sw_automatik != 0 ? dos::LIGHTGREEN : dos::LIGHTGRAY);
-    anzeige_swtag();
-
-    button(layout::sommerende_titel, "Sommerzeit - Ende", 0);
-    button(layout::sommerende_knopf, "»"_cp437, 0);
-    display(layout::sommerende_feld, u.so_ende == 10 ? "Oktober" : "September");
-
-    button(layout::manuell_titel, "manuelle Zeiteinstellung", 0);
-    button(layout::manuell_knopf, u.manuell != 0 ? "ein" : "aus", u.manuell != 0);
-    schalt_kasten(layout::manuell_lampe, u.manuell != 0 ? dos::LIGHTGREEN : dos::LIGHTGRAY);
-    intervall();
-
-    button(layout::system_titel, "Systemeinstellungen", 0);
-    button(layout::system_knopf, "aus", system_einst != 0);
-    schalt_kasten(layout::system_lampe, dos::LIGHTGRAY);
-
-    button(layout::beenden_knopf, "Beenden", 0);
-    if (u.sync == 1) synchronbild();
+    elemente_zeichnen(immer);
+    if (uhr_daten.sync == 1) synchronbild();
     display_ot(layout::hilfe_flaeche);
     dos::setcolor(dos::DARKGRAY);
 }

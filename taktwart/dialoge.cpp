@@ -152,7 +152,7 @@ void tippen(Zeiger& zeiger) {
     dos::setcolor(dos::DARKGRAY);
     button(layout::abbrechen_knopf, "Abbrechen", 0);
     button(layout::bestaetigen_knopf, "Starten", 0);
-    mouse_set(575, 418);
+    mouse_set(mitte(layout::bestaetigen_knopf));
     zeiger.ein();
     for (;;) {
         maustasteCR();
@@ -207,7 +207,7 @@ void zeitauswahl() {
         outtextxy(layout::abbrechen_hinweis_1, "Abbrechen");
         outtextxy(layout::abbrechen_hinweis_2, "rechte");
         outtextxy(layout::abbrechen_hinweis_3, "Maustaste");
-        mouse_set(470, 380);
+        mouse_set(mitte(layout::zeiteingabe_knopf));
         zeiger.ein();
         for (;;) {
             maustasteCR();

@@ -54,8 +54,7 @@ void synchronbild() {
     outtextxy(layout::drift_stunde_text, "pro Stunde");
     outtextxy(layout::drift_richtung_text, "d.h. die Uhr geht ");
 
-    hilfe_button(layout::drift_hilfe);
-    button(layout::sync_knopf, "Sync", 0);
+    elemente_zeichnen(bei_sync);  // its help button and "Sync"
 
     dos::setcolor(dos::YELLOW);
     outtextxy(layout::drift_richtung, (uhr_daten.grund_vk < 0 || uhr_daten.grund_nk < 0) ? "vor" : "nach");

@@ -3,6 +3,7 @@
 // help alike, and the point where each of the screen's texts begins.
 #pragma once
 
+#include "lib/maus.h"
 #include "lib/schalter.h"
 #include "lib/uhren.h"
 #include "platform/graphics.h"
@@ -18,10 +19,16 @@ struct Punkt {
     int x, y;
 };
 
+// No rectangle: nothing lies in it.
+constexpr Rechteck keins{0, 0, -1, -1};
+
 // Whether the point lies in the rectangle, edges included.
 constexpr bool in(const Rechteck& r, int px, int py) {
     return px >= r.lks && px <= r.rts && py >= r.oben && py <= r.unten;
 }
+
+// The centre, where the pointer is put on a dialog's default button.
+constexpr Punkt mitte(const Rechteck& r) { return {(r.lks + r.rts) / 2, (r.oben + r.unten) / 2}; }
 
 // The kit's and the graphics library's calls on a named rectangle.
 inline void button(const Rechteck& r, const char* text, int ein) { button(r.lks, r.oben, r.rts, r.unten, text, ein); }
@@ -50,6 +57,8 @@ inline void outtextxy(const Punkt& p, const char* text) { dos::outtextxy(p.x, p.
 
 inline void moveto(const Punkt& p) { dos::moveto(p.x, p.y); }
 
+inline void mouse_set(const Punkt& p) { mouse_set(p.x, p.y); }
+
 namespace layout {
 
 // The one graphics mode is 640 x 480: getmaxx() and getmaxy() of it, the
@@ -58,6 +67,7 @@ constexpr int bild_rts = 639, bild_unten = 479;
 
 // ---- top: logo, summer/winter time, date, palette strip, clocks ------------------
 constexpr Rechteck logo_feld{10, 20, 200, 55};  // hover help only
+constexpr Punkt zeiger_anfang{200, 30};         // the pointer when the screen opens
 constexpr Punkt logo_titel{10, 5};              // "TAKTWART"; its shadow one pixel right and down
 constexpr Punkt logo_version{260, 5};
 constexpr Rechteck sowi_feld{0, 65, 175, 95};
@@ -70,63 +80,91 @@ constexpr Rechteck analoguhr_feld{450, 5, bild_rts - 5, 105};
 constexpr Rechteck zifferblatt{480, 0, bild_rts - 35, 105};
 
 // ---- the settings panel on the left ------------------------------------------------
-constexpr Rechteck einstell_tafel{0, 115, 355, 385};
+// A column of rows from y 120: the value rows, 30 high, one every 50 pixels,
+// then the switch rows, 20 high, one every 40; below the last of them the row
+// of system settings. A new row is named in its list where it goes: the rows
+// below it, the panel and the lower panel move down with it.
+enum Wertzeilen { grundwert_zeile, zusatzwert_zeile, wertzeilen };
+enum Schalterzeilen { automatik_zeile, sommerende_zeile, manuell_zeile, system_zeile, schalterzeilen };
+constexpr int zeilen_anfang = 120;
+constexpr int wertzeilen_abstand = 50, schalterzeilen_abstand = 40;
+constexpr int zeile_oben(Wertzeilen z) { return zeilen_anfang + wertzeilen_abstand * z; }
+constexpr int zeile_oben(Schalterzeilen z) { return zeile_oben(wertzeilen) + schalterzeilen_abstand * z; }
 
-// Base and extra value: title, the cream field and the two arrow buttons. A
-// click on an arrow counts from its own half, the line between the two (135,
-// 185) belongs to neither; the hover help covers both arrows as one column.
-constexpr Rechteck grundwert_titel{5, 120, 245, 150};
-constexpr Rechteck grundwert_feld{250, 120, 325, 150};
-constexpr Rechteck grundwert_hoch{330, 120, 350, 135};
-constexpr Rechteck grundwert_runter{330, 135, 350, 150};
-constexpr Rechteck grundwert_hoch_klick{330, 120, 350, 134};
-constexpr Rechteck grundwert_runter_klick{330, 136, 350, 150};
-constexpr Rechteck grundwert_pfeile{330, 120, 350, 150};
-// The value inside the field, where it is typed too, and "Sekunden" below it.
-constexpr Punkt grundwert_zahl{262, 130};
-constexpr Punkt grundwert_einheit{255, 156};
-constexpr Rechteck zusatzwert_titel{5, 170, 245, 200};
-constexpr Rechteck zusatzwert_feld{250, 170, 325, 200};
-constexpr Rechteck zusatzwert_hoch{330, 170, 350, 185};
-constexpr Rechteck zusatzwert_runter{330, 185, 350, 200};
-constexpr Rechteck zusatzwert_hoch_klick{330, 170, 350, 184};
-constexpr Rechteck zusatzwert_runter_klick{330, 186, 350, 200};
-constexpr Rechteck zusatzwert_pfeile{330, 170, 350, 200};
-constexpr Punkt zusatzwert_zahl{278, 180};
+// The title at the left of a row, a raised button.
+constexpr Rechteck zeilen_titel(int oben, int hoehe) { return {5, oben, 245, oben + hoehe}; }
 
-// The switches: title, button and the lamp beside it.
-constexpr Rechteck automatik_titel{5, 220, 245, 240};
-constexpr Rechteck automatik_knopf{250, 220, 330, 240};
-constexpr Rechteck automatik_lampe{334, 222, 350, 238};
-constexpr Rechteck sommerende_titel{5, 260, 245, 280};
-constexpr Rechteck sommerende_knopf{250, 260, 270, 280};
-constexpr Rechteck sommerende_feld{270, 260, 350, 280};
-constexpr Rechteck manuell_titel{5, 300, 245, 320};
-constexpr Rechteck manuell_knopf{250, 300, 330, 320};
-constexpr Rechteck manuell_lampe{334, 302, 350, 318};
-constexpr Rechteck system_titel{5, 340, 245, 360};
-constexpr Rechteck system_knopf{250, 340, 330, 360};
-constexpr Rechteck system_lampe{334, 342, 350, 358};
+// A value row: title, the cream field and the two arrow buttons, as drawn.
+// A click on an arrow counts from its own half: the line between the two
+// belongs to neither, while the hover help covers both as one column. Inside
+// the field the point where the number stands (and is typed), its last digit
+// at x 310 whatever its width; below the field its unit.
+struct Wertzeile {
+    Rechteck titel, feld, hoch, runter, hoch_klick, runter_klick;
+    Punkt zahl, einheit;
+};
+constexpr Wertzeile wertzeile(Wertzeilen z, int zahl_x) {
+    const int o = zeile_oben(z);
+    return {.titel = zeilen_titel(o, 30),
+            .feld = {250, o, 325, o + 30},
+            .hoch = {330, o, 350, o + 15},
+            .runter = {330, o + 15, 350, o + 30},
+            .hoch_klick = {330, o, 350, o + 14},
+            .runter_klick = {330, o + 16, 350, o + 30},
+            .zahl = {zahl_x, o + 10},
+            .einheit = {255, o + 36}};
+}
+constexpr Wertzeile grundwert = wertzeile(grundwert_zeile, 262);    // "-%3d,%1d" or "%4d,%1d"
+constexpr Wertzeile zusatzwert = wertzeile(zusatzwert_zeile, 278);  // "%4d"
 
-// The row of system settings below "Systemeinstellungen".
-constexpr Rechteck system_leiste{5, 362, 350, 380};
-constexpr Rechteck zeit_knopf{5, 362, 75, 380};
-constexpr Rechteck datum_knopf{75, 362, 145, 380};
-constexpr Rechteck palette_knopf{145, 362, 215, 380};
-constexpr Rechteck drift_knopf{215, 362, 285, 380};
-constexpr Rechteck meldung_knopf{285, 362, 350, 380};
+// A switch row: title, the "ein"/"aus" button and the lamp beside it.
+constexpr Rechteck schalter_knopf(int oben) { return {250, oben, 330, oben + 20}; }
+constexpr Rechteck schalter_lampe(int oben) { return {334, oben + 2, 350, oben + 18}; }
+constexpr int automatik_oben = zeile_oben(automatik_zeile);
+constexpr Rechteck automatik_titel = zeilen_titel(automatik_oben, 20);
+constexpr Rechteck automatik_knopf = schalter_knopf(automatik_oben);
+constexpr Rechteck automatik_lampe = schalter_lampe(automatik_oben);
+// "Sommerzeit - Ende" has a » button and the month beside it instead.
+constexpr int sommerende_oben = zeile_oben(sommerende_zeile);
+constexpr Rechteck sommerende_titel = zeilen_titel(sommerende_oben, 20);
+constexpr Rechteck sommerende_knopf{250, sommerende_oben, 270, sommerende_oben + 20};
+constexpr Rechteck sommerende_feld{270, sommerende_oben, 350, sommerende_oben + 20};
+constexpr int manuell_oben = zeile_oben(manuell_zeile);
+constexpr Rechteck manuell_titel = zeilen_titel(manuell_oben, 20);
+constexpr Rechteck manuell_knopf = schalter_knopf(manuell_oben);
+constexpr Rechteck manuell_lampe = schalter_lampe(manuell_oben);
+constexpr int system_oben = zeile_oben(system_zeile);
+constexpr Rechteck system_titel = zeilen_titel(system_oben, 20);
+constexpr Rechteck system_knopf = schalter_knopf(system_oben);
+constexpr Rechteck system_lampe = schalter_lampe(system_oben);
 
-// The lower panel: change marker, "Beenden" and its save prompt.
-constexpr Rechteck beenden_tafel{0, 385, 355, 435};
-constexpr Rechteck aenderung_feld{5, 390, 205, 400};
-constexpr Rechteck beenden_knopf{250, 412, 350, 432};
-constexpr Rechteck speichern_abbrechen{5, 412, 100, 432};
-constexpr Rechteck speichern_ja{110, 412, 170, 432};
-constexpr Rechteck speichern_nein{180, 412, 240, 432};
+// The row of system settings below "Systemeinstellungen", its buttons from
+// left to right. Two neighbours share their edge column; the left one takes
+// the pointer there, but the column between "Datum" and "Palette" takes the
+// press for "Palette" (and the help for "Datum").
+constexpr int leiste_oben = system_oben + 22, leiste_unten = leiste_oben + 18;
+constexpr Rechteck system_leiste{5, leiste_oben, 350, leiste_unten};
+constexpr Rechteck zeit_knopf{5, leiste_oben, 75, leiste_unten};
+constexpr Rechteck datum_knopf{75, leiste_oben, 145, leiste_unten};
+constexpr Rechteck datum_klick{75, leiste_oben, 144, leiste_unten};
+constexpr Rechteck palette_knopf{145, leiste_oben, 215, leiste_unten};
+constexpr Rechteck drift_knopf{215, leiste_oben, 285, leiste_unten};
+constexpr Rechteck meldung_knopf{285, leiste_oben, 350, leiste_unten};
+
+constexpr Rechteck einstell_tafel{0, zeilen_anfang - 5, 355, leiste_unten + 5};
+
+// The lower panel below it: change marker, "Beenden" and its save prompt.
+constexpr int beenden_oben = einstell_tafel.unten;
+constexpr Rechteck beenden_tafel{0, beenden_oben, 355, beenden_oben + 50};
+constexpr Rechteck aenderung_feld{5, beenden_oben + 5, 205, beenden_oben + 15};
+constexpr Rechteck beenden_knopf{250, beenden_oben + 27, 350, beenden_oben + 47};
+constexpr Rechteck speichern_abbrechen{5, beenden_oben + 27, 100, beenden_oben + 47};
+constexpr Rechteck speichern_ja{110, beenden_oben + 27, 170, beenden_oben + 47};
+constexpr Rechteck speichern_nein{180, beenden_oben + 27, 240, beenden_oben + 47};
 // "Änderungen: " or "Speichern:  " and the bar behind it, then the prompt "speichern?".
-constexpr Punkt aenderung_text{15, 392};
-constexpr Punkt aenderung_balken{115, 392};
-constexpr Punkt speichern_frage{215, 392};
+constexpr Punkt aenderung_text{15, beenden_oben + 7};
+constexpr Punkt aenderung_balken{115, beenden_oben + 7};
+constexpr Punkt speichern_frage{215, beenden_oben + 7};
 
 // ---- the panels on the right ---------------------------------------------------------
 constexpr Rechteck drift_tafel{360, 115, bild_rts, 225};
@@ -211,6 +249,13 @@ constexpr Rechteck bestaetigen_knopf{525, 408, 625, 428};
 // The boot-message dialog behind "Meldg.".
 constexpr Rechteck meldung_tafel{360, 360, bild_rts, 430};
 constexpr Rechteck meldung_ok{600, 405, 630, 425};
+// Its option boxes below the row of values: "aus", then one for each second
+// of delay under its digit, three characters (24 pixels) apart. The pointer
+// starts at the box of 0 seconds, one step right for each second set.
+constexpr Rechteck meldung_aus{370, 410, 380, 420};
+constexpr int meldung_abstand = 24;
+constexpr Rechteck meldung_sekunden(int n) { return {452 + meldung_abstand * n, 410, 462 + meldung_abstand * n, 420}; }
+constexpr Punkt meldung_zeiger{457, 419};  // on the box of 0 seconds
 // "Korrektur-" "Meldung", "Parameter /a", "Verzögerung" and the row of values.
 constexpr Punkt meldung_text_1{365, 375};
 constexpr Punkt meldung_text_2{365, 385};
@@ -235,5 +280,20 @@ constexpr Punkt hilfe_direkteingabe_grundwert{430, bild_unten - 22};
 constexpr Punkt hilfe_direkteingabe_zusatzwert{410, bild_unten - 12};
 constexpr Punkt hilfe_addiert{106, bild_unten - 12};
 constexpr Punkt hilfe_beenden{300, bild_unten - 15};
+// The smile at the left end: the face, its eyes, and the mouth as two arcs,
+// the second two pixels higher and one wider.
+constexpr Punkt laecheln_mitte{25, bild_unten - 20};
+constexpr int laecheln_radius = 17;
+constexpr Punkt laecheln_auge_links{19, bild_unten - 25}, laecheln_auge_rechts{31, bild_unten - 25};
+constexpr int laecheln_auge_radius = 3;
+constexpr Punkt laecheln_mund_2{25, bild_unten - 22};
+constexpr int laecheln_mund_von = 210, laecheln_mund_bis = 330;  // degrees
+constexpr int laecheln_mund_radius = 10;
+// "/a"'s marker of a due manual setting, right of its note: a triangle, the
+// x and y of its three corners.
+constexpr int faellig_dreieck[] = {500, bild_unten - 34, 450, bild_unten - 4, 550, bild_unten - 4};
+
+// The left column must end above the help area: a new row needs room there.
+static_assert(beenden_tafel.unten < hilfe_flaeche.oben, "the left column runs into the help area");
 
 }  // namespace layout

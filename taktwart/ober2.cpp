@@ -160,7 +160,7 @@ void grafik_einrichten() {
         fehler_ausgeben("Erforderliche Maus-Hardware/Software ist nicht installiert.\n");
         dos::exit(1);
     }
-    mouse_set(200, 30);
+    mouse_set(layout::zeiger_anfang);
 
     farben_setzen();
 
@@ -189,8 +189,7 @@ void manuell_hinweis() {
     dos::setfillstyle(dos::SOLID_FILL, dos::LIGHTRED);
     manuell_text(msg_1, sizeof msg_1);
     outtextxy(layout::hilfe_kurz_2, msg_1);
-    static const int dreieck[] = {500, 445, 450, 475, 550, 475};
-    dos::fillpoly(3, dreieck);
+    dos::fillpoly(3, layout::faellig_dreieck);
     mouse_show();
 }
 

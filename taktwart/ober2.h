@@ -7,8 +7,8 @@
 // last second in uhrzeit.cpp, "/a"'s manuelldirekt in ober2.cpp).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "platform/dos.h"
 #include "platform/graphics.h"
@@ -59,8 +59,61 @@ void schrift_laden(const dos::bgi_font* font);
 void syntaxhelp();
 void farben_setzen();  // the program's palette and background colour
 
+// ---- the controls of the settings screen (klick.cpp) -----------------------------
+// When a control is on the screen. The part of the screen that shows it draws
+// it then: bildaufbau the controls that are always there, the
+// "Systemeinstellungen" switch, the schedule panel (intervall) and the drift
+// panel (synchronbild) theirs. Only then does it show its help and act.
+enum Bedingung { immer, bei_manuell, bei_system, bei_sync };
+bool bedingung_gilt(Bedingung b);
+
+// One line of a help text: where it begins, its colour and the text.
+struct Hilfezeile {
+    Punkt ort;
+    int farbe;
+    const char* text;
+};
+// A help text in the help area, the smile first where it has one. textnr holds
+// its number while it is shown: controls that show one text share it.
+struct Hilfe {
+    int16_t nr;
+    bool laecheln;
+    Hilfezeile zeilen[4];  // the first without a text ends them
+};
+
+// One control of the settings screen: a row of the table that the screen is
+// drawn from and that the hover help and the click handler look up.
+struct Bedienelement {
+    // Where it is drawn. Its help shows there and a press there selects it,
+    // unless `zeiger` or `klick` names another rectangle for that.
+    Rechteck feld;
+    Bedingung bedingung;
+    const Hilfe* hilfe;
+    void (*zeichnen)() = nullptr;  // draws it as it stands; nullptr: drawn with another row or panel
+    void (*aktion)() = nullptr;    // the press; nullptr: it only shows its help
+    Rechteck zeiger = keins;
+    Rechteck klick = keins;
+    // A press that selects it while its condition does not hold runs this
+    // (nullptr: nothing); no later row is tried.
+    void (*sonst)() = nullptr;
+    int16_t direkt = 0;       // the start-up's zeitdirekt that selects it without a press
+    bool rechts = false;      // any right press not yet acted on selects it
+    Hilfezeile hinweis = {};  // a line its help adds over this control alone
+};
+// The controls in test order: the first row under the pointer counts, for its
+// help and for a press, even when its condition does not hold. Two rows
+// overlap in a line at most, the edge column that two neighbours share.
+std::span<const Bedienelement> bedienelemente();
+constexpr const Rechteck& zeigerfeld(const Bedienelement& e) { return e.zeiger.rts < e.zeiger.lks ? e.feld : e.zeiger; }
+constexpr const Rechteck& klickfeld(const Bedienelement& e) { return e.klick.rts < e.klick.lks ? e.feld : e.klick; }
+// The click handler: the first row the press (or zeitdirekt) selects runs its
+// action; with none, the press counts as handled (maus_taste = 1).
+void linke_maustaste();
+
 // ---- screen (bild.cpp) -----------------------------------------------------------
 void bildaufbau();
+// Draws the controls of one part of the screen, as they stand, in table order.
+void elemente_zeichnen(Bedingung b);
 void logo();
 void display_sowi();
 void tagdatum_anzeigen(const Rechteck& feld);
@@ -68,8 +121,6 @@ void anzeige_swtag();
 void intervall();
 void aend_anzeige();
 void speich_anzeige(int loeschen);
-// The base value as the field shows it: "-%3d,%1d" for -0,x, else "%4d,%1d".
-void grundwert_text(char* ziel, std::size_t groesse);
 // Clears a rectangle to the background colour (viewport, clear, full screen back).
 void flaeche_loeschen(const Rechteck& r);
 // The program's picture (window and menu icon): the settings screen's analog
@@ -78,15 +129,9 @@ void flaeche_loeschen(const Rechteck& r);
 void uhr_symbol(int lks, int oben, int seite);
 
 // ---- hover help (hilfe.cpp) ------------------------------------------------------
-// When a control is on the screen, for the hover help and the click table.
-enum Bedingung { immer, bei_manuell, bei_system, bei_sync };
-bool bedingung_gilt(Bedingung b);
 void mausposition();
 void smile();
 void hilfe_loeschen();  // empty help area in the display style
-
-// ---- click handling (klick.cpp) --------------------------------------------------
-void linke_maustaste();
 
 // ---- time and date dialogs (dialoge.cpp) -----------------------------------------
 void zeitauswahl();

@@ -269,7 +269,19 @@ INSTANTIATE_TEST_SUITE_P(
              {{Z_ABWEICHUNG, {0}}},
              {{365, 222, 0}},
              {}},
-        Fall{"DriftOhneSystem", Dat{}, JAN, klick(250, 371), false, {}, {{365, 222, 0}}, {}}),
+        Fall{"DriftOhneSystem", Dat{}, JAN, klick(250, 371), false, {}, {{365, 222, 0}}, {}},
+        // Two buttons of the row share their edge column: the left one takes
+        // the press, but for the column between "Datum" and "Palette".
+        Fall{"RandDatumPalette", Dat{}, JAN, SYSTEM + klick(145, 371), false, {}, palettenstreifen(), {}},
+        Fall{"RandPaletteDrift", Dat{}, JAN, SYSTEM + klick(215, 371), false, {}, palettenstreifen(), {}},
+        Fall{"RandDriftMeldung",
+             Dat{},
+             JAN,
+             SYSTEM + klick(285, 371),
+             true,
+             {{Z_ABWEICHUNG, {1}}},
+             {{365, 222, 9}},
+             {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // With the automatic off, a new end month leaves the state unknown: the
