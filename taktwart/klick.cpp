@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "core/kalender.h"
+#include "core/lauf/ende.h"
+#include "core/lauf/stellen.h"
+#include "core/lauf/umstellen.h"
 #include "core/manuell.h"
 #include "core/programm.h"
 #include "core/protokoll.h"
