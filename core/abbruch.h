@@ -1,14 +1,15 @@
 // How the shared logic fails. A platform service returns whether it worked,
 // with its reason (file_error, clock_error); a routine of the kits or of the
 // shared logic reports what keeps the run from going on to its caller; only a
-// program's main module ends the run, with abbrechen or one of the messages of
-// core/programm.h.
+// program's main module ends the run, with abbrechen or one of the other
+// messages of core/lauf/ende.h.
 #pragma once
 
 // What ends the run, as a routine of the shared logic reports it to its
 // caller. The routine returns it at once, having done nothing after the
-// failure; the main module passes it on or ends the run with abbrechen, which
-// writes the message that belongs to it.
+// failure; the main module passes it on or ends the run with abbrechen
+// (core/lauf/ende.h), which writes the message named here and exits with
+// that code.
 enum class Abbruch {
     keiner,
     datum_falsch,   // the system date lies before the last run's: "Das Datum der Uhr ist falsch eingestellt", code 1
@@ -22,24 +23,10 @@ enum class Abbruch {
     parameter,      // grund_vk and grund_nk differ in sign (automatik said so on the screen): code 9
 };
 
-// A routine's value, or why it has none.
+// A routine's value, or why it has none: `wert` counts only while `abbruch` is
+// Abbruch::keiner.
 template <class T>
 struct [[nodiscard]] Ergebnis {
     T wert{};
     Abbruch abbruch = Abbruch::keiner;
 };
-
-// Ends the run for that reason: its message on standard output and in the
-// journal, then its exit code (core/programm.cpp, with the other messages
-// that end a run).
-[[noreturn]] void abbrechen(Abbruch grund);
-// For the main modules: ends the run when a routine reported a reason, and
-// otherwise gives its value.
-inline void oder_abbrechen(Abbruch grund) {
-    if (grund != Abbruch::keiner) abbrechen(grund);
-}
-template <class T>
-T oder_abbrechen(const Ergebnis<T>& e) {
-    oder_abbrechen(e.abbruch);
-    return e.wert;
-}

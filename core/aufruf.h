@@ -10,13 +10,14 @@
 constexpr int AUFRUF_FALSCH = 2;
 
 // The word is a Linux option ("-x", "--lang"), not a DOS parameter ("/a") or a
-// plain word; "-" alone is none.
+// plain word; "-" alone is none. Pure.
 bool linux_option(const std::string& wort);
 
-// "NAME (TAKTWART) VERSION", the version of the build, for --version.
+// "NAME (TAKTWART) VERSION", the version of the build, for --version. Pure.
 std::string version_zeile(const char* name);
 
-// On standard error: "NAME: unbekannte Option „WORT“" or "NAME: überzähliges
-// Argument „WORT“", then where the usage is. Both give AUFRUF_FALSCH.
+// On standard error (straight, in UTF-8, not through the console): "NAME:
+// unbekannte Option „WORT“" or "NAME: überzähliges Argument „WORT“", then
+// where the usage is. Both return AUFRUF_FALSCH for the caller to exit with.
 int option_unbekannt(const char* name, const std::string& wort);
 int argument_zu_viel(const char* name, const std::string& wort);

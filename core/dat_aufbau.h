@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/uhr_daten.h"
+#include "core/datensatz.h"
 
 struct DatZeile {
     const char* wort;  // the label, padded to 20 columns when written
@@ -19,11 +19,13 @@ struct DatZeile {
     int gruppe;
 };
 
+// The fifteen lines in the file's order; a constant table, the groups
+// numbered 0..11 in that order.
 constexpr int dat_zeilen_anzahl = 15;
 extern const DatZeile dat_zeilen[dat_zeilen_anzahl];
 
-// One line as the programs write it: the label padded to 20 columns, each
-// value followed by one blank, CR LF.
+// Line z of the record u as the programs write it: the label padded to 20
+// columns, each value followed by one blank, CR LF. Pure.
 std::string dat_zeile_text(const DatZeile& z, const UhrDaten& u);
-// The line (0-based) that holds the field, -1 when none does.
+// The line (0-based) that holds the field, -1 when none does. Pure.
 int dat_zeile_von(int16_t UhrDaten::*feld);

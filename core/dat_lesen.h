@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/uhr_daten.h"
+#include "core/datensatz.h"
 
 enum class DatLesen {
     gut,          // read to the end of the file
@@ -20,5 +20,6 @@ enum class DatLesen {
 // the semantics of fscanf "%s%d..." on the bytes: a read meeting end of file
 // assigns nothing; a value that is not a number ends its read early, leaves the
 // member as it was and becomes the next read's label word. Members are filled
-// straight into `daten` as they are converted.
+// straight into `daten` as they are converted. Reads `f` from where it stands,
+// at most to its end, and leaves it open; touches nothing else.
 DatLesen dat_lesen(std::FILE* f, UhrDaten& daten);

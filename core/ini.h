@@ -20,8 +20,10 @@ enum class IniLesen {
 constexpr size_t ini_wort_max = static_cast<size_t>(lesen_intern::datei_grenze);
 
 // Whether ini_lesen would read the name back whole: nullptr when it would,
-// otherwise why not (a German sentence).
+// otherwise why not (a German sentence, a constant). Pure.
 const char* ini_name_fehler(const std::string& name);
 
-// Reads one word like fscanf(f, "%s"), and the rest of the file to check it.
+// Reads one word like fscanf(f, "%s") into `wort`, and the rest of the file
+// to check it; `f` is left open, read through. `wort` is empty unless the result
+// is IniLesen::wort (or a read error after part of it).
 IniLesen ini_lesen(std::FILE* f, std::string& wort);

@@ -1,4 +1,4 @@
-// Calendar arithmetic and the time texts of the text screens.
+// Calendar arithmetic, the day count of this run, the weekday and month names.
 #include "core/kalender.h"
 
 #include <cstring>
@@ -42,15 +42,6 @@ void datum_aus_tagen(int64_t z, int& j, int& m, int& t) {
 int wochentag_von(int j, int m, int t) {
     // 1.1.1970 was a Thursday.
     return static_cast<int>(((tage_seit_1970(j, m, t) + 3) % 7 + 7) % 7) + 1;
-}
-
-void uhr_lesen(dos::date& d, dos::time& t) {
-    dos::date nochmal;
-    do {
-        dos::getdate(&d);
-        dos::gettime(&t);
-        dos::getdate(&nochmal);
-    } while (d.da_day != nochmal.da_day || d.da_mon != nochmal.da_mon || d.da_year != nochmal.da_year);
 }
 
 int64_t teilen_ab(int64_t a, int64_t b) {
@@ -112,22 +103,4 @@ void monat(int monatszahl) {
                                         " September ", " Oktober ", " November ",   " Dezember "};
     const char* name = (monatszahl >= 1 && monatszahl <= 12) ? namen[monatszahl - 1] : " Fehler ";
     std::strcpy(msg, name);
-}
-
-void zeitanzeigeot(int std, int min, int sec) {
-    dos::cprintf("%2d%s%d%s%d ", std, min < 10 ? ":0" : ":", min, sec < 10 ? ":0" : ":", sec);
-}
-
-void anzeigeot() {
-    dos::gettime(&zeit);
-    zeitanzeigeot(zeit.ti_hour, zeit.ti_min, zeit.ti_sec);
-}
-
-void anzeigemt() {
-    dos::_setcursortype(dos::_NOCURSOR);
-    do {
-        anzeigeot();
-        dos::gotoxy(dos::wherex() - 9, dos::wherey());
-    } while (!dos::bioskey(1));
-    dos::_setcursortype(dos::_NORMALCURSOR);
 }

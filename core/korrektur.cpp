@@ -2,7 +2,7 @@
 #include "core/korrektur.h"
 
 #include "core/kalender.h"
-#include "core/uhr_daten.h"
+#include "core/datensatz.h"
 
 namespace {
 constexpr int64_t hund_tag = 100LL * 86400;

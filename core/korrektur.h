@@ -9,10 +9,9 @@
 #include <cstdint>
 
 #include "core/abbruch.h"
+#include "core/datensatz.h"
 #include "core/sowi.h"
 #include "platform/dos.h"
-
-struct UhrDaten;
 
 // The two correction values: the base value in tenths of a second for every
 // calendar day, the extra value in whole seconds for every run.
@@ -20,10 +19,12 @@ struct Korrekturwerte {
     int grund_zehntel = 0;
     int zusatz = 0;
 };
-Korrekturwerte korrekturwerte(const UhrDaten& u);  // 10 x grund_vk + grund_nk, kw_zus
+// The record's values: 10 x grund_vk + grund_nk, kw_zus.
+Korrekturwerte korrekturwerte(const UhrDaten& u);
 // The base value in seconds a day (as the settings screen shows it).
 double grund_sekunden(const Korrekturwerte& w);
-// What tage days and one run add up to, in hundredths of a second.
+// What tage days and one run add up to, in hundredths of a second (64 bits:
+// no overflow for any days a run can count).
 int64_t gang_hundertstel(const Korrekturwerte& w, int tage);
 
 // A moment as the clock shows it.
@@ -31,7 +32,8 @@ struct Uhrstand {
     dos::date datum{};
     dos::time zeit{};
 };
-// Hundredths since 1970-01-01 00:00 of the clock's own (local) calendar, and back.
+// Hundredths since 1970-01-01 00:00 of the clock's own (local) calendar, and
+// back (any count, negative ones before 1970 included).
 int64_t hundertstel(const Uhrstand& u);
 Uhrstand uhrstand(int64_t hundertstel);
 
@@ -56,6 +58,8 @@ struct Korrektur {
 // the reading lies before the last run's day or outside the years the
 // programs accept; a switch state's reason (sowi_rechnen). A same-day run (0
 // days) still adds the extra value and a pending switch: whether it corrects
-// at all is the caller's choice.
+// at all is the caller's choice. The switch state is worked out on a copy
+// (Korrektur::umstellung); the caller puts it into its record once it
+// corrects.
 Ergebnis<Korrektur> korrektur_rechnen(const LetzterLauf& letzter, const Uhrstand& lesung, const Korrekturwerte& w,
                                       const Umstellung& umstellung);

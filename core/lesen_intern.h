@@ -10,6 +10,7 @@ namespace lesen_intern {
 // is no file of theirs.
 constexpr long datei_grenze = 64L * 1024;
 
+// fscanf's white space: blank, tab, the line ends, vertical tab, form feed.
 inline bool leerzeichen(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 // getc and ungetc on the file, counting the bytes. A NUL byte or a byte past
@@ -20,6 +21,8 @@ struct Leser {
     long gelesen = 0;
     bool fremd = false;
 
+    // The next byte, or EOF at the file's end, after a read error, and from
+    // the first foreign byte on.
     int zeichen() {
         if (fremd) return EOF;
         const int c = std::getc(f);
@@ -30,11 +33,14 @@ struct Leser {
         }
         return c;
     }
+    // Gives back the byte zeichen returned last (nothing for EOF, nothing
+    // once the file is foreign).
     void zurueck(int c) {
         if (c == EOF || fremd) return;
         std::ungetc(c, f);
         --gelesen;
     }
+    // The file's end is reached, or the file is foreign.
     bool ende() const { return fremd || std::feof(f); }
 };
 

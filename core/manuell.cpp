@@ -6,13 +6,13 @@
 
 #include "core/programm.h"
 
-bool manuell_faellig(int monat_jetzt) {
-    const int monstellen = uhr_daten.monstellen;
+bool manuell_faellig(const UhrDaten& u, int monat_jetzt) {
+    const int monstellen = u.monstellen;
     int effektiv_mon = monstellen;
     if (monat_jetzt > monstellen) {
         // The last setting lay monintervall months before monstellen; when that
         // wraps back past January the due month belongs to the next year.
-        effektiv_mon = monstellen - uhr_daten.monintervall;
+        effektiv_mon = monstellen - u.monintervall;
         if (effektiv_mon == 0)
             effektiv_mon = 13;
         else if (effektiv_mon < 0)
@@ -21,17 +21,23 @@ bool manuell_faellig(int monat_jetzt) {
     return monat_jetzt >= effektiv_mon;
 }
 
-void manuell_weiter(int monat_jetzt) {
-    int m = monat_jetzt + uhr_daten.monintervall;
+bool manuell_faellig(int monat_jetzt) { return manuell_faellig(uhr_daten, monat_jetzt); }
+
+void manuell_weiter(UhrDaten& u, int monat_jetzt) {
+    int m = monat_jetzt + u.monintervall;
     if (m > 12) m -= 12;
-    uhr_daten.monstellen = static_cast<int16_t>(m);
+    u.monstellen = static_cast<int16_t>(m);
 }
 
-void manuell_text(char* ziel, int groesse) {
+void manuell_weiter(int monat_jetzt) { manuell_weiter(uhr_daten, monat_jetzt); }
+
+void manuell_text(const UhrDaten& u, char* ziel, int groesse) {
     if (ziel == nullptr || groesse <= 0) return;
-    if (uhr_daten.monintervall == 1)
+    if (u.monintervall == 1)
         std::snprintf(ziel, static_cast<size_t>(groesse), "Automatisches Stellen der Uhr jeden Monat.");
     else
         std::snprintf(ziel, static_cast<size_t>(groesse), "Automatisches Stellen der Uhr alle %d Monate.",
-                      uhr_daten.monintervall);
+                      u.monintervall);
 }
+
+void manuell_text(char* ziel, int groesse) { manuell_text(uhr_daten, ziel, groesse); }

@@ -1,5 +1,5 @@
-// The record of corrections and hand settings: line format, reader, the
-// append with the ten-year limit, and the calls both programs make.
+// The record of corrections and hand settings: line format, reader, and the
+// append with the ten-year limit.
 #include "core/protokoll.h"
 
 #include <algorithm>
@@ -7,14 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/dat_lesen.h"
 #include "core/datei.h"
-#include "core/hwuhr.h"
-#include "core/journal.h"
 #include "core/kalender.h"
 #include "core/korrektur.h"
-#include "core/programm.h"
-#include "core/uhr_daten.h"
+#include "platform/dos.h"
 
 namespace {
 
@@ -89,28 +85,6 @@ const char* art_wort(Ereignisart a) {
             return "NETZZEIT";
     }
     return "";
-}
-
-// The line goes into the record beside the DAT file; one that cannot be
-// written is named in the run's journal line instead of being lost.
-void eintrag_sichern(const Eintrag& e) {
-    const std::string pfad = protokoll_pfad(befehl);
-    if (pfad.empty() || protokoll_schreiben(pfad, e)) return;
-    std::string zeile = eintrag_text(e);
-    if (!zeile.empty() && zeile.back() == '\n') zeile.pop_back();
-    journal_zusatz("nicht in " + dos::utf8_to_cp437(pfad) + " geschrieben: " + zeile);
-}
-
-void einstellung_protokollieren(Ereignisart art, const dos::date& d0, const dos::time& t0) {
-    dos::date d1;
-    dos::time t1;
-    uhr_lesen(d1, t1);
-    Eintrag e;
-    e.art = art;
-    e.vorher = zeitpunkt(d0, t0);
-    e.neu = zeitpunkt(d1, t1);
-    e.differenz = e.neu - e.vorher;
-    eintrag_sichern(e);
 }
 
 }  // namespace
@@ -340,76 +314,4 @@ bool protokoll_schreiben(const std::string& pfad, const Eintrag& e) {
     }
     if (kuerzen && kuerzen_unter_sperre(pfad, grenze, zeile)) return true;
     return dos::append_line(pfad, zeile);
-}
-
-void protokoll_lauf(const Uhrstand& lesung, const Korrektur& k) {
-    const Korrekturwerte w = korrekturwerte(uhr_daten);
-    Eintrag e;
-    e.art = Ereignisart::korrektur;
-    e.vorher = hundertstel(lesung);
-    e.tage = k.tage;
-    e.grund_zehntel = w.grund_zehntel;
-    e.zusatz = w.zusatz;
-    e.gang = k.gang;
-    e.stunde = k.stunde;
-    e.neu = e.vorher + k.verschiebung;
-    e.mit_rtc = hwuhr_uebernommen().taken;
-    e.rtc_ms = hwuhr_uebernommen().carry_ms;
-    eintrag_sichern(e);
-}
-
-void protokoll_netzzeit() {
-    dos::date d;
-    dos::time t;
-    uhr_lesen(d, t);
-    einstellung_protokollieren(Ereignisart::netzzeit, d, t);
-}
-
-namespace {
-
-// A setting the system clock took: recorded, and a hardware clock that
-// refused it named in the journal.
-void gestellt(Ereignisart art, const dos::date& d0, const dos::time& t0) {
-    uhr_gestellt = true;
-    einstellung_protokollieren(art, d0, t0);
-    const std::string warnung = dos::clock_warning();
-    if (!warnung.empty()) journal_warnung(warnung + " Die Systemzeit ist gestellt.");
-}
-
-}  // namespace
-
-int zeit_stellen(const dos::time* t, Anlass anlass) {
-    dos::date d0;
-    dos::time t0;
-    uhr_lesen(d0, t0);
-    const int r = dos::settime(t);
-    if (r == 0) gestellt(anlass == Anlass::sync ? Ereignisart::sync : Ereignisart::stellen, d0, t0);
-    return r;
-}
-
-int zeit_datum_stellen(const dos::date* d, const dos::time* t) {
-    dos::date d0;
-    dos::time t0;
-    uhr_lesen(d0, t0);
-    const int r = dos::setclock(d, t);
-    if (r == 0) gestellt(Ereignisart::stellen, d0, t0);
-    return r;
-}
-
-int zeit_verschieben(int64_t hundertstel, Anlass anlass) {
-    dos::date d0;
-    dos::time t0;
-    uhr_lesen(d0, t0);
-    const int r = dos::moveclock(hundertstel);
-    if (r == 0) gestellt(anlass == Anlass::sync ? Ereignisart::sync : Ereignisart::stellen, d0, t0);
-    return r;
-}
-
-int datum_stellen(const dos::date* d) {
-    dos::date d0;
-    dos::time t0;
-    uhr_lesen(d0, t0);
-    const int r = dos::setdate(d);
-    if (r == 0) gestellt(Ereignisart::datum, d0, t0);
-    return r;
 }

@@ -1,6 +1,9 @@
 // The record <stem>.LOG beside the DAT file: one line per correction run, per
 // hand setting of the time, per "Sync" shift and per date set by hand. Both
-// programs append to it; taktdrift reads it to learn the clock's drift.
+// programs append to it (through core/lauf/stellen.h); taktdrift reads it to
+// learn the clock's drift. Here the line format, the reader and the writer:
+// they take the path and the line as parameters and read no program-wide
+// state.
 //
 // A line (fields in this order, '.' as decimal point, local time of the clock):
 //   2026-01-05T08:00:00.00 KORREKTUR neu 2026-01-05T08:00:01.30 tage 1 grund -1.7 zusatz 3 gang 1.30 stunde 0
@@ -24,9 +27,11 @@
 #include "platform/dos.h"
 
 // A moment as the clock shows it, in hundredths of a second since 1970-01-01
-// 00:00 of the same (local) calendar.
+// 00:00 of the same (local) calendar. Pure.
 int64_t zeitpunkt(const dos::date& d, const dos::time& t);
-// "YYYY-MM-DDTHH:MM:SS.hh" of a moment, and back (false when it is no such text).
+// "YYYY-MM-DDTHH:MM:SS.hh" of a moment, and back: false when it is no such
+// text or no such moment (a year before 1900, a day the month lacks); `hund`
+// is then unchanged. Pure.
 std::string zeitpunkt_text(int64_t hund);
 bool zeitpunkt_lesen(const std::string& text, int64_t& hund);
 
@@ -48,9 +53,11 @@ struct Eintrag {
     int64_t differenz = 0;
 };
 
-// One record line, ending in "\n".
+// One record line, ending in "\n". Pure.
 std::string eintrag_text(const Eintrag& e);
-// One line without its line end; false when it is not a complete record line.
+// One line without its line end (a CR before it is allowed); false when it is
+// not a complete record line, or a KORREKTUR line whose drift does not add up:
+// `e` is then unchanged. Pure.
 bool eintrag_lesen(const std::string& zeile, Eintrag& e);
 
 struct Protokoll {
@@ -68,10 +75,11 @@ constexpr size_t protokoll_groesse = 4u << 20;
 // Reads the record, at most its last protokoll_groesse bytes (from the first
 // whole line in them on; the line numbers count from there). A last line
 // without line end was torn while it was written: it counts as unreadable
-// like any damaged line.
+// like any damaged line. Appends to `p`; the file is closed again.
 ProtokollLesen protokoll_lesen(const std::string& pfad, Protokoll& p);
 
-// The record beside a DAT file: its path with ".DAT" replaced by ".LOG".
+// The record beside a DAT file: its path with ".DAT" replaced by ".LOG"
+// (".LOG" appended when it has no ".DAT"; "" for ""). Pure.
 std::string protokoll_pfad(const std::string& dat);
 
 // How long the record keeps its lines: when the oldest line is older than
@@ -81,24 +89,8 @@ constexpr int protokoll_jahre = 10;
 // first line.
 constexpr long protokoll_kopf = 64L * 1024;
 // Appends e to the record at pfad, rewriting it (atomically) without the lines
-// older than protokoll_jahre. false when the record could not be written; the
-// caller goes on regardless.
+// older than protokoll_jahre. The rewrite happens only when the lock of the
+// settings beside it is free at once (dos::lock_settings, given back after);
+// otherwise the line is appended. false when the record could not be written;
+// the caller goes on regardless.
 bool protokoll_schreiben(const std::string& pfad, const Eintrag& e);
-
-// ---- the programs' calls (record beside `befehl`) -------------------------------
-// The correction run: the clock read before it and the correction worked out
-// from that reading; the values come from uhr_daten.
-struct Uhrstand;
-struct Korrektur;
-void protokoll_lauf(const Uhrstand& lesung, const Korrektur& k);
-// A run that left the clock to network time (the clock as it is now).
-void protokoll_netzzeit();
-// dos::settime and dos::setdate that record a successful setting. Result as
-// theirs (0 = set).
-enum class Anlass { hand, sync };
-int zeit_stellen(const dos::time* t, Anlass anlass = Anlass::hand);
-// dos::setclock (date and time in one step) as a hand setting of the time.
-int zeit_datum_stellen(const dos::date* d, const dos::time* t);
-// dos::moveclock that records the move the same way.
-int zeit_verschieben(int64_t hundertstel, Anlass anlass);
-int datum_stellen(const dos::date* d);

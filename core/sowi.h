@@ -1,9 +1,12 @@
-// Summer/winter time switching.
+// Summer/winter time switching: the switch state and how it is brought up to
+// date for a day. The run's switching on uhr_daten, with its message, is in
+// core/lauf/umstellen.h.
 #pragma once
 
 #include <cstdint>
 
 #include "core/abbruch.h"
+#include "core/datensatz.h"
 #include "platform/dos.h"
 
 // The switch state of the settings record.
@@ -19,16 +22,10 @@ struct Umstellung {
 // brought up to date, -1 to winter time, 0 otherwise. A state still to be
 // determined (swkenn 0) takes its first choice from `erster` (a caller may
 // steer it with another date) and never moves the clock. Abbruch::umstellung
-// when the summer ends in no month it knows.
+// when the summer ends in no month it knows, Abbruch::datum_falsch for a
+// search before erstes_jahr; `s` may then be changed in part. Pure.
 Ergebnis<int16_t> sowi_rechnen(Umstellung& s, dos::date erster, const dos::date& heute);
 
-// The same on uhr_daten, from the date in `tag` to the system's date (which
-// `tag` holds again afterwards whenever a switch-over day was worked out),
-// with the switch message at the text cursor (not in the daily run).
-Ergebnis<int16_t> sowi();
-
-// The switch message of a switch hour, at the text cursor: the text and the bell.
-void sowi_meldung(int stunde);
-
-Umstellung umstellung_von(const struct UhrDaten& u);
-void umstellung_setzen(struct UhrDaten& u, const Umstellung& s);
+// The switch fields of a record, and back into it (the other fields stay).
+Umstellung umstellung_von(const UhrDaten& u);
+void umstellung_setzen(UhrDaten& u, const Umstellung& s);

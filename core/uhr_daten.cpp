@@ -8,8 +8,6 @@
 #include "core/programm.h"
 #include "core/protokoll.h"
 
-UhrDaten uhr_daten;
-
 void uhr_daten_anfang() {
     uhr_daten = UhrDaten{};
     uhr_daten.so_ende = tag.da_year >= 1996 ? 10 : 9;

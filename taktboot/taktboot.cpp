@@ -7,15 +7,19 @@
 #include <string>
 
 #include "core/aufruf.h"
-#include "core/automatik.h"
-#include "core/hwuhr.h"
 #include "core/ini.h"
-#include "core/journal.h"
 #include "core/kalender.h"
 #include "core/korrektur.h"
-#include "core/korrekturwert.h"
+#include "core/lauf/automatik.h"
+#include "core/lauf/ende.h"
+#include "core/lauf/erster_lauf.h"
+#include "core/lauf/hwuhr.h"
+#include "core/lauf/journal.h"
+#include "core/lauf/korrekturwert.h"
+#include "core/lauf/lauf.h"
+#include "core/lauf/netzzeit.h"
+#include "core/lauf/stellen.h"
 #include "core/manuell.h"
-#include "core/netzzeit.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
@@ -24,8 +28,6 @@
 #include "platform/dos.h"
 #include "platform/gruppe.h"
 #include "taktboot/dialoge.h"
-
-const Programm programm = Programm::direkt;
 
 namespace {
 
@@ -201,17 +203,17 @@ void ini_auswerten(bool ini_aufruf) {
     dos::exit(0);
 }
 
-}  // namespace
-
 // When the correction crossed midnight to a day that cannot be set directly,
 // the user enters the date here; automatik then saves and pauses.
-int16_t automatik_datum_eingeben() {
+int16_t datum_eingeben() {
     dos::clrscr();
     xpos = 5;
     ypos = 12;
     neuesdatum();
     return 0;
 }
+
+}  // namespace
 
 // The daily run (--taeglich) asks nothing and shows nothing: what the boot
 // run would ask is left to the next boot run, and the journal line says so.
@@ -221,6 +223,7 @@ int16_t automatik_datum_eingeben() {
 }
 
 int taktboot_main(int argc, char** argv) {
+    programm_setzen(Programm::direkt);
     bool ini_aufruf = false;
     bool taeglich = false;
     if (argc >= 2 && linux_option(argv[1])) {
@@ -328,6 +331,6 @@ int taktboot_main(int argc, char** argv) {
         oder_abbrechen(tag_kennung(u.gesternjahr, u.gesternmon, u.gesterntag, u.gesternwt));
     }
 
-    oder_abbrechen(automatik(u.gesternmon, u.gesterntag, u.gesternjahr));
+    oder_abbrechen(automatik(u.gesternmon, u.gesterntag, u.gesternjahr, datum_eingeben));
     dos::exit(1);
 }

@@ -11,11 +11,9 @@
 #include <vector>
 
 #include "core/aufruf.h"
-#include "core/automatik.h"
 #include "core/dat_lesen.h"
 #include "core/ini.h"
 #include "core/protokoll.h"
-#include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "platform/dos.h"
 #include "platform/cp437.h"
@@ -25,11 +23,6 @@
 #include "taktdrift/auswertung.h"
 #include "taktdrift/schaetzung.h"
 #include "taktdrift/uebernehmen.h"
-
-// The core is shared with the two other programs; taktdrift runs none of its
-// boot logic, but the core asks which program it is part of.
-const Programm programm = Programm::direkt;
-int16_t automatik_datum_eingeben() { return 0; }
 
 namespace {
 

@@ -1,5 +1,7 @@
 // Waiting for a click, the exit with its save prompt, and the options of the
 // boot-time message ("Meldg.").
+#include "core/lauf/ende.h"
+#include "core/lauf/lauf.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/maus.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/kalender.h"
+#include "core/lauf/ende.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/maus.h"

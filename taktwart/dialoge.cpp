@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/kalender.h"
+#include "core/lauf/stellen.h"
 #include "core/programm.h"
 #include "core/protokoll.h"
 #include "core/uhr_daten.h"

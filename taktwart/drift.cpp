@@ -8,6 +8,7 @@
 
 #include "core/kalender.h"
 #include "core/korrektur.h"
+#include "core/lauf/stellen.h"
 #include "core/programm.h"
 #include "core/protokoll.h"
 #include "core/uhr_daten.h"

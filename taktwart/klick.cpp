@@ -11,6 +11,9 @@
 #include <iterator>
 
 #include "core/kalender.h"
+#include "core/lauf/ende.h"
+#include "core/lauf/stellen.h"
+#include "core/lauf/umstellen.h"
 #include "core/manuell.h"
 #include "core/programm.h"
 #include "core/protokoll.h"

@@ -7,13 +7,17 @@
 #include <cstring>
 
 #include "core/aufruf.h"
-#include "core/automatik.h"
-#include "core/hwuhr.h"
-#include "core/journal.h"
 #include "core/kalender.h"
-#include "core/korrekturwert.h"
+#include "core/lauf/automatik.h"
+#include "core/lauf/ende.h"
+#include "core/lauf/erster_lauf.h"
+#include "core/lauf/hwuhr.h"
+#include "core/lauf/journal.h"
+#include "core/lauf/korrekturwert.h"
+#include "core/lauf/lauf.h"
+#include "core/lauf/netzzeit.h"
+#include "core/lauf/stellen.h"
 #include "core/manuell.h"
-#include "core/netzzeit.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"
@@ -25,8 +29,6 @@
 #include "platform/graphics.h"
 #include "platform/gruppe.h"
 #include "taktwart/taktwart.h"
-
-const Programm programm = Programm::graphik;
 
 namespace {
 int16_t manuelldirekt = 0;  // 1 when "/a" found a manual setting due
@@ -45,12 +47,14 @@ int16_t max_x = 639, max_y = 479;
 int16_t x = 0, y = 0;
 char msg_1[80];
 
+namespace {
 // The corrected time crossed midnight to a day that cannot be set directly:
-// the settings screen asks for the date instead.
-int16_t automatik_datum_eingeben() {
+// the settings screen asks for the date instead (automatik's date dialog).
+int16_t datum_am_bildschirm() {
     dos::clrscr();
     return -1;
 }
+}  // namespace
 
 void grafik_error() {
     if (errorcode < 0) {
@@ -204,6 +208,7 @@ void boot_datum_sichern() {
 }  // namespace
 
 int taktwart_main(int argc, char** argv) {
+    programm_setzen(Programm::graphik);
     if (argc >= 2 && linux_option(argv[1])) {
         // The Linux conventions beside the DOS ones: one option, nothing after it.
         const bool hilfe = std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0;
@@ -274,8 +279,8 @@ int taktwart_main(int argc, char** argv) {
             oder_abbrechen(korrekturwert_fragen("Korrekturwert:        Sekunden"));
             return 1;
         } else {
-            const Lauf lauf =
-                oder_abbrechen(automatik(uhr_daten.gesternmon, uhr_daten.gesterntag, uhr_daten.gesternjahr));
+            const Lauf lauf = oder_abbrechen(
+                automatik(uhr_daten.gesternmon, uhr_daten.gesterntag, uhr_daten.gesternjahr, datum_am_bildschirm));
             if (lauf != Lauf::datum_eingeben) return 1;
             // The date is confirmed by hand: the screen opens as with "/d".
             datum_dialog = true;

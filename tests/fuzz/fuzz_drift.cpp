@@ -11,15 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/automatik.h"
-#include "core/programm.h"
 #include "core/protokoll.h"
 #include "taktdrift/auswertung.h"
 #include "taktdrift/intervalle.h"
-
-// The core asks which program it is part of.
-const Programm programm = Programm::direkt;
-int16_t automatik_datum_eingeben() { return 0; }
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "core/kalender.h"
+#include "core/lauf/ende.h"
+#include "core/lauf/zeittext.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "platform/cp437.h"

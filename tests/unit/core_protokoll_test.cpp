@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include "core/korrektur.h"
+#include "core/lauf/stellen.h"
 #include "core/protokoll.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"

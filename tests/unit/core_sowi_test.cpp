@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "core/lauf/ende.h"
+#include "core/lauf/umstellen.h"
 #include "core/programm.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"

@@ -13,6 +13,8 @@
 
 #include "core/dat_lesen.h"
 #include "core/kalender.h"
+#include "core/lauf/ende.h"
+#include "core/lauf/erster_lauf.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "tests/als_datei.h"

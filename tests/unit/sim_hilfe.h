@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/lauf/lauf.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "platform/common/textbild.h"

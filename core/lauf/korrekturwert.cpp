@@ -2,9 +2,10 @@
 // "Korrekturwert:" (column 19); in the graphical program's label its seven
 // characters end right before "Sekunden", the direct program's has one blank
 // more.
-#include "core/korrekturwert.h"
+#include "core/lauf/korrekturwert.h"
 
-#include "core/journal.h"
+#include "core/lauf/journal.h"
+#include "core/lauf/lauf.h"
 #include "core/programm.h"
 #include "core/uhr_daten.h"
 #include "lib/ein_aus.h"

@@ -1,10 +1,10 @@
 // A clock kept by network time is never corrected a second time here.
-#include "core/netzzeit.h"
+#include "core/lauf/netzzeit.h"
 
-#include "core/journal.h"
 #include "core/kalender.h"
-#include "core/programm.h"
-#include "core/protokoll.h"
+#include "core/lauf/journal.h"
+#include "core/lauf/lauf.h"
+#include "core/lauf/stellen.h"
 #include "core/uhr_daten.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"

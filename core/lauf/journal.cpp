@@ -1,14 +1,14 @@
 // The run's lines for the system journal.
-#include "core/journal.h"
+#include "core/lauf/journal.h"
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/hwuhr.h"
 #include "core/korrektur.h"
+#include "core/lauf/lauf.h"
 #include "core/programm.h"
-#include "core/uhr_daten.h"
+#include "platform/cp437.h"
 #include "platform/dos.h"
 
 namespace {
@@ -29,6 +29,22 @@ std::string sekunden(long long hund) {
     return puffer;
 }
 
+// After the clock was set: how the hardware clock took the setting, added to
+// the summary line `zeile`. One still more than 0,05 s from the system clock
+// is a journal line of its own at warning level.
+void hardware_uhr_melden(std::string& zeile) {
+    const dos::rtc_setting s = dos::rtc_last_setting();
+    if (!s.written) return;
+    if (!s.checked) {
+        zeile += ", Hardware-Uhr gestellt (nicht nachgeprüft)"_cp437;
+        return;
+    }
+    zeile += ", Hardware-Uhr gestellt (" + journal_sekunden_ms(s.rest_ms) + ")";
+    if (std::abs(s.rest_ms) > 50)
+        journal_warnung("die Hardware-Uhr weicht nach dem Stellen um " + journal_sekunden_ms(s.rest_ms) +
+                        " von der Systemzeit ab");
+}
+
 // The kept note as a line of its own.
 void zusatz_schreiben() {
     const std::string zeile = g_zusatz;
@@ -42,7 +58,7 @@ namespace {
 
 // auch_terminal: the line shows where standard error is the terminal, too.
 void zeile_schreiben(const std::string& text, dos::journal_level stufe, bool auch_terminal) {
-    std::string zeile = programm == Programm::direkt ? "taktboot: " : "taktwart: ";
+    std::string zeile = programm() == Programm::direkt ? "taktboot: " : "taktwart: ";
     zeile += text;
     if (!g_zusatz.empty()) {
         zeile += "; " + g_zusatz;
@@ -131,6 +147,14 @@ void journal_korrektur(const Korrektur& k) {
         text += "1 Tag seit dem letzten Lauf)";
     else
         text += std::to_string(dt) + " Tage seit dem letzten Lauf)";
-    hwuhr_gestellt_melden(text);
+    hardware_uhr_melden(text);
     journal_zeile(text);
+}
+
+std::string journal_sekunden_ms(int ms) {
+    const int hund = ms >= 0 ? (ms + 5) / 10 : -((-ms + 5) / 10);
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%c%d,%02d s", hund < 0 ? '-' : '+', std::abs(hund) / 100,
+                  std::abs(hund) % 100);
+    return puffer;
 }

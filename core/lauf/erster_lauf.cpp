@@ -1,9 +1,13 @@
 // The first run: the welcome window and a new DAT file with the initial values.
+#include "core/lauf/erster_lauf.h"
+
+#include "core/lauf/lauf.h"
+#include "core/lauf/umstellen.h"
 #include "core/programm.h"
-#include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/fenster.h"
 #include "platform/cp437.h"
+#include "platform/dos.h"
 
 Abbruch dat_anlegen() {
     // Nothing has been read yet: the new file starts from the initial values.
@@ -11,7 +15,7 @@ Abbruch dat_anlegen() {
     ypos = fenster_platz(12);
     fenster(1, ypos + 1, 80, ypos + 12, dos::LIGHTGREEN, dos::CYAN, 2);
     dos::gotoxy(4, ypos + 3);
-    if (programm == Programm::direkt)
+    if (programm() == Programm::direkt)
         dos::cputs("Willkommen zum Programm TAKTWART.EXE (Direkt-Version).");
     else
         dos::cputs("Willkommen zum Programm TAKTWART.EXE (Graphik-Version).");
@@ -36,7 +40,7 @@ Abbruch dat_anlegen() {
         dos::utf8_to_cp437(befehl).c_str());
     dos::window(1, 1, 80, 25);
     dos::gotoxy(1, ypos + 13);
-    if (programm == Programm::direkt) dos::printf("\nHinweis: vgl. /? bzw. /ini zur gemeinsamen DAT-Datei.\n");
+    if (programm() == Programm::direkt) dos::printf("\nHinweis: vgl. /? bzw. /ini zur gemeinsamen DAT-Datei.\n");
     dos::getch();
     return Abbruch::keiner;
 }

@@ -1,21 +1,22 @@
 // The daily drift correction at boot: days since the last run, report window,
 // summer/winter step, base value x days + extra value, the clock set with its
 // date, save and pause. Both programs build this module; they differ only in
-// `programm` and in automatik_datum_eingeben().
-#include "core/automatik.h"
+// programm() and in the date dialog they pass.
+#include "core/lauf/automatik.h"
 
-#include "core/journal.h"
 #include "core/kalender.h"
 #include "core/korrektur.h"
+#include "core/lauf/journal.h"
+#include "core/lauf/lauf.h"
+#include "core/lauf/stellen.h"
+#include "core/lauf/umstellen.h"
+#include "core/lauf/zeittext.h"
 #include "core/programm.h"
-#include "core/protokoll.h"
 #include "core/sowi.h"
 #include "core/uhr_daten.h"
 #include "lib/fenster.h"
 #include "platform/cp437.h"
 #include "platform/dos.h"
-
-bool automatik_still = false;
 
 namespace {
 
@@ -74,7 +75,7 @@ bool gleicher_tag(const dos::date& a, const dos::date& b) {
 }
 
 // The correction itself, once the report has shown that one is due.
-Ergebnis<Lauf> korrigieren(const Korrektur& k, const Uhrstand& lesung, bool bericht) {
+Ergebnis<Lauf> korrigieren(const Korrektur& k, const Uhrstand& lesung, bool bericht, Datumsdialog datum_eingeben) {
     UhrDaten& u = uhr_daten;
     umstellung_setzen(u, k.umstellung);
     if (!automatik_still) sowi_meldung(k.stunde);
@@ -84,7 +85,7 @@ Ergebnis<Lauf> korrigieren(const Korrektur& k, const Uhrstand& lesung, bool beri
         dos::cputs("Parameter grund_vk/grund_nk stimmt nicht.");
         journal_zeile("Parameter grund_vk/grund_nk stimmt nicht.");
         dos::getch();
-        if (programm == Programm::direkt) dos::gotoxy(1, ypos + 10);
+        if (programm() == Programm::direkt) dos::gotoxy(1, ypos + 10);
         return {Lauf::fertig, Abbruch::parameter};
     }
 
@@ -131,7 +132,7 @@ Ergebnis<Lauf> korrigieren(const Korrektur& k, const Uhrstand& lesung, bool beri
     // nobody answering keeps the calendar's date, which is set already.
     const int alter_tag = lesung.datum.da_day + k.tagueb;
     if (k.tagueb != 0 && (alter_tag < 1 || alter_tag > 28) && !automatik_still) {
-        if (automatik_datum_eingeben() == -1) {
+        if (datum_eingeben() == -1) {
             journal_zusatz("das Datum ist im Einstellprogramm zu bestätigen"_cp437);
             journal_korrektur(k);
             return {Lauf::datum_eingeben};
@@ -151,7 +152,7 @@ Ergebnis<Lauf> korrigieren(const Korrektur& k, const Uhrstand& lesung, bool beri
 
 }  // namespace
 
-Ergebnis<Lauf> automatik(int lm, int lt, int lj) {
+Ergebnis<Lauf> automatik(int lm, int lt, int lj, Datumsdialog datum_eingeben) {
     UhrDaten& u = uhr_daten;
     beenden = 0;
     const bool bericht = u.ohneanz >= 0 && !automatik_still;
@@ -169,7 +170,7 @@ Ergebnis<Lauf> automatik(int lm, int lt, int lj) {
         if (abbruch != Abbruch::keiner) return {Lauf::fertig, abbruch};
     }
     if (beenden == 0) {
-        const Ergebnis<Lauf> lauf = korrigieren(k, lesung, bericht);
+        const Ergebnis<Lauf> lauf = korrigieren(k, lesung, bericht, datum_eingeben);
         if (lauf.abbruch != Abbruch::keiner || lauf.wert != Lauf::fertig) return lauf;
     }
     journal_korrektur(k);
