@@ -249,8 +249,13 @@ void reste_entfernen(int dfd, const std::string& name, bool alle = false) {
             aufrufe.openat(dfd, kandidat.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0);
         if (fd < 0) continue;
         struct stat st {};
+        // A save holds its temporary file locked from just after making it;
+        // one younger than a minute may be in that moment still, or belong to
+        // a save that takes no settings lock (a first file, the INI file).
+        timespec jetzt{};
+        ::clock_gettime(CLOCK_REALTIME, &jetzt);
         if (aufrufe.fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (alle || st.st_uid == ::geteuid()) &&
-            aufrufe.flock(fd, LOCK_EX | LOCK_NB) == 0)
+            jetzt.tv_sec - st.st_mtim.tv_sec >= 60 && aufrufe.flock(fd, LOCK_EX | LOCK_NB) == 0)
             aufrufe.unlinkat(dfd, kandidat.c_str(), 0);
         aufrufe.close(fd);
     }

@@ -21,6 +21,15 @@ bool warten_bis(long long) { return false; }
 long long naechster_takt_ns() { return 0; }
 }  // namespace dos::host
 
+// The key timeout's journal line names the program.
+namespace dos {
+const std::string& program_path() {
+    static const std::string pfad = "fuzz_tasten";
+    return pfad;
+}
+void journal(const char*, journal_level, bool) {}
+}  // namespace dos
+
 namespace {
 
 std::vector<int> tasten() {

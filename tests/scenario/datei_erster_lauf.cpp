@@ -4,6 +4,7 @@
 // instead of reading an empty file as settled.
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 
@@ -62,6 +63,12 @@ TEST_P(TaktbootErsterLauf, OhneInhaltKeineDatei) {
     size_t temps = 0;
     for (const auto& n : namen(dir)) temps += temp_datei(n);
     EXPECT_EQ(temps, f.temp_bleibt ? 1u : 0u);
+    // The next boot comes minutes later: the killed run's temporary file is
+    // no save under way any more.
+    for (const auto& n : namen(dir))
+        if (temp_datei(n))
+            std::filesystem::last_write_time(dir.datei(n),
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::minutes(5));
 
     // The next start is a first run: welcome, the whole file, and no
     // temporary file of an earlier run left beside it.

@@ -87,7 +87,18 @@ INSTANTIATE_TEST_SUITE_P(
                          "",
                          true,
                          {"taktboot.DAT", "taktboot.INI", "taktboot.LOG", "taktwart.LCK", ".taktboot.DAT.kurz",
-                          ".taktboot.INI.Zz9999", "taktboot.DAT.AbC123"}},
+                          ".taktboot.INI.Zz9999", "taktboot.DAT.AbC123"},
+                         "touch -d '5 minutes ago' .taktboot.DAT.AbC123 .taktboot.DAT.x9Y8z7 .taktboot.LOG.Ab12Cd "
+                         ".taktboot.DAT.kurz .taktboot.INI.Zz9999 taktboot.DAT.AbC123 &&"},
+                    // One younger than a minute may be a save between making its
+                    // temporary file and locking it: it stays.
+                    Rest{"junge_temp_datei",
+                         {{".taktboot.DAT.Jung12", ""}},
+                         false,
+                         1,
+                         "",
+                         true,
+                         {"taktboot.DAT", "taktboot.INI", "taktboot.LOG", "taktwart.LCK", ".taktboot.DAT.Jung12"}},
                     // Under the lock no save is under way: whoever left them, they go.
                     Rest{"reste_anderer",
                          {{".taktboot.DAT.Fremd1", "halb"}, {".taktboot.LOG.Fremd2", "alt"}},
@@ -96,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                          "",
                          true,
                          {"taktboot.DAT", "taktboot.INI", "taktboot.LOG", "taktwart.LCK"},
-                         "chown nobody .taktboot.DAT.Fremd1 .taktboot.LOG.Fremd2 &&",
+                         "chown nobody .taktboot.DAT.Fremd1 .taktboot.LOG.Fremd2 && "
+                         "touch -d '5 minutes ago' .taktboot.DAT.Fremd1 .taktboot.LOG.Fremd2 &&",
                          true},
                     // Only plain files, never through a link.
                     Rest{"keine_links_keine_pipes",
