@@ -69,9 +69,9 @@ TEST(Auswertung, TippfehlerWirdAusgelassen) {
         EXPECT_EQ(w.ausgelassen[0].zeit, iv[wo].bis);
         EXPECT_NEAR(w.ausgelassen[0].fehler, 60, 5);
         EXPECT_TRUE(w.wechsel.empty());
-        const Urteil u = urteilen(w, 0, 0);
+        const Urteil u = urteilen(w, {0, 0});
         EXPECT_TRUE(u.uebernehmen) << u.grund;
-        EXPECT_NEAR(u.grund_genau + u.zusatz * 0.7, -1.7 + 3.0 * 0.7, 0.1);
+        EXPECT_NEAR(u.grund_genau + u.werte.zusatz * 0.7, -1.7 + 3.0 * 0.7, 0.1);
     }
 }
 
@@ -88,8 +88,8 @@ TEST(Auswertung, VieleTippfehlerInLangerGeschichte) {
     const Auswertung w = auswerten(folge(a));
     EXPECT_EQ(w.ausgelassen.size(), vertippt);
     EXPECT_TRUE(w.wechsel.empty());
-    const Urteil u = urteilen(w, 0, 0);
-    EXPECT_NEAR(u.grund_genau + u.zusatz * 22.0 / 30, -1.7 + 3.0 * 22.0 / 30, 0.05);
+    const Urteil u = urteilen(w, {0, 0});
+    EXPECT_NEAR(u.grund_genau + u.werte.zusatz * 22.0 / 30, -1.7 + 3.0 * 22.0 / 30, 0.05);
 }
 
 TEST(Auswertung, WechselDerUhrWirdGefolgt) {
@@ -102,9 +102,9 @@ TEST(Auswertung, WechselDerUhrWirdGefolgt) {
     EXPECT_EQ(w.wechsel[0].abschnitt, 3u);
     EXPECT_NEAR(w.wechsel[0].groesse, 2.0, 0.7);
     EXPECT_TRUE(w.ausgelassen.empty());
-    const Urteil u = urteilen(w, -17, 3);
+    const Urteil u = urteilen(w, {-17, 3});
     EXPECT_TRUE(u.uebernehmen) << u.grund;
-    EXPECT_NEAR(u.grund_genau + (u.zusatz - 3.0) * 0.7, 0.3, 0.3);
+    EXPECT_NEAR(u.grund_genau + (u.werte.zusatz - 3.0) * 0.7, 0.3, 0.3);
 }
 
 TEST(Auswertung, UebernahmeInBeideRichtungen) {
@@ -112,7 +112,7 @@ TEST(Auswertung, UebernahmeInBeideRichtungen) {
     // and values in force with the same sum keep the clock alike.
     const auto immer = folge(mit_uhr({{48, 47}, {38, 37}, {41, 40}, {30, 29}}, -1.7, 3.0, true));
     const Auswertung a = auswerten(immer);
-    const Urteil gefunden = urteilen(a, 0, 0);
+    const Urteil gefunden = urteilen(a, {0, 0});
     ASSERT_TRUE(gefunden.moeglich);
     const struct {
         const char* name;
@@ -121,12 +121,12 @@ TEST(Auswertung, UebernahmeInBeideRichtungen) {
         const char* grund_text;
     } faelle[] = {
         {"weit daneben", 25, 0, true, ""},
-        {"schon eingestellt", gefunden.grund_zehntel, gefunden.zusatz, false, "schon eingestellt"},
-        {"gleiche Summe", gefunden.grund_zehntel + 10, gefunden.zusatz - 1, false, "ebenso gut"},
+        {"schon eingestellt", gefunden.werte.grund_zehntel, gefunden.werte.zusatz, false, "schon eingestellt"},
+        {"gleiche Summe", gefunden.werte.grund_zehntel + 10, gefunden.werte.zusatz - 1, false, "ebenso gut"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Urteil u = urteilen(a, f.grund_jetzt, f.zusatz_jetzt);
+        const Urteil u = urteilen(a, {f.grund_jetzt, f.zusatz_jetzt});
         EXPECT_EQ(u.uebernehmen, f.uebernehmen) << u.grund;
         if (f.uebernehmen) {
             EXPECT_LT(u.fehler_neu, u.fehler_jetzt);
@@ -135,7 +135,7 @@ TEST(Auswertung, UebernahmeInBeideRichtungen) {
             EXPECT_NE(u.grund.find(f.grund_text), std::string::npos) << u.grund;
         }
     }
-    EXPECT_NEAR(gefunden.grund_genau + gefunden.zusatz, 1.3, 0.05);
+    EXPECT_NEAR(gefunden.grund_genau + gefunden.werte.zusatz, 1.3, 0.05);
 }
 
 TEST(Auswertung, WerteDieKeineUhrHat) {
@@ -155,11 +155,11 @@ TEST(Auswertung, WerteDieKeineUhrHat) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Urteil u = urteilen(auswerten(folge(f.a)), 25, 0);
+        const Urteil u = urteilen(auswerten(folge(f.a)), {25, 0});
         EXPECT_EQ(u.moeglich, f.moeglich) << u.grund;
         if (f.moeglich) {
             EXPECT_TRUE(u.uebernehmen) << u.grund;
-            EXPECT_EQ(u.grund_zehntel, f.grund_zehntel);
+            EXPECT_EQ(u.werte.grund_zehntel, f.grund_zehntel);
             EXPECT_TRUE(u.null_vermieden);
         } else {
             EXPECT_FALSE(u.uebernehmen);
