@@ -153,12 +153,15 @@ Auswertung auswerten(const std::vector<Intervall>& iv) {
         // Settings whose error stands out beyond all doubt are left out at
         // once, however many (a long record may hold dozens), as whole minutes
         // or as anything, whichever explains them better; the doubtful ones
-        // are weighed below, a few a round.
+        // are weighed below, a few a round. A setting typed wrong makes its
+        // neighbours look off as well, if less: only the one that stands out
+        // most among them counts.
         bool eindeutig = false;
+        const auto test = [&](size_t i) { return i < n ? std::fabs(ohne.befund[i].tippfehler) : 0.0; };
         for (size_t i = 0; i + 1 < n && runde + 1 < runden_hoechstens; ++i) {
             const Befund& b = ohne.befund[i];
-            if (falsch_eingegeben(a.m[i]) || (i > 0 && falsch_eingegeben(a.m[i - 1])) ||
-                !(std::fabs(b.tippfehler) > unzweifelhaft))
+            if (falsch_eingegeben(a.m[i]) || (i > 0 && falsch_eingegeben(a.m[i - 1])) || !(test(i) > unzweifelhaft) ||
+                (i > 0 && test(i - 1) > test(i)) || test(i + 1) > test(i))
                 continue;
             const int k = beste_minuten(b);
             const bool minuten =

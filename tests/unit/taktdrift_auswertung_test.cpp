@@ -75,6 +75,53 @@ TEST(Auswertung, TippfehlerWirdAusgelassen) {
     }
 }
 
+TEST(Auswertung, MinutenOderWechselDerUhr) {
+    // Two intervals of a machine always on: a setting in the middle typed
+    // wrong and a change of the clock fit alike, but a typing error is whole
+    // minutes to within a setting's error, which a change has no reason to
+    // be. And a typing error off by no whole minutes, in a longer history,
+    // is still one, only left out.
+    const std::vector<std::pair<double, int>> zwei = {{60, 59}, {60, 59}},
+                                              lang = {{40, 39}, {50, 49}, {45, 44}, {60, 59}, {35, 34}};
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<double, int>> tl;
+        size_t wo;      // the setting at the end of this interval typed wrong
+        double falsch;  // by this much, s
+        double stufe;   // or the base drift from the interval after it changed by this much, s/day
+        bool wechsel;   // a change of the clock, no setting typed wrong
+        int minuten;    // else as typed wrong by whole minutes (0: by anything)
+        double rate;    // the drift the values then correct, s/day
+    } const faelle[] = {
+        {"eine Minute", zwei, 0, 60, 0, false, 1, -1.7},
+        {"minus zwei Minuten", lang, 1, -120, 0, false, -2, -1.7},
+        {"Wechsel um 3 s je Tag", zwei, 0, 0, 3.0, true, 0, 1.3},
+        {"37 s in langer Geschichte", lang, 2, 37, 0, false, 0, -1.7},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto a = mit_uhr(f.tl, -1.7, 0.0);
+        a[f.wo].gang += f.falsch;
+        a[f.wo + 1].gang -= f.falsch;
+        for (size_t i = f.wo + 1; i < a.size(); ++i) a[i].gang += f.stufe * a[i].tage;
+        const std::vector<Intervall> iv = folge(a);
+        const Auswertung w = auswerten(iv);
+        if (!f.wechsel) {
+            ASSERT_EQ(w.ausgelassen.size(), 1u);
+            EXPECT_EQ(w.ausgelassen[0].zeit, iv[f.wo].bis);
+            EXPECT_EQ(w.ausgelassen[0].minuten, f.minuten);
+            EXPECT_NEAR(w.ausgelassen[0].fehler, f.falsch, 3);
+            EXPECT_TRUE(w.wechsel.empty());
+        } else {
+            // Whether at the setting or just before or after it, the values follow the new clock.
+            EXPECT_TRUE(w.ausgelassen.empty());
+        }
+        const Urteil u = urteilen(w, {0, 0});
+        EXPECT_TRUE(u.uebernehmen) << u.grund;
+        EXPECT_NEAR(u.grund_genau + u.werte.zusatz, f.rate, 0.1);
+    }
+}
+
 TEST(Auswertung, VieleTippfehlerInLangerGeschichte) {
     // Ten years of monthly settings, every seventh typed a minute wrong:
     // more than the rounds that weigh doubtful ones one by one.
