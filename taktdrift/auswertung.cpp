@@ -13,11 +13,13 @@ namespace {
 constexpr double hund_tag = 8640000.0;
 
 // A typing error at a given setting, or a change of the clock in a given
-// interval, is rare: a few in a hundred. A change is as likely at the
-// setting that opens the interval (the clock set again after a new battery)
-// as anywhere inside it.
-constexpr double vorher_tippfehler = 0.05;
-constexpr double vorher_wechsel = 0.01;
+// interval, is rare: a setting typed wrong that the question whether the
+// new time is right did not catch, about one in fifty; a change of the clock
+// (a new battery or board, the machine moved), about three intervals in a
+// hundred, half of them at the setting that opens the interval (the clock
+// set again after the change), half anywhere inside it.
+constexpr double vorher_tippfehler = 0.02;
+constexpr double vorher_wechsel = 0.015;
 // Each round weighs the most striking candidates and keeps one that is more
 // probable than all else; a history with more than this many is not worth
 // the time.

@@ -529,7 +529,7 @@ void werte_waehlen(const Schaetzung& s, Korrekturwerte& w, double& grund, bool& 
     };
     if (std::isfinite(lo) && std::isfinite(hi) && hi - lo < grund_suche) {
         // In tenths over the branches' span and a little beyond, then in
-        // hundredths around the best.
+        // fiftieths around the best.
         double bester = -1;
         const auto suchen = [&](double von, int schritte, double schritt) {
             for (int i = 0; i <= schritte; ++i) {
@@ -539,7 +539,7 @@ void werte_waehlen(const Schaetzung& s, Korrekturwerte& w, double& grund, bool& 
         };
         const double von = std::floor(lo * 10) / 10 - 0.2;
         suchen(von, static_cast<int>(std::lround((std::ceil(hi * 10) / 10 + 0.2 - von) * 10)), 0.1);
-        suchen(grund - 0.1, 20, 0.01);
+        suchen(grund - 0.1, 10, 0.02);
     }
     // The better of the two tenths beside it.
     const double unten = std::floor(grund * 10);
