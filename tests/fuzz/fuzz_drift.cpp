@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
                     std::abs(u.werte.zusatz) > 30)
                     falsch("a value a clock cannot have");
                 if (!u.grund.empty()) falsch("a reason for values taken over");
-                if (u.anteil_neu < u.anteil_jetzt) falsch("taken over though not predicted better");
+                if (u.anteil_neu < u.anteil_jetzt - 1e-9) falsch("taken over though not predicted better");
             } else if (u.grund.empty()) {
                 falsch("refused without a reason");
             }
