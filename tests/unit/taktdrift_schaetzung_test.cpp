@@ -156,6 +156,35 @@ TEST(Schaetzung, VorhersageUndVertrauen) {
     EXPECT_LE(mehr, 24);
 }
 
+TEST(Schaetzung, WerteFolgenDerWahrscheinlicherenErklaerung) {
+    // Two explanations of a history, one twice as probable as the other,
+    // whose drifts lie 2.7 s/day apart: the values follow the more probable
+    // one and keep the clock within 5 s on more days than their mean would,
+    // which is right under neither.
+    const auto tn = std::vector<std::pair<double, double>>{{40, 40}, {50, 50}, {45, 45}};
+    const auto langsam = uhr(
+        tn, [](double) { return -1.7; }, 0.0, watch);
+    const auto schnell = uhr(
+        tn, [](double) { return 1.0; }, 0.0, watch);
+    for (const double anteil : {2.0 / 3, 1.0 / 3}) {
+        SCOPED_TRACE(anteil);
+        std::vector<Schaetzung> zwei = {schaetzen(langsam, 1.0), schaetzen(schnell, 1.0)};
+        const std::vector<double> vorher = {std::log(anteil) - zwei[0].log_evidenz,
+                                            std::log(1 - anteil) - zwei[1].log_evidenz};
+        const Schaetzung s = mischen(zwei, vorher);
+        EXPECT_NEAR(s.gewicht_beste, std::max(anteil, 1 - anteil), 1e-6);
+        const double erwartet = anteil > 0.5 ? -1.7 : 1.0;
+        EXPECT_NEAR(rate(s), erwartet, 0.1);
+        Korrekturwerte w;
+        double genau;
+        bool null;
+        werte_waehlen(s, w, genau, null);
+        const double mitte = anteil * -1.7 + (1 - anteil) * 1.0 - w.zusatz;
+        const Korrekturwerte dazwischen{static_cast<int>(std::lround(mitte * 10)), w.zusatz};
+        EXPECT_GT(anteil_genau(s, w, 5.0), anteil_genau(s, dazwischen, 5.0));
+    }
+}
+
 // ---- intervals from record lines ---------------------------------------------
 
 Eintrag zeile(const char* text) {
