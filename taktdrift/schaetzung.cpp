@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,9 @@ constexpr double saison_vorher_fehler = 0.35;  // s/day
 // How far b may jump where the clock changed (a new board: two quartzes of
 // the common tolerance of 20 ppm differ by up to 3.5 s/day).
 constexpr double stufe_fehler = 2.0;  // s/day
+// How far apart the hypotheses' base values may lie for the values to be
+// searched between them, s/day (beyond that: what the clock cannot have).
+constexpr double grund_suche = 20.0;
 
 // The grid: a hand setting typed from a watch to the second (never better than
 // the rounding to the second and the watch's own error), or more loosely; a
@@ -122,6 +126,7 @@ void vorhersagen(const Messung& m, const Messung* vorige, const Uebergang& u, co
         walk_dazu(p, mod.q, std::max(0.0, m.von - vorige->bis));
         neu_anfangen(x, p, mod.sigma);
     }
+    if (m.sprung) p[ib][ib] += stufe_fehler * stufe_fehler;
     s.u = u;
     x = anwenden(s.u, x);
     p = anwenden(s.u, p);
@@ -249,6 +254,8 @@ void glaetten(const std::vector<Messung>& m, const std::vector<Uebergang>& u, co
         // The setting's smoothed error.
         const double u = a.v / a.f - (i + 1 < n ? mal(k, r) : 0);
         const double d = 1 / a.f + (i + 1 < n ? mal(k, mal(nn, k)) : 0);
+        s.befund[i].tipp_u = u;
+        s.befund[i].tipp_d = d;
         s.befund[i].tippfehler = d > 0 ? u / std::sqrt(d) : 0;
         s.befund[i].tippfehler_groesse = d > 0 ? u / d : 0;
         s.rest[i] = (a.f - a.p[ic][ic]) * u;
@@ -264,6 +271,11 @@ void glaetten(const std::vector<Messung>& m, const std::vector<Uebergang>& u, co
         const double dn = mal(richtung, mal(n_vor, richtung));
         s.befund[i].stufe = dn > 0 ? mal(richtung, r_vor) / std::sqrt(dn) : 0;
         s.befund[i].stufe_groesse = dn > 0 ? mal(richtung, r_vor) / dn : 0;
+        // A jump of b at the setting that opens it: c by all the days.
+        richtung[ic] = m[i].tage;
+        const double dj = mal(richtung, mal(n_vor, richtung));
+        s.befund[i].sprung = dj > 0 ? mal(richtung, r_vor) / std::sqrt(dj) : 0;
+        s.befund[i].sprung_groesse = dj > 0 ? mal(richtung, r_vor) / dj : 0;
         glatt[i] = a.a;
         const Vektor pr = mal(a.p, r_vor);
         for (int j = 0; j < zustaende; ++j) glatt[i][j] += pr[j];
@@ -407,12 +419,45 @@ Schaetzung mischen(std::vector<Schaetzung> s, const std::vector<double>& log_vor
     return g;
 }
 
-void fehler_nach(const Schaetzung& s, double t, double grund, double zusatz, double& mittel, double& varianz) {
+double angewandt(const Korrekturwerte& w, double tage, double laeufe) {
+    const double je_lauf = static_cast<double>(gang_hundertstel(w, 0)) / 100;
+    const double je_tag = static_cast<double>(gang_hundertstel(w, 1) - gang_hundertstel(w, 0)) / 100;
+    return je_tag * tage + je_lauf * laeufe;
+}
+
+namespace {
+
+// The prediction rows of the days 0..bis after the last setting.
+std::vector<Vektor> zeilen(const Schaetzung& s, int bis) {
+    std::vector<Vektor> h;
+    h.reserve(static_cast<size_t>(bis) + 1);
+    for (int t = 0; t <= bis; ++t) h.push_back(vorhersage_zeile(s.bis, t, s.laeufe_je_tag));
+    return h;
+}
+
+// The error after t days of one branch with the values w (h its prediction
+// row): mean and variance.
+void zweig_fehler(const Schaetzung& s, const Vektor& h, const Zweig& z, int t, const Korrekturwerte& w, double& mittel,
+                  double& varianz) {
+    mittel = mal(h, z.x) - angewandt(w, t, s.laeufe_je_tag * t);
+    varianz = std::max(1e-12, mal(h, mal(z.p, h)) + z.m.q * t * t * t / 3);
+}
+
+double phi(double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); }
+
+// The chance that an error of that mean and variance lies within +-genau.
+double innerhalb(double mittel, double varianz, double genau) {
+    const double sd = std::sqrt(varianz);
+    return phi((genau - mittel) / sd) - phi((-genau - mittel) / sd);
+}
+
+}  // namespace
+
+void fehler_nach(const Schaetzung& s, double t, const Korrekturwerte& w, double& mittel, double& varianz) {
     const Vektor h = vorhersage_zeile(s.bis, t, s.laeufe_je_tag);
-    const double angewandt = (grund + zusatz * s.laeufe_je_tag) * t;
     double m = 0, mm = 0;
     for (const Zweig& z : s.zweige) {
-        const double zm = mal(h, z.x) - angewandt;
+        const double zm = mal(h, z.x) - angewandt(w, t, s.laeufe_je_tag * t);
         const double zv = mal(h, mal(z.p, h)) + z.m.q * t * t * t / 3;
         m += z.gewicht * zm;
         mm += z.gewicht * (zv + zm * zm);
@@ -421,45 +466,98 @@ void fehler_nach(const Schaetzung& s, double t, double grund, double zusatz, dou
     varianz = std::max(0.0, mm - m * m);
 }
 
-double vorhergesagter_fehler(const Schaetzung& s, double grund, double zusatz) {
+double vorhergesagter_fehler(const Schaetzung& s, const Korrekturwerte& w) {
     double summe = 0;
     for (int t = 1; t <= vorhersage_tage; ++t) {
         double m, v;
-        fehler_nach(s, t, grund, zusatz, m, v);
+        fehler_nach(s, t, w, m, v);
         summe += m * m + v;
     }
     return std::sqrt(summe / vorhersage_tage);
 }
 
-void werte_waehlen(const Schaetzung& s, int& grund_zehntel, int& zusatz, double& grund, bool& null_vermieden) {
-    // The extra value first, to whole seconds (within what an int holds).
-    zusatz = static_cast<int>(std::lround(std::clamp(s.zusatz, -1e6, 1e6)));
-    // The mean error is linear in the base value: the least squares over the
-    // quarter's days, then the nearest tenth (the sum is a parabola).
-    double tm = 0, tt = 0;
-    for (int t = 1; t <= vorhersage_tage; ++t) {
-        double m, v;
-        fehler_nach(s, t, 0, zusatz, m, v);
-        tm += t * m;
-        tt += static_cast<double>(t) * t;
-    }
-    grund = std::clamp(tm / tt, -1e6, 1e6);
-    grund_zehntel = static_cast<int>(std::lround(grund * 10));
-    null_vermieden = grund_zehntel == 0;
-    if (null_vermieden) grund_zehntel = grund < 0 ? -1 : 1;
+double anteil_genau(const Schaetzung& s, const Korrekturwerte& w, double genau) {
+    const std::vector<Vektor> h = zeilen(s, vorhersage_tage);
+    double summe = 0;
+    for (const Zweig& z : s.zweige)
+        for (int t = 1; t <= vorhersage_tage; ++t) {
+            double m, v;
+            zweig_fehler(s, h[t], z, t, w, m, v);
+            summe += z.gewicht * innerhalb(m, v, genau);
+        }
+    return summe / vorhersage_tage;
 }
 
-int tage_bis(const Schaetzung& s, double grund, double zusatz, double genau, int bis_hoechstens) {
+void werte_waehlen(const Schaetzung& s, Korrekturwerte& w, double& grund, bool& null_vermieden) {
+    // The extra value first, to whole seconds (within what an int holds).
+    w.zusatz = static_cast<int>(std::lround(std::clamp(s.zusatz, -1e6, 1e6)));
+    w.grund_zehntel = 0;
+    // Each branch's error on each day with no base value: the base value
+    // takes g t off it. Branches that hardly count are left out of the search.
+    struct Tag {
+        double m, v;
+    };
+    std::vector<std::pair<double, std::vector<Tag>>> zweige;
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo, tm = 0, tt = 0;
+    for (int t = 1; t <= vorhersage_tage; ++t) tt += static_cast<double>(t) * t;
+    const std::vector<Vektor> h = zeilen(s, vorhersage_tage);
+    for (const Zweig& z : s.zweige) {
+        std::vector<Tag> tage(vorhersage_tage);
+        double zt = 0;
+        for (int t = 1; t <= vorhersage_tage; ++t) {
+            zweig_fehler(s, h[t], z, t, w, tage[t - 1].m, tage[t - 1].v);
+            zt += t * tage[t - 1].m;
+        }
+        tm += z.gewicht * zt;
+        if (z.gewicht < 1e-3) continue;
+        // Its own best base value (least squares) bounds the search.
+        lo = std::min(lo, zt / tt);
+        hi = std::max(hi, zt / tt);
+        zweige.emplace_back(z.gewicht, std::move(tage));
+    }
+    // Without a search (no branch, or none with a finite value): the mixture's least squares.
+    grund = std::clamp(std::isfinite(tm / tt) ? tm / tt : 0.0, -1e6, 1e6);
+    const auto anteil = [&](double g) {
+        double summe = 0;
+        for (const auto& [gewicht, tage] : zweige) {
+            double x = 0;
+            for (int t = 1; t <= vorhersage_tage; ++t)
+                x += innerhalb(tage[t - 1].m - g * t, tage[t - 1].v, ziel_genauigkeit);
+            summe += gewicht * x;
+        }
+        return summe;
+    };
+    if (std::isfinite(lo) && std::isfinite(hi) && hi - lo < grund_suche) {
+        // In tenths over the branches' span and a little beyond, then in
+        // fiftieths around the best.
+        double bester = -1;
+        const auto suchen = [&](double von, int schritte, double schritt) {
+            for (int i = 0; i <= schritte; ++i) {
+                const double a = anteil(von + i * schritt);
+                if (a > bester) bester = a, grund = von + i * schritt;
+            }
+        };
+        const double von = std::floor(lo * 10) / 10 - 0.2;
+        suchen(von, static_cast<int>(std::lround((std::ceil(hi * 10) / 10 + 0.2 - von) * 10)), 0.1);
+        suchen(grund - 0.1, 10, 0.02);
+    }
+    // The better of the two tenths beside it.
+    const double unten = std::floor(grund * 10);
+    const double z = anteil(unten / 10) >= anteil((unten + 1) / 10) ? unten : unten + 1;
+    w.grund_zehntel = static_cast<int>(std::clamp(z, -1e7, 1e7));
+    null_vermieden = w.grund_zehntel == 0;
+    if (null_vermieden) w.grund_zehntel = grund < 0 ? -1 : 1;
+}
+
+int tage_bis(const Schaetzung& s, const Korrekturwerte& w, double genau, int bis_hoechstens) {
     // The chance of an error beyond `genau` under the mixture, branch by branch.
-    const auto phi = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
+    const std::vector<Vektor> h = zeilen(s, std::max(0, bis_hoechstens));
     for (int t = 0; t <= bis_hoechstens; ++t) {
-        const Vektor h = vorhersage_zeile(s.bis, t, s.laeufe_je_tag);
-        const double angewandt = (grund + zusatz * s.laeufe_je_tag) * t;
         double ausserhalb = 0;
         for (const Zweig& z : s.zweige) {
-            const double zm = mal(h, z.x) - angewandt;
-            const double zs = std::sqrt(std::max(1e-12, mal(h, mal(z.p, h)) + z.m.q * t * t * t / 3));
-            ausserhalb += z.gewicht * (phi((-genau - zm) / zs) + 1 - phi((genau - zm) / zs));
+            double m, v;
+            zweig_fehler(s, h[t], z, t, w, m, v);
+            ausserhalb += z.gewicht * (1 - innerhalb(m, v, genau));
         }
         if (ausserhalb > 0.05) return t;
     }

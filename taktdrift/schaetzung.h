@@ -17,6 +17,8 @@
 #include <array>
 #include <vector>
 
+#include "core/korrektur.h"
+
 // One interval between two hand settings, as the model sees it.
 struct Messung {
     double tage = 0;          // elapsed days
@@ -25,8 +27,12 @@ struct Messung {
     double von = 0, bis = 0;  // the two settings, days since 1970-01-01
     bool anschluss = false;   // begins at the setting that ended the one before
     bool stufe = false;       // the clock changed inside it: b may jump here
+    bool sprung = false;      // the clock changed at its opening setting: b may jump there
     bool vertippt = false;    // its closing setting was typed wrong: it counts for next to nothing
+    int minuten = 0;          // its closing setting was typed this many whole minutes wrong, taken out of gang
 };
+// Its closing setting was typed wrong, either way.
+inline bool falsch_eingegeben(const Messung& m) { return m.vertippt || m.minuten != 0; }
 
 constexpr int zustaende = 5;
 using Vektor = std::array<double, zustaende>;
@@ -52,7 +58,11 @@ struct Zweig {
 // over its standard error), how far b looks to have jumped inside an interval.
 struct Befund {
     double tippfehler = 0, tippfehler_groesse = 0;  // of the setting that ends interval i: test, size (s)
-    double stufe = 0, stufe_groesse = 0;            // inside interval i: test, size (s/day)
+    // The same as the log likelihood of an error x added to that setting:
+    // tipp_u x - tipp_d x^2 / 2 (the score and the information).
+    double tipp_u = 0, tipp_d = 0;
+    double stufe = 0, stufe_groesse = 0;    // inside interval i: test, size (s/day)
+    double sprung = 0, sprung_groesse = 0;  // at the setting that opens interval i: the same
 };
 
 // One setting predicted from the earlier ones: how far the clock would have
@@ -85,7 +95,8 @@ struct Schaetzung {
 // The prior of the extra value: most clocks lose nothing at a boot; a few
 // seconds either way are common.
 constexpr double zusatz_vorher_fehler = 2.0;  // s
-// A setting typed wrong: a digit off, from seconds to minutes.
+// A setting typed wrong other than by whole minutes: a digit off, from
+// seconds to minutes.
 constexpr double tippfehler_fehler = 300.0;  // s
 
 // Learns the model from the intervals (at least one with tage > 0). O(n)
@@ -98,27 +109,41 @@ Schaetzung schaetzen(const std::vector<Messung>& m, double laeufe_je_tag);
 // most probable.
 Schaetzung mischen(std::vector<Schaetzung> s, const std::vector<double>& log_vorher);
 
+// What the runs apply with the values w over `tage` days in `laeufe` runs,
+// s: each run the one correction of its days (core/korrektur.h), so that
+// all of them add up to the days times the base value and the runs times the
+// extra value.
+double angewandt(const Korrekturwerte& w, double tage, double laeufe);
+
 // The clock's predicted error after t days (t from the last setting) with the
-// values grund (s/day, per elapsed day) and zusatz (s per run) in force, runs
-// at the history's rate: mean and variance over the mixture.
-void fehler_nach(const Schaetzung& s, double t, double grund, double zusatz, double& mittel, double& varianz);
+// values w in force, runs at the history's rate: mean and variance over the
+// mixture.
+void fehler_nach(const Schaetzung& s, double t, const Korrekturwerte& w, double& mittel, double& varianz);
 
 // How many days a quarter has, for which the values are chosen.
 constexpr int vorhersage_tage = 91;
+// The accuracy the values are chosen for, s: the one the report's advice on
+// the manual-setting interval is for.
+constexpr double ziel_genauigkeit = 5.0;
 
 // The predicted RMS error over the coming quarter with those values, s.
-double vorhergesagter_fehler(const Schaetzung& s, double grund, double zusatz);
+double vorhergesagter_fehler(const Schaetzung& s, const Korrekturwerte& w);
+// The predicted share of the coming quarter's days on which the clock is
+// within `genau` seconds with those values (0..1).
+double anteil_genau(const Schaetzung& s, const Korrekturwerte& w, double genau);
 
 // The values for the coming quarter: the extra value rounded to whole
-// seconds first, then the base value that gives the smallest predicted error
-// with it (`grund`, s/day), and that in tenths (never 0, which means
-// "missing").
-void werte_waehlen(const Schaetzung& s, int& grund_zehntel, int& zusatz, double& grund, bool& null_vermieden);
+// seconds first, then the base value (`grund`, s/day) that keeps the clock
+// within ziel_genauigkeit on the most days, and the better of the two tenths
+// beside it (never 0, which means "missing"). Where the hypotheses about the
+// history disagree, this follows the most probable rather than splitting the
+// difference, which would keep the clock right under none of them.
+void werte_waehlen(const Schaetzung& s, Korrekturwerte& w, double& grund, bool& null_vermieden);
 
 // The first day after the last setting on which the clock, with those values,
 // may be off by more than `genau` seconds (95 %); 0 when already at the
 // setting, `bis_hoechstens` when not before that.
-int tage_bis(const Schaetzung& s, double grund, double zusatz, double genau, int bis_hoechstens);
+int tage_bis(const Schaetzung& s, const Korrekturwerte& w, double genau, int bis_hoechstens);
 
 // The standard error of the mean drift over the coming quarter, s/day (of
 // b + E x runs per day): how well the values are known.

@@ -12,6 +12,7 @@
 
 #include "core/aufruf.h"
 #include "core/dat_lesen.h"
+#include "core/korrektur.h"
 #include "core/ini.h"
 #include "core/protokoll.h"
 #include "core/uhr_daten.h"
@@ -214,22 +215,18 @@ std::optional<int> protokoll_laden(const std::string& log, Protokoll& p) {
     return std::nullopt;
 }
 
-// The values in force, base value in tenths and extra value.
-struct Eingestellt {
-    int grund_zehntel;
-    int zusatz;
-};
-
-// From the DAT file, else from the last run recorded.
-Eingestellt eingestellt(const std::string& dat, const std::vector<Intervall>& iv) {
+// The values in force: from the DAT file, else from the last run recorded.
+Korrekturwerte eingestellt(const std::string& dat, const std::vector<Intervall>& iv) {
     UhrDaten d;
-    if (dat_werte(dat, d)) return {10 * d.grund_vk + d.grund_nk, d.kw_zus};
+    if (dat_werte(dat, d)) return korrekturwerte(d);
     return {iv.back().grund_zehntel, iv.back().zusatz};
 }
 
-// What an interval's drift would have left at its closing setting with the
-// values b (tenths) and e.
-double fehler_mit(const Intervall& x, int b, int e) { return x.gang() - b / 10.0 * x.gezaehlt - e * x.laeufe; }
+// What an interval's drift would have left at its closing setting had its
+// runs corrected it with the values w.
+double fehler_mit(const Intervall& x, const Korrekturwerte& w) {
+    return x.gang() - angewandt(w, static_cast<double>(x.gezaehlt), x.laeufe);
+}
 
 // The table of intervals and the notes on settings left out and on changes of
 // the clock.
@@ -244,13 +241,20 @@ void abschnitte_zeigen(const Auswertung& a) {
                 mit_vorzeichen(s.rest[i], 2).c_str());
     }
     for (const Auslassung& x : a.ausgelassen)
-        ausgabe(
-            stdout,
-            "Hinweis: Die Handeinstellung vom %s war wohl um %s s falsch eingegeben; sie bleibt außer Betracht, die Abschnitte davor und danach zählen als einer.\n"_cp437,
-            minute_text(x.zeit).c_str(), mit_vorzeichen(x.fehler, 0).c_str());
+        if (x.minuten != 0)
+            ausgabe(stdout,
+                    "Hinweis: Die Handeinstellung vom %s war wohl um %s Minute%s falsch eingegeben; sie zählt um %s "
+                    "berichtigt.\n"_cp437,
+                    minute_text(x.zeit).c_str(), mit_vorzeichen(x.minuten, 0).c_str(),
+                    std::abs(x.minuten) == 1 ? "" : "n", std::abs(x.minuten) == 1 ? "diese Minute" : "diese Minuten");
+        else
+            ausgabe(
+                stdout,
+                "Hinweis: Die Handeinstellung vom %s war wohl um %s s falsch eingegeben; sie bleibt außer Betracht, die Abschnitte davor und danach zählen als einer.\n"_cp437,
+                minute_text(x.zeit).c_str(), mit_vorzeichen(x.fehler, 0).c_str());
     for (const Wechsel& w : a.wechsel) {
         const Intervall& x = a.iv[w.abschnitt];
-        if (w.abschnitt + 1 == a.iv.size())
+        if (w.abschnitt + 1 == a.iv.size() && !w.am_anfang)
             ausgabe(
                 stdout,
                 "Hinweis: Die letzte Handeinstellung (%s) weicht um %s s von der Vorhersage ab. Entweder hat sich "
@@ -259,6 +263,11 @@ void abschnitte_zeigen(const Auswertung& a) {
                 minute_text(x.bis).c_str(),
                 mit_vorzeichen(s.vorher.empty() || !s.vorher.back().gibt_es ? 0 : s.vorher.back().fehler, 0).c_str(),
                 mit_vorzeichen(w.groesse, 1).c_str());
+        else if (w.am_anfang)
+            ausgabe(stdout,
+                    "Hinweis: Um die Handeinstellung vom %s hat sich der Gang der Uhr um etwa %s s je Tag geändert "
+                    "(eine neue Batterie, eine neue Platine?); die Schätzung folgt dem neuen Gang.\n"_cp437,
+                    minute_text(x.von).c_str(), mit_vorzeichen(w.groesse, 1).c_str());
         else
             ausgabe(stdout,
                     "Hinweis: Zwischen %s und %s hat sich der Gang der Uhr um etwa %s s je Tag geändert (eine neue "
@@ -270,12 +279,13 @@ void abschnitte_zeigen(const Auswertung& a) {
 // The evidence: each hand setting predicted from the earlier ones, and what
 // the values in force would have left there; the last ones one by one, the
 // mean over all. A setting typed wrong and the one after it do not count.
-void probe_zeigen(const Auswertung& a, const Eingestellt& jetzt) {
+void probe_zeigen(const Auswertung& a, const Korrekturwerte& jetzt) {
     constexpr size_t gezeigt = 12;
     const Schaetzung& s = a.s;
     std::vector<size_t> zaehlen;
     for (size_t i = 0; i < a.iv.size(); ++i)
-        if (s.vorher[i].gibt_es && !a.m[i].vertippt && !(i > 0 && a.m[i - 1].vertippt)) zaehlen.push_back(i);
+        if (s.vorher[i].gibt_es && !falsch_eingegeben(a.m[i]) && !(i > 0 && falsch_eingegeben(a.m[i - 1])))
+            zaehlen.push_back(i);
     if (zaehlen.empty()) {
         ausgabe(stdout, "%s",
                 "\nProbe: noch keine; jede Handeinstellung nach der zweiten wird aus den früheren "
@@ -289,7 +299,7 @@ void probe_zeigen(const Auswertung& a, const Eingestellt& jetzt) {
     double qt = 0, qe = 0;
     for (size_t k = 0; k < zaehlen.size(); ++k) {
         const size_t i = zaehlen[k];
-        const double t = s.vorher[i].fehler, e = fehler_mit(a.iv[i], jetzt.grund_zehntel, jetzt.zusatz);
+        const double t = s.vorher[i].fehler, e = fehler_mit(a.iv[i], jetzt);
         qt += t * t, qe += e * e;
         if (k + gezeigt >= zaehlen.size())
             ausgabe(stdout, "%4zu  %s  %9s  %18s\n", i + 1, minute_text(a.iv[i].bis).c_str(),
@@ -301,37 +311,40 @@ void probe_zeigen(const Auswertung& a, const Eingestellt& jetzt) {
 }
 
 // The estimate and how it was found, and the values in force.
-void schaetzung_zeigen(const Auswertung& a, const Urteil& u, const Eingestellt& jetzt) {
+void schaetzung_zeigen(const Auswertung& a, const Urteil& u, const Korrekturwerte& jetzt) {
     const Schaetzung& s = a.s;
     ausgabe(stdout, "\nGeschätzt aus %zu Abschnitt%s, für das nächste Vierteljahr:\n"_cp437, a.iv.size(),
             a.iv.size() == 1 ? "" : "en");
-    ausgabe(stdout, "  Grundwert  %7s s je Tag   (%s ± %s)\n"_cp437, komma(u.grund_genau, 1).c_str(),
+    // The tenth written (the better of the two beside the estimate), unless that is the 0,0 put right below.
+    ausgabe(stdout, "  Grundwert  %7s s je Tag   (%s ± %s)\n"_cp437,
+            (u.null_vermieden ? komma(u.grund_genau, 1) : zehntel_text(u.werte.grund_zehntel)).c_str(),
             komma(u.grund_genau, 3).c_str(), komma(rate_fehler(s), 3).c_str());
     if (s.trennbar)
-        ausgabe(stdout, "  Zusatzwert %5s   s je Lauf  (%s ± %s)\n"_cp437, std::to_string(u.zusatz).c_str(),
+        ausgabe(stdout, "  Zusatzwert %5s   s je Lauf  (%s ± %s)\n"_cp437, std::to_string(u.werte.zusatz).c_str(),
                 komma(s.zusatz, 2).c_str(), komma(s.zusatz_fehler, 2).c_str());
     else
         ausgabe(stdout,
                 "  Zusatzwert %5s   s je Lauf  (%s ± %s; die Abschnitte trennen Grund- und Zusatzwert kaum, "
                 "es zählt ihre Summe)\n"_cp437,
-                std::to_string(u.zusatz).c_str(), komma(s.zusatz, 2).c_str(), komma(s.zusatz_fehler, 2).c_str());
+                std::to_string(u.werte.zusatz).c_str(), komma(s.zusatz, 2).c_str(), komma(s.zusatz_fehler, 2).c_str());
     ausgabe(stdout,
             "Verfahren: Zustandsraummodell mit Kalman-Filter. Der Grundwert wandert (geschätzt um ±%s s je Tag "
             "in 30 Tagen) und folgt den Jahreszeiten, der Zusatzwert bleibt fest; eine Handeinstellung ist auf "
-            "etwa ±%s s genau. Beides schätzt taktdrift aus den Abschnitten selbst.\n"_cp437,
-            komma(s.wanderung, 2).c_str(), komma(s.sigma, 1).c_str());
+            "etwa ±%s s genau. Beides schätzt taktdrift aus den Abschnitten selbst. Gewählt sind die Werte, mit "
+            "denen die Uhr voraussichtlich an den meisten Tagen auf ±%s s genau bleibt.\n"_cp437,
+            komma(s.wanderung, 2).c_str(), komma(s.sigma, 1).c_str(), komma(ziel_genauigkeit, 0).c_str());
     ausgabe(stdout, "Eingestellt: Grundwert %s, Zusatzwert %d.\n", zehntel_text(jetzt.grund_zehntel).c_str(),
             jetzt.zusatz);
 }
 
 // The largest error found (over all intervals read, `iv`) and what it would
 // have been, the predictions, and the advice.
-void rat_geben(const std::vector<Intervall>& iv, const Auswertung& a, const Urteil& u, const Eingestellt& jetzt) {
+void rat_geben(const std::vector<Intervall>& iv, const Auswertung& a, const Urteil& u, const Korrekturwerte& jetzt) {
     double bisher = 0, neu = 0;
     for (const Intervall& x : iv) bisher = std::max(bisher, std::fabs(x.fehler));
     for (size_t i = 0; i < a.iv.size(); ++i)
-        if (!a.m[i].vertippt && !(i > 0 && a.m[i - 1].vertippt))
-            neu = std::max(neu, std::fabs(fehler_mit(a.iv[i], u.grund_zehntel, u.zusatz)));
+        if (!falsch_eingegeben(a.m[i]) && !(i > 0 && falsch_eingegeben(a.m[i - 1])))
+            neu = std::max(neu, std::fabs(fehler_mit(a.iv[i], u.werte)));
     if (u.moeglich)
         ausgabe(stdout,
                 "Größter Fehler bei einer Handeinstellung: gefunden %s s, mit den geschätzten Werten wären "
@@ -341,31 +354,32 @@ void rat_geben(const std::vector<Intervall>& iv, const Auswertung& a, const Urte
         ausgabe(stdout, "Größter Fehler bei einer Handeinstellung: gefunden %s s.\n"_cp437, komma(bisher, 1).c_str());
     if (u.moeglich)
         ausgabe(stdout,
-                "Vorhersage für das nächste Vierteljahr (mittlerer Fehler, mit der Unsicherheit): mit den "
-                "geschätzten Werten ±%s s, mit den eingestellten ±%s s.\n"_cp437,
-                komma(u.fehler_neu, 1).c_str(), komma(u.fehler_jetzt, 1).c_str());
+                "Vorhersage für das nächste Vierteljahr (mit der Unsicherheit): mit den geschätzten Werten im "
+                "Mittel ±%s s und an %s %% der Tage auf ±%s s genau, mit den eingestellten ±%s s und an %s %%.\n"_cp437,
+                komma(u.fehler_neu, 1).c_str(), komma(100 * u.anteil_neu, 0).c_str(),
+                komma(ziel_genauigkeit, 0).c_str(), komma(u.fehler_jetzt, 1).c_str(),
+                komma(100 * u.anteil_jetzt, 0).c_str());
 
     if (u.null_vermieden)
         ausgabe(stdout,
                 "Hinweis: Die Schätzung ergibt gerundet den Grundwert 0,0, der als fehlend gilt; statt dessen gilt "
                 "%s, der nächste Wert in Richtung der Schätzung.\n"_cp437,
-                zehntel_text(u.grund_zehntel).c_str());
+                zehntel_text(u.werte.grund_zehntel).c_str());
     if (u.uebernehmen)
         ausgabe(stdout, "Rat: Die Werte auf Grundwert %s und Zusatzwert %d ändern (taktdrift --uebernehmen).\n"_cp437,
-                zehntel_text(u.grund_zehntel).c_str(), u.zusatz);
+                zehntel_text(u.werte.grund_zehntel).c_str(), u.werte.zusatz);
     else
         ausgabe(stdout, "Rat: Die eingestellten Werte beibehalten; %s.\n", u.grund.c_str());
     if (!u.moeglich) return;
 
     // The next setting, with the values that will be in force.
-    const int b = u.uebernehmen ? u.grund_zehntel : jetzt.grund_zehntel;
-    const int e = u.uebernehmen ? u.zusatz : jetzt.zusatz;
+    const Korrekturwerte& w = u.uebernehmen ? u.werte : jetzt;
     const int64_t letzte = a.iv.back().bis;
     ausgabe(stdout, "%s",
             "Nächste Handeinstellung, damit die Uhr mit 95 % Sicherheit genau bleibt (mit den Werten, die dann "
             "gelten):\n"_cp437);
     for (const double genau : genauigkeiten) {
-        const int tage = tage_genau(a, b, e, genau);
+        const int tage = tage_genau(a, w, genau);
         if (tage == 0)
             ausgabe(stdout,
                     "  auf ±%2.0f s: schon gleich nach einer Handeinstellung nicht sicher (eine ist auf etwa ±%s s "
@@ -377,7 +391,7 @@ void rat_geben(const std::vector<Intervall>& iv, const Auswertung& a, const Urte
             ausgabe(stdout, "  auf ±%2.0f s: bis %s, %d Tage nach der letzten\n"_cp437, genau,
                     minute_text(letzte + static_cast<int64_t>(tage) * 8640000).substr(0, 10).c_str(), tage);
     }
-    const int monate = intervall_monate(a, b, e);
+    const int monate = intervall_monate(a, w);
     ausgabe(stdout, "Manuell-Intervall für ±%s s: %d Monat%s (taktdrift --uebernehmen --intervall).\n"_cp437,
             komma(intervall_genauigkeit, 0).c_str(), monate, monate == 1 ? "" : "e");
     // How many more settings would make the values trustworthy: known to half
@@ -408,7 +422,7 @@ void rat_geben(const std::vector<Intervall>& iv, const Auswertung& a, const Urte
 
 // Draws the picture into `png`; false when it cannot be written.
 bool bild_zeigen(const std::string& png, const Auswertung& a, const Urteil& u) {
-    if (!bild_schreiben(png, a.iv, a.s, u.grund_genau, u.zusatz)) {
+    if (!bild_schreiben(png, a.iv, a.s, u.grund_genau, u.werte.zusatz)) {
         ausgabe(stderr, "taktdrift: Das Bild %s kann nicht geschrieben werden.\n", pfadtext(png).c_str());
         return false;
     }
@@ -424,14 +438,14 @@ int eintragen(const std::string& dat, const Urteil& u, int intervall, int code) 
         ausgabe(stdout, "Nicht übernommen: %s.\n"_cp437, u.grund.c_str());
         return code != gut ? code : zu_wenig;
     }
-    const int b = u.uebernehmen ? u.grund_zehntel : kein_wert;
-    const int e = u.uebernehmen ? u.zusatz : kein_wert;
+    const int b = u.uebernehmen ? u.werte.grund_zehntel : kein_wert;
+    const int e = u.uebernehmen ? u.werte.zusatz : kein_wert;
     switch (werte_uebernehmen(dat, b, e, intervall)) {
         case Uebernahme::gut:
             if (u.uebernehmen)
                 ausgabe(stdout,
                         "Übernommen: Grundwert %s, Zusatzwert %d stehen in %s; der nächste Start benutzt sie.\n"_cp437,
-                        zehntel_text(u.grund_zehntel).c_str(), u.zusatz, pfadtext(dat).c_str());
+                        zehntel_text(u.werte.grund_zehntel).c_str(), u.werte.zusatz, pfadtext(dat).c_str());
             else
                 ausgabe(stdout, "Nicht übernommen: %s.\n"_cp437, u.grund.c_str());
             if (intervall > 0)
@@ -494,9 +508,9 @@ int taktdrift_main(int argc, char** argv) {
         return zu_wenig;
     }
 
-    const Eingestellt jetzt = eingestellt(dat, iv);
+    const Korrekturwerte jetzt = eingestellt(dat, iv);
     const Auswertung a = auswerten(iv);
-    const Urteil u = urteilen(a, jetzt.grund_zehntel, jetzt.zusatz);
+    const Urteil u = urteilen(a, jetzt);
     abschnitte_zeigen(a);
     probe_zeigen(a, jetzt);
     schaetzung_zeigen(a, u, jetzt);
@@ -506,9 +520,7 @@ int taktdrift_main(int argc, char** argv) {
     if (!angaben.png.empty() && !bild_zeigen(angaben.png, a, u)) code = dateifehler;
     if (angaben.uebernehmen) {
         int monate = 0;
-        if (angaben.intervall && u.moeglich)
-            monate = intervall_monate(a, u.uebernehmen ? u.grund_zehntel : jetzt.grund_zehntel,
-                                      u.uebernehmen ? u.zusatz : jetzt.zusatz);
+        if (angaben.intervall && u.moeglich) monate = intervall_monate(a, u.uebernehmen ? u.werte : jetzt);
         code = eintragen(dat, u, monate, code);
     }
     return code;

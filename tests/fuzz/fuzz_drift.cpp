@@ -48,17 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t groesse) {
         falsch("intervals lost");
     for (const int zusatz_jetzt : {0, 3, -9999})
         for (const int grund_jetzt : {25, -99999}) {
-            const Urteil u = urteilen(a, grund_jetzt, zusatz_jetzt);
+            const Urteil u = urteilen(a, {grund_jetzt, zusatz_jetzt});
             if (u.uebernehmen) {
-                if (u.grund_zehntel == 0 || std::abs(u.grund_zehntel) > 100 || std::abs(u.zusatz) > 30)
+                if (u.werte.grund_zehntel == 0 || std::abs(u.werte.grund_zehntel) > 100 ||
+                    std::abs(u.werte.zusatz) > 30)
                     falsch("a value a clock cannot have");
                 if (!u.grund.empty()) falsch("a reason for values taken over");
-                if (!(u.fehler_neu < u.fehler_jetzt)) falsch("taken over though not predicted better");
+                if (u.anteil_neu < u.anteil_jetzt - 1e-9) falsch("taken over though not predicted better");
             } else if (u.grund.empty()) {
                 falsch("refused without a reason");
             }
             if (u.moeglich) {
-                const int monate = intervall_monate(a, u.grund_zehntel, u.zusatz);
+                const int monate = intervall_monate(a, u.werte);
                 if (monate < 1 || monate > 12) falsch("a manual-setting interval the screen does not allow");
             }
         }

@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
              .at = "1997-01-15T09:00:00.00",
              .bildschirm = AUTOMATIK,
              .zweiter = "\"$B/taktdrift-sim\" --state-dir \"$D\" -- --uebernehmen",
-             .zeilen = {{klick::Z_AUTOMATIK, {1}}, {klick::Z_GRUNDWERT, {2, 3}}, {klick::Z_ZUSATZWERT, {1}}},
+             .zeilen = {{klick::Z_AUTOMATIK, {1}}, {klick::Z_GRUNDWERT, {2, 4}}, {klick::Z_ZUSATZWERT, {1}}},
              .dateien = {{"taktwart.LOG", lern_protokoll()}}}),
     [](const testing::TestParamInfo<Zwei>& i) { return std::string(i.param.name); });
 

@@ -127,17 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
              {"--uebernehmen"},
              beispiel(true),
              0,
-             {"Grundwert      2,3 s je Tag   (2,3", "Zusatzwert     1   s je Lauf  (0,",
-              "gefunden 102,0 s, mit den gesch\xc3\xa4tzten Werten w\xc3\xa4ren es 5,3 s", "   2  2025-03-02 08:03",
+             {"Grundwert      2,4 s je Tag   (2,3", "Zusatzwert     1   s je Lauf  (0,",
+              "gefunden 102,0 s, mit den gesch\xc3\xa4tzten Werten w\xc3\xa4ren es 2,4 s", "   2  2025-03-02 08:03",
               "mit den eingestellten \xc2\xb1",
               "N\xc3\xa4"
               "chste Handeinstellung",
               "auf \xc2\xb1 5 s", "Manuell-Intervall f\xc3\xbcr",
-              "Rat: Die Werte auf Grundwert 2,3 und Zusatzwert 1 \xc3\xa4ndern",
+              "Rat: Die Werte auf Grundwert 2,4 und Zusatzwert 1 \xc3\xa4ndern",
               "\xc3\x9c"
-              "bernommen: Grundwert 2,3"},
+              "bernommen: Grundwert 2,4"},
              2,
-             3,
+             4,
              1},
         // The manual-setting interval too, when asked.
         Fall{"Intervall",
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
              {"\xc3\x9c"
               "bernommen: Manuell-Intervall 1 Monat."},
              2,
-             3,
+             4,
              1,
              1},
         Fall{"IntervallAllein", {"--intervall"}, beispiel(true), 2, {"--intervall gilt nur mit --uebernehmen"}},
@@ -161,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
              0,
              {"Hinweis: Zeile 1 ist unvollst\xc3\xa4ndig oder besch\xc3\xa4"
               "digt",
-              "Hinweis: Zeile 56 ist unvollst", "Grundwert      2,3"},
+              "Hinweis: Zeile 56 ist unvollst", "Grundwert      2,4"},
              2,
-             3,
+             4,
              1},
         Fall{"Datei", {"--datei", "anders"}, beispiel(true), 1, {"Noch kein Protokoll anders.LOG"}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -239,7 +239,7 @@ TEST(TaktdriftAufruf, GrossesProtokoll) {
         const SimLauf l = dir.starten(a);
         EXPECT_EQ(l.status, 0) << l.out << l.err;
         EXPECT_NE(l.out.find(hinweis), std::string::npos) << l.out;
-        EXPECT_NE(l.out.find("Grundwert      2,3"), std::string::npos) << l.out;
+        EXPECT_NE(l.out.find("Grundwert      2,4"), std::string::npos) << l.out;
     }
     {
         SimVerzeichnis dir;

@@ -403,17 +403,35 @@ unsigned zahl_aus(const char* name, unsigned sonst) {
 }
 
 // The target is at most the better peer's median, and 0.8 of it on the
-// office and the home PC. Where the method stays short of it on these
-// histories, the share it must still not exceed:
-//   - gewöhnlich, schlampig, Saison on the office and home PC: the yearly
-//     swing in half a year of settings is known only roughly, and a home
-//     PC's random days of use hide the extra value;
-//   - Stufe, Minute: two intervals cannot tell a change of the clock from a
-//     setting typed wrong, and a change inside the last interval cannot be
-//     placed in it; the peers each have one of the two answers built in;
-//   - wenige: one interval, whose rate every method takes; nothing can reach
-//     0.8 of it.
-const double kurz[familien] = {1.1, 1.4, 1.0, 1.0, 1.1, 1.7, 0.0};
+// office and the home PC. Where the method stays short of it, the share it
+// must still not exceed, on these histories and on others (0: the target).
+// The model given the very sizes these histories were made with (the
+// settings' error, the walk, the swing, the spread of the extra value)
+// stays short of it there too, for what half a year of settings cannot show:
+//   - gewöhnlich, schlampig, Saison: two to four intervals show the yearly
+//     swing, and on the office and home PC the extra value, only roughly (the
+//     office PC's days of use differ by a holiday, the home PC's by chance);
+//     settings 3 s off hide more of it, and so does a swing of a second a day
+//     with weather. With the true sizes the model reaches about 0.8 of the
+//     better peer in gewöhnlich, 0.84 in schlampig, 0.8 to 0.9 in Saison;
+//   - Stufe, Minute: in half the histories two intervals, where a change of
+//     the clock at the middle setting, that setting typed a minute wrong and
+//     (on the office PC) a holiday's extra value fit alike. A typing error is
+//     whole minutes to within a setting's error, which a change has no reason
+//     to match, and that alone tells them apart; where a change happens to
+//     look like whole minutes it is taken for a typing error, and where the
+//     extra value leaves the size unsure, a typing error for a change. Each
+//     peer has one of the answers built in;
+//   - wenige: one interval, whose rate every method takes.
+const double kurz[familien][nutzungen] = {
+    {1.0, 1.05, 0, 0},         // gewöhnlich
+    {1.3, 1.3, 1.2, 1.1},      // Stufe
+    {1.0, 1.05, 1.1, 1.1},     // schlampig
+    {1.02, 1.02, 1.02, 1.02},  // wenige
+    {1.1, 1.0, 0, 0},          // Saison
+    {1.25, 0.95, 0, 0},        // Minute
+    {0, 0, 0, 0},              // Stunde
+};
 
 TEST(TaktdriftVergleich, VorDenVerfahrenDerNachbarn) {
     const unsigned saaten = std::max(1u, zahl_aus("TAKTDRIFT_SAATEN", 50));
@@ -472,7 +490,7 @@ TEST(TaktdriftVergleich, VorDenVerfahrenDerNachbarn) {
                 uebernommen, saaten, median(gr[m_stets]), median(rms[m_stets]), orakel_text);
             const Nutzung nu = static_cast<Nutzung>(n);
             const double ziel = nu == Nutzung::buero || nu == Nutzung::heim ? 0.8 : 1.0;
-            const double grenze = std::max(ziel, kurz[fa]);
+            const double grenze = kurz[fa][n] > 0 ? kurz[fa][n] : ziel;
             if (tippfehler + wechsel > 0)
                 std::printf("[ Vergleich ]    genannt: %d Tippfehler, %d Wechsel der Uhr\n", tippfehler, wechsel);
             if (td > ziel * peer) std::printf("[ Vergleich ]    Ziel %.1f des besseren Nachbarn verfehlt\n", ziel);

@@ -69,9 +69,56 @@ TEST(Auswertung, TippfehlerWirdAusgelassen) {
         EXPECT_EQ(w.ausgelassen[0].zeit, iv[wo].bis);
         EXPECT_NEAR(w.ausgelassen[0].fehler, 60, 5);
         EXPECT_TRUE(w.wechsel.empty());
-        const Urteil u = urteilen(w, 0, 0);
+        const Urteil u = urteilen(w, {0, 0});
         EXPECT_TRUE(u.uebernehmen) << u.grund;
-        EXPECT_NEAR(u.grund_genau + u.zusatz * 0.7, -1.7 + 3.0 * 0.7, 0.1);
+        EXPECT_NEAR(u.grund_genau + u.werte.zusatz * 0.7, -1.7 + 3.0 * 0.7, 0.1);
+    }
+}
+
+TEST(Auswertung, MinutenOderWechselDerUhr) {
+    // Two intervals of a machine always on: a setting in the middle typed
+    // wrong and a change of the clock fit alike, but a typing error is whole
+    // minutes to within a setting's error, which a change has no reason to
+    // be. And a typing error off by no whole minutes, in a longer history,
+    // is still one, only left out.
+    const std::vector<std::pair<double, int>> zwei = {{60, 59}, {60, 59}},
+                                              lang = {{40, 39}, {50, 49}, {45, 44}, {60, 59}, {35, 34}};
+    struct Fall {
+        const char* name;
+        std::vector<std::pair<double, int>> tl;
+        size_t wo;      // the setting at the end of this interval typed wrong
+        double falsch;  // by this much, s
+        double stufe;   // or the base drift from the interval after it changed by this much, s/day
+        bool wechsel;   // a change of the clock, no setting typed wrong
+        int minuten;    // else as typed wrong by whole minutes (0: by anything)
+        double rate;    // the drift the values then correct, s/day
+    } const faelle[] = {
+        {"eine Minute", zwei, 0, 60, 0, false, 1, -1.7},
+        {"minus zwei Minuten", lang, 1, -120, 0, false, -2, -1.7},
+        {"Wechsel um 3 s je Tag", zwei, 0, 0, 3.0, true, 0, 1.3},
+        {"37 s in langer Geschichte", lang, 2, 37, 0, false, 0, -1.7},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto a = mit_uhr(f.tl, -1.7, 0.0);
+        a[f.wo].gang += f.falsch;
+        a[f.wo + 1].gang -= f.falsch;
+        for (size_t i = f.wo + 1; i < a.size(); ++i) a[i].gang += f.stufe * a[i].tage;
+        const std::vector<Intervall> iv = folge(a);
+        const Auswertung w = auswerten(iv);
+        if (!f.wechsel) {
+            ASSERT_EQ(w.ausgelassen.size(), 1u);
+            EXPECT_EQ(w.ausgelassen[0].zeit, iv[f.wo].bis);
+            EXPECT_EQ(w.ausgelassen[0].minuten, f.minuten);
+            EXPECT_NEAR(w.ausgelassen[0].fehler, f.falsch, 3);
+            EXPECT_TRUE(w.wechsel.empty());
+        } else {
+            // Whether at the setting or just before or after it, the values follow the new clock.
+            EXPECT_TRUE(w.ausgelassen.empty());
+        }
+        const Urteil u = urteilen(w, {0, 0});
+        EXPECT_TRUE(u.uebernehmen) << u.grund;
+        EXPECT_NEAR(u.grund_genau + u.werte.zusatz, f.rate, 0.1);
     }
 }
 
@@ -88,8 +135,8 @@ TEST(Auswertung, VieleTippfehlerInLangerGeschichte) {
     const Auswertung w = auswerten(folge(a));
     EXPECT_EQ(w.ausgelassen.size(), vertippt);
     EXPECT_TRUE(w.wechsel.empty());
-    const Urteil u = urteilen(w, 0, 0);
-    EXPECT_NEAR(u.grund_genau + u.zusatz * 22.0 / 30, -1.7 + 3.0 * 22.0 / 30, 0.05);
+    const Urteil u = urteilen(w, {0, 0});
+    EXPECT_NEAR(u.grund_genau + u.werte.zusatz * 22.0 / 30, -1.7 + 3.0 * 22.0 / 30, 0.05);
 }
 
 TEST(Auswertung, WechselDerUhrWirdGefolgt) {
@@ -102,9 +149,9 @@ TEST(Auswertung, WechselDerUhrWirdGefolgt) {
     EXPECT_EQ(w.wechsel[0].abschnitt, 3u);
     EXPECT_NEAR(w.wechsel[0].groesse, 2.0, 0.7);
     EXPECT_TRUE(w.ausgelassen.empty());
-    const Urteil u = urteilen(w, -17, 3);
+    const Urteil u = urteilen(w, {-17, 3});
     EXPECT_TRUE(u.uebernehmen) << u.grund;
-    EXPECT_NEAR(u.grund_genau + (u.zusatz - 3.0) * 0.7, 0.3, 0.3);
+    EXPECT_NEAR(u.grund_genau + (u.werte.zusatz - 3.0) * 0.7, 0.3, 0.3);
 }
 
 TEST(Auswertung, UebernahmeInBeideRichtungen) {
@@ -112,7 +159,7 @@ TEST(Auswertung, UebernahmeInBeideRichtungen) {
     // and values in force with the same sum keep the clock alike.
     const auto immer = folge(mit_uhr({{48, 47}, {38, 37}, {41, 40}, {30, 29}}, -1.7, 3.0, true));
     const Auswertung a = auswerten(immer);
-    const Urteil gefunden = urteilen(a, 0, 0);
+    const Urteil gefunden = urteilen(a, {0, 0});
     ASSERT_TRUE(gefunden.moeglich);
     const struct {
         const char* name;
@@ -121,12 +168,12 @@ TEST(Auswertung, UebernahmeInBeideRichtungen) {
         const char* grund_text;
     } faelle[] = {
         {"weit daneben", 25, 0, true, ""},
-        {"schon eingestellt", gefunden.grund_zehntel, gefunden.zusatz, false, "schon eingestellt"},
-        {"gleiche Summe", gefunden.grund_zehntel + 10, gefunden.zusatz - 1, false, "ebenso gut"},
+        {"schon eingestellt", gefunden.werte.grund_zehntel, gefunden.werte.zusatz, false, "schon eingestellt"},
+        {"gleiche Summe", gefunden.werte.grund_zehntel + 10, gefunden.werte.zusatz - 1, false, "ebenso gut"},
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Urteil u = urteilen(a, f.grund_jetzt, f.zusatz_jetzt);
+        const Urteil u = urteilen(a, {f.grund_jetzt, f.zusatz_jetzt});
         EXPECT_EQ(u.uebernehmen, f.uebernehmen) << u.grund;
         if (f.uebernehmen) {
             EXPECT_LT(u.fehler_neu, u.fehler_jetzt);
@@ -135,7 +182,7 @@ TEST(Auswertung, UebernahmeInBeideRichtungen) {
             EXPECT_NE(u.grund.find(f.grund_text), std::string::npos) << u.grund;
         }
     }
-    EXPECT_NEAR(gefunden.grund_genau + gefunden.zusatz, 1.3, 0.05);
+    EXPECT_NEAR(gefunden.grund_genau + gefunden.werte.zusatz, 1.3, 0.05);
 }
 
 TEST(Auswertung, WerteDieKeineUhrHat) {
@@ -155,11 +202,11 @@ TEST(Auswertung, WerteDieKeineUhrHat) {
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.name);
-        const Urteil u = urteilen(auswerten(folge(f.a)), 25, 0);
+        const Urteil u = urteilen(auswerten(folge(f.a)), {25, 0});
         EXPECT_EQ(u.moeglich, f.moeglich) << u.grund;
         if (f.moeglich) {
             EXPECT_TRUE(u.uebernehmen) << u.grund;
-            EXPECT_EQ(u.grund_zehntel, f.grund_zehntel);
+            EXPECT_EQ(u.werte.grund_zehntel, f.grund_zehntel);
             EXPECT_TRUE(u.null_vermieden);
         } else {
             EXPECT_FALSE(u.uebernehmen);

@@ -46,11 +46,11 @@ double laeufe_je_tag(const std::vector<Messung>& m) {
 
 // The drift per day the values found correct, runs at the history's rate.
 double rate(const Schaetzung& s) {
-    int g, z;
+    Korrekturwerte w;
     double genau;
     bool null;
-    werte_waehlen(s, g, z, genau, null);
-    return genau + z * s.laeufe_je_tag;
+    werte_waehlen(s, w, genau, null);
+    return genau + w.zusatz * s.laeufe_je_tag;
 }
 
 const std::vector<double> watch = {0.4, -0.7, 0.2, 0.9, -0.3, -0.5, 0.6, -0.8, 0.1, 0.3, -0.2, 0.0};
@@ -128,22 +128,24 @@ TEST(Schaetzung, VorhersageUndVertrauen) {
     const auto m = uhr(
         {{31, 26}, {30, 12}, {28, 24}, {35, 10}, {30, 22}}, [](double) { return -1.7; }, 3.0, watch);
     const Schaetzung s = schaetzen(m, laeufe_je_tag(m));
-    int g, z;
+    Korrekturwerte w;
     double genau;
     bool null;
-    werte_waehlen(s, g, z, genau, null);
+    werte_waehlen(s, w, genau, null);
     // The error grows with the days after the last setting.
     double m10, v10, m80, v80;
-    fehler_nach(s, 10, g / 10.0, z, m10, v10);
-    fehler_nach(s, 80, g / 10.0, z, m80, v80);
+    fehler_nach(s, 10, w, m10, v10);
+    fehler_nach(s, 80, w, m80, v80);
     EXPECT_LT(v10, v80);
     // Values far off are predicted worse than the ones chosen.
-    EXPECT_LT(vorhergesagter_fehler(s, g / 10.0, z), vorhergesagter_fehler(s, g / 10.0 + 0.5, z));
+    const Korrekturwerte daneben{w.grund_zehntel + 5, w.zusatz};
+    EXPECT_LT(vorhergesagter_fehler(s, w), vorhergesagter_fehler(s, daneben));
+    EXPECT_GT(anteil_genau(s, w, 5.0), anteil_genau(s, daneben, 5.0));
     // Within 5 s for some days, not for ever; never within 0.1 s.
-    const int tage = tage_bis(s, g / 10.0, z, 5.0, 366);
+    const int tage = tage_bis(s, w, 5.0, 366);
     EXPECT_GT(tage, 5);
     EXPECT_LT(tage, 366);
-    EXPECT_EQ(tage_bis(s, g / 10.0, z, 0.1, 366), 0);
+    EXPECT_EQ(tage_bis(s, w, 0.1, 366), 0);
     // More settings make the values surer; one interval alone needs some.
     const auto eins = uhr(
         {{30, 21}}, [](double) { return -1.7; }, 3.0);
@@ -152,6 +154,35 @@ TEST(Schaetzung, VorhersageUndVertrauen) {
     const int mehr = weitere_einstellungen(e, 30, 0.05);
     EXPECT_GT(mehr, 0);
     EXPECT_LE(mehr, 24);
+}
+
+TEST(Schaetzung, WerteFolgenDerWahrscheinlicherenErklaerung) {
+    // Two explanations of a history, one twice as probable as the other,
+    // whose drifts lie 2.7 s/day apart: the values follow the more probable
+    // one and keep the clock within 5 s on more days than their mean would,
+    // which is right under neither.
+    const auto tn = std::vector<std::pair<double, double>>{{40, 40}, {50, 50}, {45, 45}};
+    const auto langsam = uhr(
+        tn, [](double) { return -1.7; }, 0.0, watch);
+    const auto schnell = uhr(
+        tn, [](double) { return 1.0; }, 0.0, watch);
+    for (const double anteil : {2.0 / 3, 1.0 / 3}) {
+        SCOPED_TRACE(anteil);
+        std::vector<Schaetzung> zwei = {schaetzen(langsam, 1.0), schaetzen(schnell, 1.0)};
+        const std::vector<double> vorher = {std::log(anteil) - zwei[0].log_evidenz,
+                                            std::log(1 - anteil) - zwei[1].log_evidenz};
+        const Schaetzung s = mischen(zwei, vorher);
+        EXPECT_NEAR(s.gewicht_beste, std::max(anteil, 1 - anteil), 1e-6);
+        const double erwartet = anteil > 0.5 ? -1.7 : 1.0;
+        EXPECT_NEAR(rate(s), erwartet, 0.1);
+        Korrekturwerte w;
+        double genau;
+        bool null;
+        werte_waehlen(s, w, genau, null);
+        const double mitte = anteil * -1.7 + (1 - anteil) * 1.0 - w.zusatz;
+        const Korrekturwerte dazwischen{static_cast<int>(std::lround(mitte * 10)), w.zusatz};
+        EXPECT_GT(anteil_genau(s, w, 5.0), anteil_genau(s, dazwischen, 5.0));
+    }
 }
 
 // ---- intervals from record lines ---------------------------------------------
