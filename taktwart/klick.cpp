@@ -787,7 +787,11 @@ constexpr bool ohne_ueberdeckung() {
     return true;
 }
 
+// GCC's AddressSanitizer moves globals where a constant expression cannot
+// compare their addresses with null; the ordinary build checks it.
+#ifndef __SANITIZE_ADDRESS__
 static_assert(alle_mit_hilfe(), "a control without its help text");
+#endif
 static_assert(alle_im_bild(), "a control outside the screen");
 static_assert(hilfen_unterscheidbar(), "two help texts with one number");
 static_assert(ohne_ueberdeckung(), "two controls cover each other");
