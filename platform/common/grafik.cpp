@@ -39,6 +39,11 @@ Rechteck clip_rechteck() {
     return {0, 0, SCREEN_W - 1, SCREEN_H - 1};
 }
 
+void zeile_geaendert(Zustand& s, int y) {
+    if (y < s.oben) s.oben = y;
+    if (y > s.unten) s.unten = y;
+}
+
 // One row from x1 to x2 (absolute, any order), clipped.
 void zeile(int64_t y, int64_t x1, int64_t x2, int farbe) {
     Rechteck c = clip_rechteck();
@@ -48,12 +53,14 @@ void zeile(int64_t y, int64_t x1, int64_t x2, int farbe) {
     x2 = std::min(x2, c.r);
     Zustand& s = z();
     uint8_t* p = s.bild + static_cast<std::ptrdiff_t>(y) * SCREEN_W;
+    const uint64_t vorher = s.version;
     for (int64_t x = x1; x <= x2; ++x) {
         if (p[x] != farbe) {
             p[x] = static_cast<uint8_t>(farbe);
             ++s.version;
         }
     }
+    if (s.version != vorher) zeile_geaendert(s, static_cast<int>(y));
 }
 
 int fuell_index() {
@@ -78,6 +85,8 @@ void einschalten() {
     Zustand& s = z();
     s.aktiv = true;
     std::memset(s.bild, 0, sizeof s.bild);
+    s.oben = 0;
+    s.unten = SCREEN_H - 1;
     std::memcpy(s.ega, EGA_STANDARD, sizeof s.ega);
     dac_standard(s.dac);
     s.farbe = 15;
@@ -132,7 +141,16 @@ void punkt(int64_t x, int64_t y, int farbe) {
     if (p != farbe) {
         p = static_cast<uint8_t>(farbe);
         ++s.version;
+        zeile_geaendert(s, static_cast<int>(y));
     }
+}
+
+void geaenderte_zeilen(int& oben, int& unten) {
+    Zustand& s = z();
+    oben = s.oben;
+    unten = s.unten;
+    s.oben = SCREEN_H;
+    s.unten = -1;
 }
 
 // Bresenham; a thick line adds one pixel on each side across the major axis,
@@ -354,12 +372,14 @@ void clearviewport() {
     auto& s = z();
     for (int y = s.vo; y <= s.vu; ++y) {
         uint8_t* p = s.bild + static_cast<std::ptrdiff_t>(y) * SCREEN_W;
+        const uint64_t vorher = s.version;
         for (int x = s.vl; x <= s.vr; ++x) {
             if (p[x] != 0) {
                 p[x] = 0;
                 ++s.version;
             }
         }
+        if (s.version != vorher) grafik::zeile_geaendert(s, y);
     }
     s.cpx = s.cpy = 0;
 }
