@@ -76,7 +76,8 @@ struct Fenster {
     uint8_t bild[SCREEN_W * SCREEN_H] = {};
     uint32_t farben[16] = {};
     bool bild_gilt = false;
-    int zeilen_oben = 0, zeilen_unten = SCREEN_H - 1;  // drawn since: only these can differ from it
+    // Drawn since, in the framebuffer: only there can it differ from the picture.
+    grafik::Bereich gemalt{0, SCREEN_H - 1, 0, SCREEN_W - 1};
     // The software renderer draws into the window's own surface, which keeps
     // what was copied there: a present copies only the rectangles that changed.
     bool software = false;
@@ -333,7 +334,7 @@ bool ereignisse_holen() {
 // Whether the connection can have something for SDL (see the top).
 bool fragen_noetig(bool lesbar) {
     if (lesbar || g_f.benutzt || !g_f.xv) return true;
-    if (XEventsQueued(g_f.xv, QueuedAlready) > 0) return true;
+    if (QLength(g_f.xv) > 0) return true;  // Xlib's queue, without its lock
     const long long jetzt = monoton_ms();
     return jetzt - g_f.kam_ms < NACHLAUF_MS || jetzt - g_f.gefragt_ms >= SPAETESTENS_MS;
 }
@@ -578,13 +579,16 @@ void maus_setzen(int x, int y) {
 namespace {
 
 // The columns where row zeile of the framebuffer differs from the picture
-// shown (von..bis, widened); false when none does.
+// shown (von..bis, widened); false when none does. Only what was drawn on
+// since is compared.
 bool spalten_anders(const uint8_t* fb, int zeile, int& von, int& bis) {
+    const grafik::Bereich& g = g_f.gemalt;
+    if (zeile < g.oben || zeile > g.unten) return false;
     const uint8_t* neu = fb + static_cast<std::ptrdiff_t>(zeile) * SCREEN_W;
     const uint8_t* alt = g_f.bild + static_cast<std::ptrdiff_t>(zeile) * SCREEN_W;
-    if (std::memcmp(neu, alt, SCREEN_W) == 0) return false;
-    int l = 0, r = SCREEN_W - 1;
-    while (neu[l] == alt[l]) ++l;
+    int l = g.links, r = g.rechts;
+    while (l <= r && neu[l] == alt[l]) ++l;
+    if (l > r) return false;
     while (neu[r] == alt[r]) --r;
     von = std::min(von, l);
     bis = std::max(bis, r);
@@ -611,7 +615,7 @@ void rechtecke_finden(const uint8_t* fb, const uint32_t* farben, bool da, int zx
     const auto anders = [&](int zeile, int& von, int& bis) {
         const bool alt = zeiger(g_f.zeiger_da, g_f.zeiger_x, g_f.zeiger_y, zeile, von, bis);
         const bool neu = zeiger(da, zx, zy, zeile, von, bis);
-        const bool bild = zeile >= g_f.zeilen_oben && zeile <= g_f.zeilen_unten && spalten_anders(fb, zeile, von, bis);
+        const bool bild = spalten_anders(fb, zeile, von, bis);
         return alt || neu || bild;
     };
     for (int zeile = 0; zeile < SCREEN_H; ++zeile) {
@@ -663,8 +667,7 @@ void bild_merken(const uint8_t* fb, const uint32_t* farben) {
     }
     std::memcpy(g_f.farben, farben, sizeof g_f.farben);
     g_f.bild_gilt = true;
-    g_f.zeilen_oben = SCREEN_H;
-    g_f.zeilen_unten = -1;
+    g_f.gemalt = grafik::Bereich{SCREEN_H, -1, SCREEN_W, -1};
 }
 
 // SDL's renderer: the rectangles into the texture, which is copied to the
@@ -739,10 +742,11 @@ void praesentieren() {
     int x, y;
     zeiger_jetzt(da, x, y);
     const uint8_t* fb = framebuffer();
-    int oben, unten;
-    grafik::geaenderte_zeilen(oben, unten);
-    g_f.zeilen_oben = std::min(g_f.zeilen_oben, oben);
-    g_f.zeilen_unten = std::max(g_f.zeilen_unten, unten);
+    // What a present that fails leaves waits for the next.
+    const grafik::Bereich neu = grafik::geaendert();
+    grafik::Bereich& g = g_f.gemalt;
+    g = grafik::Bereich{std::min(g.oben, neu.oben), std::max(g.unten, neu.unten), std::min(g.links, neu.links),
+                        std::max(g.rechts, neu.rechts)};
     rechtecke_finden(fb, farben, da, x, y);
     if (g_f.xbild) {
         x_zeigen(fb, farben, da, x, y);
