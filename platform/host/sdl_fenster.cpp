@@ -446,7 +446,8 @@ bool x_einrichten() {
     const Visual* v = a.visual;
     // SDL gives its windows a DirectColor visual where there is one, with a
     // colour map that holds each level as it is: pixels as in TrueColor.
-    if ((v->c_class != TrueColor && v->c_class != DirectColor) || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 || v->blue_mask != 0xFF)
+    if ((v->c_class != TrueColor && v->c_class != DirectColor) || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 ||
+        v->blue_mask != 0xFF)
         return false;
     int n = 0;
     bool pixel_32 = false;
