@@ -706,7 +706,8 @@ void x_zeigen(const uint8_t* fb, const uint32_t* farben, bool da, int zx, int zy
     const int pitch_px = SCREEN_W * f;
     for (int k = 0; k < g_f.anzahl_rechtecke; ++k) {
         const SDL_Rect& r = g_f.rechtecke[k];
-        uint32_t* ziel = g_f.xpixel.data() + static_cast<std::ptrdiff_t>(r.y) * f * pitch_px + r.x * f;
+        uint32_t* ziel = g_f.xpixel.data() +
+                         (static_cast<std::ptrdiff_t>(r.y) * f * pitch_px + static_cast<std::ptrdiff_t>(r.x) * f);
         umsetzen(fb, farben, r, ziel, pitch_px, f, da, zx, zy);
         if (!g_f.neu)
             XPutImage(xv, g_f.xfenster, g_f.xgc, g_f.xbild, r.x * f, r.y * f, g_f.rand_x + r.x * f,
