@@ -354,15 +354,16 @@ int getch() {
         if (!tastenpuffer::leer()) return tastenpuffer::nehmen();
         if (host::ende()) return TASTE_ESC;
         host::flush_terminal(true);
-        // In text mode one wait until a key comes or the key timeout is over
-        // (a signal, a resized terminal say, ends it early: the picture is
-        // drawn again). A window is looked at from tick to tick, for what its
-        // library does by the clock.
-        const long long frist = host::tastenfrist_ende_ns();
-        if (host::window_pump)
+        // A window is looked at from tick to tick, for what its library does
+        // by the clock. In text mode one wait until a key comes or the key
+        // timeout is over (a signal, a resized terminal say, ends it early:
+        // the picture is drawn again).
+        if (host::window_pump) {
             host::warten_bis(host::naechster_takt_ns());
-        else
-            host::warten_bis(frist >= 0 ? frist : host::monoton_ns() + host::OHNE_FRIST_NS);
+            continue;
+        }
+        const long long frist = host::tastenfrist_ende_ns();
+        host::warten_bis(frist >= 0 ? frist : host::monoton_ns() + host::OHNE_FRIST_NS);
     }
 }
 
