@@ -218,6 +218,7 @@ taktboot_lauf() {
     tmux_ende
 }
 
+last_vorher=$(cut -d' ' -f1-3 /proc/loadavg)
 : >"$arbeit/werte"
 for runde in $(seq "$runs"); do
     x_starten
@@ -236,7 +237,7 @@ done
 [ -n "${BENCH_ROH:-}" ] && cp "$arbeit/werte" "$BENCH_ROH"
 
 echo "idle cost against a bare 18.2 Hz loop in the same round; medians of $runs rounds of ${dauer} s"
-echo "(build: $build; load average before: $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "(build: $build; load average at the start $last_vorher, at the end $(cut -d' ' -f1-3 /proc/loadavg))"
 awk -v runs="$runs" -v nur="$nur" '
 function median(liste,    n, v, i, j, t) {
     n = split(liste, v, " ")

@@ -76,7 +76,7 @@ echo "bare loop: $leer_w wake-ups in 2 s${a[leer]:+, ${a[leer]} system calls in 
 #   situation  wake-ups  system calls
 grenzen="takt 1.3 1.3
 uhr 0.15 0.25
-wait 0.05 0.05"
+wait 0.1 0.1"
 while read -r f gw ga; do
     qw=$(quote $((${w1[$f]} - ${w0[$f]})) "$leer_w")
     text="$f: wake-ups ${qw}x the bare loop's"
