@@ -15,9 +15,12 @@ void anzeigeot() {
 
 void anzeigemt() {
     dos::_setcursortype(dos::_NOCURSOR);
+    // Nothing here changes but by a key and the clock's second.
+    dos::polls_by_second(true);
     do {
         anzeigeot();
         dos::gotoxy(dos::wherex() - 9, dos::wherey());
     } while (!dos::bioskey(1));
+    dos::polls_by_second(false);
     dos::_setcursortype(dos::_NORMALCURSOR);
 }

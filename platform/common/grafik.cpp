@@ -39,6 +39,13 @@ Rechteck clip_rechteck() {
     return {0, 0, SCREEN_W - 1, SCREEN_H - 1};
 }
 
+void geaendert_bei(Zustand& s, int y, int64_t l, int64_t r) {
+    s.oben = std::min(s.oben, y);
+    s.unten = std::max(s.unten, y);
+    s.links = std::min(s.links, static_cast<int>(l));
+    s.rechts = std::max(s.rechts, static_cast<int>(r));
+}
+
 // One row from x1 to x2 (absolute, any order), clipped.
 void zeile(int64_t y, int64_t x1, int64_t x2, int farbe) {
     Rechteck c = clip_rechteck();
@@ -48,12 +55,16 @@ void zeile(int64_t y, int64_t x1, int64_t x2, int farbe) {
     x2 = std::min(x2, c.r);
     Zustand& s = z();
     uint8_t* p = s.bild + static_cast<std::ptrdiff_t>(y) * SCREEN_W;
+    int64_t l = x2 + 1, r = x1 - 1;
     for (int64_t x = x1; x <= x2; ++x) {
         if (p[x] != farbe) {
             p[x] = static_cast<uint8_t>(farbe);
             ++s.version;
+            l = std::min(l, x);
+            r = x;
         }
     }
+    if (l <= r) geaendert_bei(s, static_cast<int>(y), l, r);
 }
 
 int fuell_index() {
@@ -78,6 +89,10 @@ void einschalten() {
     Zustand& s = z();
     s.aktiv = true;
     std::memset(s.bild, 0, sizeof s.bild);
+    s.oben = 0;
+    s.unten = SCREEN_H - 1;
+    s.links = 0;
+    s.rechts = SCREEN_W - 1;
     std::memcpy(s.ega, EGA_STANDARD, sizeof s.ega);
     dac_standard(s.dac);
     s.farbe = 15;
@@ -132,7 +147,17 @@ void punkt(int64_t x, int64_t y, int farbe) {
     if (p != farbe) {
         p = static_cast<uint8_t>(farbe);
         ++s.version;
+        geaendert_bei(s, static_cast<int>(y), x, x);
     }
+}
+
+Bereich geaendert() {
+    Zustand& s = z();
+    const Bereich b{s.oben, s.unten, s.links, s.rechts};
+    s.oben = SCREEN_H;
+    s.links = SCREEN_W;
+    s.unten = s.rechts = -1;
+    return b;
 }
 
 // Bresenham; a thick line adds one pixel on each side across the major axis,
@@ -354,12 +379,16 @@ void clearviewport() {
     auto& s = z();
     for (int y = s.vo; y <= s.vu; ++y) {
         uint8_t* p = s.bild + static_cast<std::ptrdiff_t>(y) * SCREEN_W;
+        int l = s.vr + 1, r = s.vl - 1;
         for (int x = s.vl; x <= s.vr; ++x) {
             if (p[x] != 0) {
                 p[x] = 0;
                 ++s.version;
+                l = std::min(l, x);
+                r = x;
             }
         }
+        if (l <= r) grafik::geaendert_bei(s, y, l, r);
     }
     s.cpx = s.cpy = 0;
 }

@@ -13,6 +13,9 @@ struct Zustand {
     bool aktiv = false;
     uint8_t bild[SCREEN_W * SCREEN_H] = {};
     uint64_t version = 0;
+    // Where pixels changed since the window last took them (geaendert):
+    // rows oben..unten, columns links..rechts; nowhere while oben > unten.
+    int oben = 0, unten = SCREEN_H - 1, links = 0, rechts = SCREEN_W - 1;
     int fehler = grOk;
     std::string fehler_zusatz;  // what the machine said when graphics could not start
     std::string fehler_grund;   // the same as graphics_error() gives it, German
@@ -35,6 +38,14 @@ struct Zustand {
 };
 
 Zustand& z();
+
+// The rectangle (inclusive) that holds every pixel changed since the last
+// call, none when oben > unten; from now on none has. For a window that
+// shows only what changed.
+struct Bereich {
+    int oben, unten, links, rechts;
+};
+Bereich geaendert();
 
 // The state a fresh graphics mode starts with, and a cleared screen. The
 // machines call it from initgraph once their screen is there.

@@ -40,6 +40,11 @@ void idle_poll();
 // picture at once; from polls at most once a second).
 void flush_terminal(bool warten = false);
 
+// What the terminal shows, as a number that changes with every picture sent
+// that changed something (a wait compares it, as window_stand). False where
+// a change may still wait to be sent (a plain terminal).
+bool terminal_stand(uint64_t& stand);
+
 // Terminal (terminal.cpp)
 void terminal_starten();  // raw keys, cursor row asked, screen model placed, signals caught
 void terminal_beenden();  // last picture sent, terminal as it was; safe to call twice
@@ -54,6 +59,10 @@ bool eingabe_holen(bool still = false);
 bool stdin_beendet();
 // When an unfinished key sequence must be decided (monotonic ms), -1: none waits.
 long long eingabe_frist_ms();
+// When the key timeout (TAKTBOOT_TASTENFRIST) ends input if no key comes
+// before (monotonic ns), -1: there is none, or it is over already, or a
+// window is open (whose input never times out).
+long long tastenfrist_ende_ns();
 // The key decoder: the keys complete at the start of roh (terminal bytes: key
 // sequences, UTF-8) go to the key buffer. Returns how many bytes it used; the
 // rest is the start of a key that waits for more bytes. fertig: nothing more

@@ -5,25 +5,35 @@
 // the key buffer, its mouse to the mouse driver. The close button is a press
 // of the right mouse button, the programs' cancel and exit.
 //
+// On X the picture goes to the window through the X connection itself: the
+// rectangles that changed (a blinking cursor's few rows, the clock's digits)
+// as images, then one flush, and no reply is awaited. SDL's own present sends
+// the whole window and waits for the server each time. Elsewhere (another
+// display, a visual of another kind) SDL's renderer shows it.
+//
 // Asking SDL for events reads the X connection (several system calls), so a
 // poll of a waiting loop asks it only when it can have something: the wait saw
-// it readable, Xlib holds events already, the window itself used it (a present
-// or a pointer warp reads replies and with them events), or input came a
-// moment ago (SDL hands on a focus change only at a later pump). Once a second
-// it is asked all the same, for what SDL does by the clock (the screen saver).
+// it readable, Xlib holds events already (a flush reads what has come), the
+// window itself used it (SDL's present or a pointer warp reads replies and
+// with them events), or input came a moment ago (SDL hands on a focus change
+// only at a later pump). Once a second it is asked all the same, for what SDL
+// does by the clock (the screen saver).
 #include "platform/host/sdl_fenster.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/common/grafik_intern.h"
 #include "platform/common/grafik_maus.h"
@@ -66,11 +76,25 @@ struct Fenster {
     uint8_t bild[SCREEN_W * SCREEN_H] = {};
     uint32_t farben[16] = {};
     bool bild_gilt = false;
+    // Drawn since, in the framebuffer: only there can it differ from the picture.
+    grafik::Bereich gemalt{0, SCREEN_H - 1, 0, SCREEN_W - 1};
     // The software renderer draws into the window's own surface, which keeps
-    // what was copied there: a present copies only the bands that changed.
+    // what was copied there: a present copies only the rectangles that changed.
     bool software = false;
-    SDL_Rect baender[SCREEN_H] = {};
-    int anzahl_baender = 0;
+    // What changed since the last present, in 640 x 480 coordinates.
+    SDL_Rect rechtecke[SCREEN_H] = {};
+    int anzahl_rechtecke = 0;
+    // The window drawn through the X connection (no renderer then): its
+    // picture as the window has it, scale factor by scale factor.
+    Window xfenster = 0;
+    Visual* xvisual = nullptr;
+    int xtiefe = 0;
+    GC xgc = nullptr;
+    XImage* xbild = nullptr;
+    std::vector<uint32_t> xpixel;
+    int faktor = 1;              // each framebuffer pixel is faktor x faktor window pixels
+    int rand_x = 0, rand_y = 0;  // where the picture begins in the window (centred)
+    int breite = 0, hoehe = 0;   // the window's size
 };
 
 struct Maus {
@@ -94,18 +118,7 @@ const char* const PFEIL[] = {
 
 constexpr int PFEIL_HOEHE = static_cast<int>(sizeof PFEIL / sizeof PFEIL[0]);
 
-// The pointer at (x, y) into the rows von..bis of the screen, which start at pixel.
-void zeiger_zeichnen(uint32_t* pixel, int pitch_px, int von, int bis, int x, int y) {
-    for (int r = 0; r < PFEIL_HOEHE; ++r) {
-        const int py = y + r;
-        if (py < von || py > bis) continue;
-        for (int c = 0; PFEIL[r][c]; ++c) {
-            const int px = x + c;
-            if (px < 0 || px >= SCREEN_W || PFEIL[r][c] == ' ') continue;
-            pixel[(py - von) * pitch_px + px] = PFEIL[r][c] == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
-        }
-    }
-}
+constexpr int PFEIL_BREITE = 11;
 
 void zeiger_jetzt(bool& da, int& x, int& y) {
     da = maustreiber::sichtbar();
@@ -208,9 +221,45 @@ void schliessen_gedrueckt() {
     g_m.schliessen_bis = jetzt + SCHLIESSEN_MS;
 }
 
+// The pointer at (x, y) of the window: SDL's renderer gives 640 x 480
+// coordinates already, a window drawn through X its own.
 void position(int x, int y) {
+    if (g_f.xbild) {
+        x = x < g_f.rand_x ? -1 : (x - g_f.rand_x) / g_f.faktor;
+        y = y < g_f.rand_y ? -1 : (y - g_f.rand_y) / g_f.faktor;
+    }
     g_m.x = std::clamp(x, 0, SCREEN_W - 1);
     g_m.y = std::clamp(y, 0, SCREEN_H - 1);
+}
+
+// The picture's scale and place for the window's present size, as SDL's
+// renderer has them: the largest whole factor that fits, centred. A new
+// factor needs a new image, and every pixel of it converted.
+void x_masse() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(g_f.fenster, &w, &h);
+    const int f = std::max(1, std::min(w / SCREEN_W, h / SCREEN_H));
+    if (f != g_f.faktor || !g_f.xbild) {
+        std::vector<uint32_t> pixel(static_cast<size_t>(SCREEN_W) * f * SCREEN_H * f);
+        XImage* bild = XCreateImage(g_f.xv, g_f.xvisual, static_cast<unsigned>(g_f.xtiefe), ZPixmap, 0,
+                                    reinterpret_cast<char*>(pixel.data()), static_cast<unsigned>(SCREEN_W * f),
+                                    static_cast<unsigned>(SCREEN_H * f), 32, 0);
+        if (!bild) return;  // the old picture stays, at its old scale
+        bild->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+        if (g_f.xbild) {
+            g_f.xbild->data = nullptr;  // the pixels are the vector's
+            XDestroyImage(g_f.xbild);
+        }
+        g_f.xbild = bild;
+        g_f.xpixel = std::move(pixel);
+        g_f.faktor = f;
+        g_f.bild_gilt = false;
+    }
+    g_f.breite = w;
+    g_f.hoehe = h;
+    g_f.rand_x = (w - SCREEN_W * g_f.faktor) / 2;
+    g_f.rand_y = (h - SCREEN_H * g_f.faktor) / 2;
+    g_f.neu = true;
 }
 
 void behandeln(const SDL_Event& e) {
@@ -246,9 +295,13 @@ void behandeln(const SDL_Event& e) {
                     // a release outside the window may never arrive
                     g_m.links = g_m.rechts = false;
                     break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (g_f.xbild) x_masse();
+                    g_f.neu = true;
+                    break;
                 default:
                     g_f.neu = true;
-                    break;  // exposed, resized, shown ...
+                    break;  // exposed, shown ...
             }
             break;
         case SDL_QUIT:
@@ -281,7 +334,7 @@ bool ereignisse_holen() {
 // Whether the connection can have something for SDL (see the top).
 bool fragen_noetig(bool lesbar) {
     if (lesbar || g_f.benutzt || !g_f.xv) return true;
-    if (XEventsQueued(g_f.xv, QueuedAlready) > 0) return true;
+    if (QLength(g_f.xv) > 0) return true;  // Xlib's queue, without its lock
     const long long jetzt = monoton_ms();
     return jetzt - g_f.kam_ms < NACHLAUF_MS || jetzt - g_f.gefragt_ms >= SPAETESTENS_MS;
 }
@@ -379,7 +432,49 @@ int verbindung_fd() {
     return g_f.xv ? ConnectionNumber(g_f.xv) : -1;
 }
 
+// A window on X whose visual has 8 bits a colour in 32-bit pixels (nearly
+// every display) is drawn through the connection, in the pixels SDL's own
+// window surface would have; false: by SDL's renderer.
+bool x_einrichten() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(g_f.fenster, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+        return false;
+    Display* xv = info.info.x11.display;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(xv, info.info.x11.window, &a) || !a.visual) return false;
+    const Visual* v = a.visual;
+    // SDL gives its windows a DirectColor visual where there is one, with a
+    // colour map that holds each level as it is: pixels as in TrueColor.
+    if ((v->c_class != TrueColor && v->c_class != DirectColor) || v->red_mask != 0xFF0000 || v->green_mask != 0xFF00 ||
+        v->blue_mask != 0xFF)
+        return false;
+    int n = 0;
+    bool pixel_32 = false;
+    if (XPixmapFormatValues* formate = XListPixmapFormats(xv, &n)) {
+        for (int i = 0; i < n; ++i)
+            if (formate[i].depth == a.depth && formate[i].bits_per_pixel == 32) pixel_32 = true;
+        XFree(formate);
+    }
+    if (!pixel_32) return false;
+    g_f.xv = xv;
+    g_f.xfenster = info.info.x11.window;
+    g_f.xvisual = a.visual;
+    g_f.xtiefe = a.depth;
+    g_f.xgc = XCreateGC(xv, g_f.xfenster, 0, nullptr);
+    if (g_f.xgc) x_masse();
+    if (g_f.xbild) return true;
+    if (g_f.xgc) XFreeGC(xv, g_f.xgc);
+    g_f.xgc = nullptr;
+    return false;
+}
+
 void zu() {
+    if (g_f.xbild) {
+        g_f.xbild->data = nullptr;
+        XDestroyImage(g_f.xbild);
+    }
+    if (g_f.xgc) XFreeGC(g_f.xv, g_f.xgc);
     if (g_f.textur) SDL_DestroyTexture(g_f.textur);
     if (g_f.renderer) SDL_DestroyRenderer(g_f.renderer);
     if (g_f.fenster) SDL_DestroyWindow(g_f.fenster);
@@ -414,7 +509,8 @@ bool auf(std::string& fehler) {
     g_f.fenster = SDL_CreateWindow("TAKTWART", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, SCREEN_W * faktor,
                                    SCREEN_H * faktor, SDL_WINDOW_RESIZABLE);
     if (g_f.fenster) symbol_anbringen(g_f.fenster);
-    if (g_f.fenster) {
+    const bool durch_x = g_f.fenster && x_einrichten();
+    if (g_f.fenster && !durch_x) {
         // One small paletted frame now and then: the software renderer does it
         // without a GL context (which on a machine without a GPU is a
         // software rasteriser with threads of its own).
@@ -429,7 +525,7 @@ bool auf(std::string& fehler) {
         g_f.textur =
             SDL_CreateTexture(g_f.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, SCREEN_W, SCREEN_H);
     }
-    if (!g_f.textur) {
+    if (!durch_x && !g_f.textur) {
         fehler = std::string("no window: ") + SDL_GetError();
         zu();
         return false;
@@ -470,7 +566,12 @@ void maus_setzen(int x, int y) {
     // Only a pointer that is over the window is moved; elsewhere it belongs to the user.
     if (g_f.fenster && SDL_GetMouseFocus() == g_f.fenster) {
         int wx, wy;
-        SDL_RenderLogicalToWindow(g_f.renderer, g_m.x + 0.5f, g_m.y + 0.5f, &wx, &wy);
+        if (g_f.xbild) {
+            wx = g_f.rand_x + g_m.x * g_f.faktor + g_f.faktor / 2;
+            wy = g_f.rand_y + g_m.y * g_f.faktor + g_f.faktor / 2;
+        } else {
+            SDL_RenderLogicalToWindow(g_f.renderer, g_m.x + 0.5f, g_m.y + 0.5f, &wx, &wy);
+        }
         SDL_WarpMouseInWindow(g_f.fenster, wx, wy);
         g_f.benutzt = true;
     }
@@ -478,58 +579,155 @@ void maus_setzen(int x, int y) {
 
 namespace {
 
-// Converts the rows von..bis of the framebuffer into the texture, the pointer
-// over them; only that band of the texture is locked and written.
-bool band_schreiben(const uint8_t* fb, const uint32_t* farben, int von, int bis, bool da, int zx, int zy) {
-    const SDL_Rect band{0, von, SCREEN_W, bis - von + 1};
-    void* pixel = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(g_f.textur, &band, &pixel, &pitch) != 0) return false;
-    const int pitch_px = pitch / 4;
-    uint32_t* ziel = static_cast<uint32_t*>(pixel);
-    for (int zeile = von; zeile <= bis; ++zeile) {
-        const uint8_t* q = fb + static_cast<std::ptrdiff_t>(zeile) * SCREEN_W;
-        uint32_t* z = ziel + static_cast<std::ptrdiff_t>(zeile - von) * pitch_px;
-        for (int px = 0; px < SCREEN_W; ++px) z[px] = farben[q[px] & 15];
-    }
-    if (da) zeiger_zeichnen(ziel, pitch_px, von, bis, zx, zy);
-    SDL_UnlockTexture(g_f.textur);
-    g_f.baender[g_f.anzahl_baender++] = band;
-    std::memcpy(g_f.bild + static_cast<std::ptrdiff_t>(von) * SCREEN_W,
-                fb + static_cast<std::ptrdiff_t>(von) * SCREEN_W, static_cast<size_t>(bis - von + 1) * SCREEN_W);
+// The columns where row zeile of the framebuffer differs from the picture
+// shown (von..bis, widened); false when none does. Only what was drawn on
+// since is compared.
+bool spalten_anders(const uint8_t* fb, int zeile, int& von, int& bis) {
+    const grafik::Bereich& g = g_f.gemalt;
+    if (zeile < g.oben || zeile > g.unten) return false;
+    const uint8_t* neu = fb + static_cast<std::ptrdiff_t>(zeile) * SCREEN_W;
+    const uint8_t* alt = g_f.bild + static_cast<std::ptrdiff_t>(zeile) * SCREEN_W;
+    int l = g.links, r = g.rechts;
+    while (l <= r && neu[l] == alt[l]) ++l;
+    if (l > r) return false;
+    while (neu[r] == alt[r]) --r;
+    von = std::min(von, l);
+    bis = std::max(bis, r);
     return true;
 }
 
-// Brings the texture up to the framebuffer: every row when the palette
-// changed, otherwise the rows that differ from the picture in it and, when
-// the pointer moved or appeared or went, its old and new rows.
-bool textur_nachfuehren(const uint8_t* fb, const uint32_t* farben, bool da, int zx, int zy) {
-    const bool alles = !g_f.bild_gilt || std::memcmp(farben, g_f.farben, sizeof g_f.farben) != 0;
+// What changed since the last present, as rectangles of whole rows in a
+// row: every pixel when the palette changed; otherwise, row by row, the
+// columns from the first to the last pixel that differs from the picture
+// shown and, when the pointer moved or appeared or went, its old and new place.
+void rechtecke_finden(const uint8_t* fb, const uint32_t* farben, bool da, int zx, int zy) {
+    g_f.anzahl_rechtecke = 0;
+    if (!g_f.bild_gilt || std::memcmp(farben, g_f.farben, sizeof g_f.farben) != 0) {
+        g_f.rechtecke[g_f.anzahl_rechtecke++] = SDL_Rect{0, 0, SCREEN_W, SCREEN_H};
+        return;
+    }
     const bool zeiger_anders = da != g_f.zeiger_da || zx != g_f.zeiger_x || zy != g_f.zeiger_y;
-    const auto zeiger_zeile = [](bool sichtbar, int y0, int zeile) {
-        return sichtbar && zeile >= y0 && zeile < y0 + PFEIL_HOEHE;
+    const auto zeiger = [&](bool sichtbar, int x0, int y0, int zeile, int& von, int& bis) {
+        if (!zeiger_anders || !sichtbar || zeile < y0 || zeile >= y0 + PFEIL_HOEHE) return false;
+        von = std::min(von, x0);
+        bis = std::max(bis, std::min(SCREEN_W, x0 + PFEIL_BREITE) - 1);
+        return true;
     };
-    const auto anders = [&](int zeile) {
-        if (alles) return true;
-        if (zeiger_anders && (zeiger_zeile(g_f.zeiger_da, g_f.zeiger_y, zeile) || zeiger_zeile(da, zy, zeile)))
-            return true;
-        return std::memcmp(fb + static_cast<std::ptrdiff_t>(zeile) * SCREEN_W,
-                           g_f.bild + static_cast<std::ptrdiff_t>(zeile) * SCREEN_W, SCREEN_W) != 0;
+    const auto anders = [&](int zeile, int& von, int& bis) {
+        const bool alt = zeiger(g_f.zeiger_da, g_f.zeiger_x, g_f.zeiger_y, zeile, von, bis);
+        const bool neu = zeiger(da, zx, zy, zeile, von, bis);
+        const bool bild = spalten_anders(fb, zeile, von, bis);
+        return alt || neu || bild;
     };
-    g_f.anzahl_baender = 0;
-    for (int zeile = 0; zeile < SCREEN_H;) {
-        if (!anders(zeile)) {
-            ++zeile;
-            continue;
+    for (int zeile = 0; zeile < SCREEN_H; ++zeile) {
+        int von = SCREEN_W, bis = -1;
+        if (!anders(zeile, von, bis)) continue;
+        const int oben = zeile;
+        while (zeile + 1 < SCREEN_H && anders(zeile + 1, von, bis)) ++zeile;
+        g_f.rechtecke[g_f.anzahl_rechtecke++] = SDL_Rect{von, oben, bis - von + 1, zeile - oben + 1};
+    }
+}
+
+// The rectangle r of the framebuffer in its colours, the pointer over it,
+// into ziel (r's top left pixel, pitch_px pixels a row), each pixel as f x f.
+void umsetzen(const uint8_t* fb, const uint32_t* farben, const SDL_Rect& r, uint32_t* ziel, int pitch_px, int f,
+              bool da, int zx, int zy) {
+    for (int zeile = r.y; zeile < r.y + r.h; ++zeile) {
+        const uint8_t* q = fb + static_cast<std::ptrdiff_t>(zeile) * SCREEN_W + r.x;
+        uint32_t* z = ziel + static_cast<std::ptrdiff_t>(zeile - r.y) * f * pitch_px;
+        for (int px = 0; px < r.w; ++px)
+            for (int k = 0; k < f; ++k) z[px * f + k] = farben[q[px] & 15];
+    }
+    if (da) {
+        // Drawn at scale 1 into the first row of each f, then the rows copied.
+        for (int zeile = std::max(r.y, zy); zeile < std::min(r.y + r.h, zy + PFEIL_HOEHE); ++zeile) {
+            uint32_t* z = ziel + static_cast<std::ptrdiff_t>(zeile - r.y) * f * pitch_px;
+            const char* muster = PFEIL[zeile - zy];
+            for (int px = std::max(r.x, zx); px < std::min(r.x + r.w, zx + PFEIL_BREITE); ++px) {
+                const char c = muster[px - zx];
+                if (c != 'X' && c != 'o') continue;
+                for (int k = 0; k < f; ++k) z[(px - r.x) * f + k] = c == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
+            }
         }
-        const int von = zeile;
-        while (zeile + 1 < SCREEN_H && anders(zeile + 1)) ++zeile;
-        if (!band_schreiben(fb, farben, von, zeile, da, zx, zy)) return false;
-        ++zeile;
+    }
+    for (int zeile = 0; zeile < r.h; ++zeile) {
+        const uint32_t* erste = ziel + static_cast<std::ptrdiff_t>(zeile) * f * pitch_px;
+        for (int k = 1; k < f; ++k)
+            std::memcpy(ziel + (static_cast<std::ptrdiff_t>(zeile) * f + k) * pitch_px, erste,
+                        static_cast<size_t>(r.w) * f * sizeof(uint32_t));
+    }
+}
+
+// The picture of the framebuffer as the rectangles found last are part of it.
+void bild_merken(const uint8_t* fb, const uint32_t* farben) {
+    for (int k = 0; k < g_f.anzahl_rechtecke; ++k) {
+        const SDL_Rect& r = g_f.rechtecke[k];
+        for (int zeile = r.y; zeile < r.y + r.h; ++zeile)
+            std::memcpy(g_f.bild + static_cast<std::ptrdiff_t>(zeile) * SCREEN_W + r.x,
+                        fb + static_cast<std::ptrdiff_t>(zeile) * SCREEN_W + r.x, static_cast<size_t>(r.w));
     }
     std::memcpy(g_f.farben, farben, sizeof g_f.farben);
     g_f.bild_gilt = true;
+    g_f.gemalt = grafik::Bereich{SCREEN_H, -1, SCREEN_W, -1};
+}
+
+// SDL's renderer: the rectangles into the texture, which is copied to the
+// window (the software renderer keeps the rest of the window's surface).
+bool renderer_zeigen(const uint8_t* fb, const uint32_t* farben, bool da, int zx, int zy) {
+    for (int k = 0; k < g_f.anzahl_rechtecke; ++k) {
+        const SDL_Rect& r = g_f.rechtecke[k];
+        void* pixel = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(g_f.textur, &r, &pixel, &pitch) != 0) return false;
+        umsetzen(fb, farben, r, static_cast<uint32_t*>(pixel), pitch / 4, 1, da, zx, zy);
+        SDL_UnlockTexture(g_f.textur);
+    }
+    if (g_f.neu || !g_f.software) {
+        SDL_SetRenderDrawColor(g_f.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(g_f.renderer);
+        SDL_RenderCopy(g_f.renderer, g_f.textur, nullptr, nullptr);
+    } else {
+        for (int k = 0; k < g_f.anzahl_rechtecke; ++k)
+            SDL_RenderCopy(g_f.renderer, g_f.textur, &g_f.rechtecke[k], &g_f.rechtecke[k]);
+    }
+    SDL_RenderPresent(g_f.renderer);
+    // SDL waited for the server's reply, and with it read events.
+    g_f.benutzt = true;
     return true;
+}
+
+// Through the X connection: the rectangles (after a change of the window,
+// the whole picture and the black border round it) as images, one flush.
+// The flush reads what the server has sent meanwhile into Xlib's queue,
+// where the next poll looks (fragen_noetig).
+void x_zeigen(const uint8_t* fb, const uint32_t* farben, bool da, int zx, int zy) {
+    Display* xv = g_f.xv;
+    const int f = g_f.faktor;
+    const int pitch_px = SCREEN_W * f;
+    for (int k = 0; k < g_f.anzahl_rechtecke; ++k) {
+        const SDL_Rect& r = g_f.rechtecke[k];
+        uint32_t* ziel = g_f.xpixel.data() +
+                         (static_cast<std::ptrdiff_t>(r.y) * f * pitch_px + static_cast<std::ptrdiff_t>(r.x) * f);
+        umsetzen(fb, farben, r, ziel, pitch_px, f, da, zx, zy);
+        if (!g_f.neu)
+            XPutImage(xv, g_f.xfenster, g_f.xgc, g_f.xbild, r.x * f, r.y * f, g_f.rand_x + r.x * f,
+                      g_f.rand_y + r.y * f, static_cast<unsigned>(r.w * f), static_cast<unsigned>(r.h * f));
+    }
+    if (g_f.neu) {
+        const int w = SCREEN_W * f, h = SCREEN_H * f;
+        XSetForeground(xv, g_f.xgc, 0);
+        XFillRectangle(xv, g_f.xfenster, g_f.xgc, 0, 0, static_cast<unsigned>(g_f.breite),
+                       static_cast<unsigned>(std::max(0, g_f.rand_y)));
+        XFillRectangle(xv, g_f.xfenster, g_f.xgc, 0, g_f.rand_y + h, static_cast<unsigned>(g_f.breite),
+                       static_cast<unsigned>(std::max(0, g_f.hoehe - g_f.rand_y - h)));
+        XFillRectangle(xv, g_f.xfenster, g_f.xgc, 0, g_f.rand_y, static_cast<unsigned>(std::max(0, g_f.rand_x)),
+                       static_cast<unsigned>(h));
+        XFillRectangle(xv, g_f.xfenster, g_f.xgc, g_f.rand_x + w, g_f.rand_y,
+                       static_cast<unsigned>(std::max(0, g_f.breite - g_f.rand_x - w)), static_cast<unsigned>(h));
+        XPutImage(xv, g_f.xfenster, g_f.xgc, g_f.xbild, 0, 0, g_f.rand_x, g_f.rand_y, static_cast<unsigned>(w),
+                  static_cast<unsigned>(h));
+    }
+    XFlush(xv);
 }
 
 }  // namespace
@@ -545,22 +743,24 @@ void praesentieren() {
     bool da;
     int x, y;
     zeiger_jetzt(da, x, y);
-    if (!textur_nachfuehren(framebuffer(), farben, da, x, y)) return;
-    if (g_f.neu || !g_f.software) {
-        SDL_SetRenderDrawColor(g_f.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(g_f.renderer);
-        SDL_RenderCopy(g_f.renderer, g_f.textur, nullptr, nullptr);
-    } else {
-        for (int k = 0; k < g_f.anzahl_baender; ++k)
-            SDL_RenderCopy(g_f.renderer, g_f.textur, &g_f.baender[k], &g_f.baender[k]);
+    const uint8_t* fb = framebuffer();
+    // What a present that fails leaves waits for the next.
+    const grafik::Bereich neu = grafik::geaendert();
+    grafik::Bereich& g = g_f.gemalt;
+    g = grafik::Bereich{std::min(g.oben, neu.oben), std::max(g.unten, neu.unten), std::min(g.links, neu.links),
+                        std::max(g.rechts, neu.rechts)};
+    rechtecke_finden(fb, farben, da, x, y);
+    if (g_f.xbild) {
+        x_zeigen(fb, farben, da, x, y);
+    } else if (!renderer_zeigen(fb, farben, da, x, y)) {
+        return;
     }
-    SDL_RenderPresent(g_f.renderer);
+    bild_merken(fb, farben);
     g_f.gezeigt = frame_version();
     g_f.zeiger_da = da;
     g_f.zeiger_x = x;
     g_f.zeiger_y = y;
     g_f.neu = false;
-    g_f.benutzt = true;
     ++g_f.bilder;
 }
 

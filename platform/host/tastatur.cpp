@@ -21,6 +21,8 @@ namespace {
 
 // A lone Escape is told from the start of a key sequence by this pause.
 constexpr int ESC_WARTEN_MS = 50;
+// How long a wait for a key without a key timeout sleeps at a time.
+constexpr long long OHNE_FRIST_NS = 3600LL * 1000000000;
 
 // The keyboard as this module decodes it.
 struct Tastatur {
@@ -312,6 +314,11 @@ void tasten_bytes(const char* daten, size_t n) {
 
 bool stdin_beendet() { return tast.stdin_ende; }
 
+long long tastenfrist_ende_ns() {
+    if (window_pump || frist_ms() < 0 || tast.frist_um || tast.stdin_ende) return -1;
+    return (tast.letzte_taste + tast.frist_ms) * 1000000;
+}
+
 bool eingabe_holen(bool still) {
     const size_t vorher = tastenpuffer::anzahl();
     bool neu = false;
@@ -347,8 +354,16 @@ int getch() {
         if (!tastenpuffer::leer()) return tastenpuffer::nehmen();
         if (host::ende()) return TASTE_ESC;
         host::flush_terminal(true);
-        // A tick at the latest: the key timeout is looked at again.
-        host::warten_bis(host::naechster_takt_ns());
+        // A window is looked at from tick to tick, for what its library does
+        // by the clock. In text mode one wait until a key comes or the key
+        // timeout is over (a signal, a resized terminal say, ends it early:
+        // the picture is drawn again).
+        if (host::window_pump) {
+            host::warten_bis(host::naechster_takt_ns());
+            continue;
+        }
+        const long long frist = host::tastenfrist_ende_ns();
+        host::warten_bis(frist >= 0 ? frist : host::monoton_ns() + host::OHNE_FRIST_NS);
     }
 }
 

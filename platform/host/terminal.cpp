@@ -55,6 +55,7 @@ struct Terminal {
     std::vector<Zelle> schatten;  // what the terminal shows; unbekannt = we do not know
     std::string stapel;           // output batched until the next write
     uint64_t version = ~0ull;     // model version last shown
+    uint64_t bilder = 0;          // pictures sent that changed what the terminal shows
     uint64_t glocken = 0;
     int sgr = -1;        // attribute the terminal draws with now, -1 unknown
     int tz = 0, ts = 0;  // terminal cursor, 0 = unknown
@@ -567,7 +568,16 @@ void flush_terminal(bool warten) {
     if (term.neu_zeichnen) neu_aufbauen();
     const text::Bild& b = text::bild();
     if (b.version != term.version || b.glocken != term.glocken) zeichnen();
+    if (!term.stapel.empty()) ++term.bilder;
     ausgeben();
+}
+
+bool terminal_stand(uint64_t& stand) {
+    // A plain terminal gets a poll's changes at most once a second: one may
+    // be waiting to be written.
+    if (term.schlicht && !term.beendet) return false;
+    stand = term.bilder;
+    return true;
 }
 
 }  // namespace dos::host

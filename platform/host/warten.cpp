@@ -12,12 +12,16 @@
 // at it finds it at once.
 //
 // A loop that sees nothing new but input and the second of the clock (the
-// settings screen waiting for the pointer) says so (polls_by_second). Once one
-// of its passes left the window as it was and no input came for a moment, its
-// polls sleep through the ticks that cannot show anything new, up to the first
-// tick after the next second edge: the same tick at which it would have drawn
-// the new second. A timer that the kernel cancels when the clock is set wakes
-// such a sleep at once, so a set clock shows as soon as it did before.
+// settings screen waiting for the pointer, a running clock on the terminal)
+// says so (polls_by_second). Once one of its passes left the window or the
+// terminal as it was and no input came for a moment, its polls sleep through
+// the ticks that cannot show anything new, up to the first tick after the next
+// second edge: the same tick at which it would have drawn the new second. The
+// passes after such a sleep, woken past the edge, draw that second and nothing
+// else, so the next sleep goes to the next edge at once: one wake-up a second.
+// A timer that the kernel cancels when the clock is set wakes such a sleep at
+// once, so a set clock shows as soon as it did before; the key timeout ends it
+// at its moment.
 //
 // The hardware clock's waits between its reads and for its phase (hwuhr.cpp)
 // are here too; they take in no input, and last a second or two at most.
@@ -57,7 +61,8 @@ struct Wartezustand {
     // polls_by_second
     bool sekundenweise = false;
     bool stand_gilt = false;
-    uint64_t stand = 0;         // window_stand when the polls last went to sleep
+    uint64_t stand = 0;         // window_stand (terminal_stand) when the polls last went to sleep
+    bool sekunde_neu = false;   // the last sleep went to a second's edge and ended by its time, past it
     long long eingabe_ns = 0;   // when input last came (or the clock was set)
     int wecker = -1;            // the timer that is cancelled when the clock is set
     bool wecker_fehlt = false;  // it cannot be had: no sleep beyond the tick
@@ -123,13 +128,27 @@ void wecker_quittieren() {
     }
 }
 
+// What the display of a polls_by_second loop shows (window_stand, or
+// terminal_stand in text mode); false where its polls keep to the ticks (a
+// window whose connection the waits cannot sleep on).
+bool display_stand(uint64_t& stand) {
+    if (!window_pump) return terminal_stand(stand);
+    if (!window_stand || window_fd < 0) return false;
+    stand = window_stand();
+    return true;
+}
+
 // Where a poll of a polls_by_second loop may sleep to instead of the tick
-// ende: to the first tick on or after the next second edge, when the last pass
-// changed nothing in the window and no input came for a moment.
-long long ruhe_bis(long long ende) {
-    if (!g_w.sekundenweise || !window_stand || window_fd < 0) return ende;
-    const uint64_t stand = window_stand();
-    const bool gleich = g_w.stand_gilt && stand == g_w.stand;
+// ende: to the first tick on or after the next second edge (or the key
+// timeout's end, if that comes first), when no input came for a moment and
+// the last pass changed nothing on the display or only drew the new second.
+// ziel_sekunde: the second of the system clock that such a sleep waits for
+// (its edge may come with the next tick), 0 when it keeps to the tick.
+long long ruhe_bis(long long ende, time_t& ziel_sekunde) {
+    ziel_sekunde = 0;
+    uint64_t stand = 0;
+    if (!g_w.sekundenweise || !display_stand(stand)) return ende;
+    const bool gleich = g_w.stand_gilt && (stand == g_w.stand || g_w.sekunde_neu);
     g_w.stand = stand;
     g_w.stand_gilt = true;
     const long long jetzt = monoton_ns();
@@ -138,13 +157,20 @@ long long ruhe_bis(long long ende) {
     struct timespec uhr {};
     ::clock_gettime(CLOCK_REALTIME, &uhr);
     const long long kante = jetzt + (NS - uhr.tv_nsec);
-    return std::max(ende, takt_beginn(takt_bei(kante - 1) + 1));
+    long long bis = takt_beginn(takt_bei(kante - 1) + 1);
+    const long long frist = tastenfrist_ende_ns();
+    if (frist >= 0 && frist < bis) bis = frist;
+    ziel_sekunde = uhr.tv_sec + 1;
+    return std::max(ende, bis);
 }
 
 // Sleeps until terminal bytes or window events come or the moment bis (ns,
-// monotonic) has passed, then takes in what came. lang: a sleep beyond the
-// next tick, which a setting of the clock ends too (then true, as for input).
-bool schlafen_bis(long long bis, bool lang = false) {
+// monotonic) has passed, then takes in what came. ziel_sekunde: a sleep to
+// that second's edge (ruhe_bis), which a setting of the clock ends too (then
+// true, as for input).
+bool schlafen_bis(long long bis, time_t ziel_sekunde = 0) {
+    const bool lang = ziel_sekunde > 0;
+    g_w.sekunde_neu = false;
     // An unfinished key sequence is decided when its pause is over.
     g_w.stdin_still = false;
     const long long frist = eingabe_frist_ms();
@@ -172,8 +198,15 @@ bool schlafen_bis(long long bis, bool lang = false) {
     g_w.stdin_still = mit_stdin && bereit >= 0 && pf[0].revents == 0;
     const bool gestellt = bereit > 0 && uhr < n && pf[uhr].revents != 0;
     if (gestellt) wecker_quittieren();
+    if (lang && bereit == 0) {
+        struct timespec jetzt {};
+        ::clock_gettime(CLOCK_REALTIME, &jetzt);
+        g_w.sekunde_neu = jetzt.tv_sec >= ziel_sekunde;
+    }
     // Readable, or broken (the X server went away): the window must look.
-    return einsammeln(window_pump && bereit > 0 && pf[fenster].revents != 0) || gestellt;
+    const bool neu = einsammeln(window_pump && bereit > 0 && pf[fenster].revents != 0) || gestellt;
+    if (neu) g_w.sekunde_neu = false;
+    return neu;
 }
 
 }  // namespace
@@ -213,9 +246,9 @@ void idle_poll() {
         if (g_w.frei_eingabe > 0) --g_w.frei_eingabe;
         return;
     }
-    const long long tick = takt_beginn(takt + 1);
-    const long long bis = ruhe_bis(tick);
-    if (schlafen_bis(bis, bis > tick)) {
+    time_t ziel_sekunde = 0;
+    const long long bis = ruhe_bis(takt_beginn(takt + 1), ziel_sekunde);
+    if (schlafen_bis(bis, ziel_sekunde)) {
         g_w.frei_eingabe = FREI;
         g_w.eingabe_ns = monoton_ns();
     }
@@ -233,6 +266,7 @@ namespace dos {
 void polls_by_second(bool an) {
     host::g_w.sekundenweise = an;
     host::g_w.stand_gilt = false;
+    host::g_w.sekunde_neu = false;
 }
 
 }  // namespace dos

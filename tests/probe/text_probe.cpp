@@ -11,6 +11,10 @@
 //   text-probe takt MS    MS milliseconds of a waiting loop (three key polls, then
 //                         the clock): prints its passes per second and how late
 //                         after a full second the loop saw it at the latest (ms)
+//   text-probe uhr MS     the same for MS milliseconds of a running clock as
+//                         the direct program shows one (the clock at the
+//                         cursor until a key, seeing nothing new but a key and
+//                         the second): passes a second, latest sighting (ms)
 //   text-probe pfad       prints argument 0 and the program path
 //   text-probe tasten     prints the code of every key until input ends
 //   text-probe zeile FILE writes the cursor row and column at start and the
@@ -174,6 +178,26 @@ int text_probe(int argc, char** argv) {
         }
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         dos::printf("%.0f %d\n", durchlaeufe / s, spaetestens);
+        return 0;
+    }
+    if (was == "uhr" && argc > 2) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto ende = start + std::chrono::milliseconds(std::atoi(argv[2]));
+        long durchlaeufe = 0;
+        int sekunde = -1, spaetestens = 0;
+        dos::polls_by_second(true);
+        do {
+            dos::time t;
+            dos::gettime(&t);
+            if (sekunde >= 0 && t.ti_sec != sekunde && t.ti_hund * 10 > spaetestens) spaetestens = t.ti_hund * 10;
+            sekunde = t.ti_sec;
+            dos::cprintf("%2d:%02d:%02d ", t.ti_hour, t.ti_min, t.ti_sec);
+            dos::gotoxy(dos::wherex() - 9, dos::wherey());
+            ++durchlaeufe;
+        } while (!dos::bioskey(1) && std::chrono::steady_clock::now() < ende);
+        dos::polls_by_second(false);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        dos::printf("\n%.1f %d\n", durchlaeufe / s, spaetestens);
         return 0;
     }
     if (was == "tasten") {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lib/schalter.h"
+#include "platform/common/grafik_intern.h"
 #include "platform/graphics.h"
 #include "platform/sim/sim.h"
 #include "tests/unit/grafik_pruefung.h"
@@ -480,6 +481,71 @@ TEST_F(Grafik, AnUndAus) {
     dos::initgraph(&treiber, &modus, "");
     EXPECT_LT(dos::graphresult(), 0);
     EXPECT_LT(treiber, 0);
+}
+
+// A window shows only the rectangle the framebuffer reports as drawn on: every
+// primitive must report every pixel it changed, and drawing that changes no
+// pixel reports nothing.
+TEST_F(Grafik, GeaendertUmfasstJedenGeaendertenPixel) {
+    dos::setfillstyle(dos::SOLID_FILL, 6);
+    dos::bar(300, 200, 420, 260);  // something to clear and draw over
+    static const int vieleck[] = {50, 300, 120, 310, 90, 380, 50, 300};
+    struct Fall {
+        const char* name;
+        void (*malen)();
+    } faelle[] = {
+        {"putpixel", [] { dos::putpixel(17, 423, 9); }},
+        {"line", [] { dos::line(5, 470, 630, 3); }},
+        {"thick line",
+         [] {
+             dos::setlinestyle(dos::SOLID_LINE, 0, dos::THICK_WIDTH);
+             dos::line(600, 20, 610, 400);
+         }},
+        {"bar", [] { dos::bar(200, 100, 230, 120); }},
+        {"arc", [] { dos::arc(320, 240, 10, 200, 60); }},
+        {"fillellipse", [] { dos::fillellipse(500, 400, 30, 12); }},
+        {"fillpoly", [] { dos::fillpoly(4, vieleck); }},
+        {"bitmap text", [] { dos::outtextxy(100, 50, "Zeit \xDB"); }},
+        {"stroked text",
+         [] {
+             dos::settextstyle(dos::BOLD_FONT, dos::HORIZ_DIR, 2);
+             dos::outtextxy(250, 300, "TAKT");
+         }},
+        {"clearviewport",
+         [] {
+             dos::setviewport(310, 210, 400, 250, 1);
+             dos::clearviewport();
+         }},
+        {"clipped",
+         [] {
+             dos::setviewport(100, 400, 160, 420, 1);
+             dos::setcolor(12);
+             dos::line(-100, 5, 500, 15);
+         }},
+    };
+    std::vector<uint8_t> vorher(dos::framebuffer(), dos::framebuffer() + dos::SCREEN_W * dos::SCREEN_H);
+    for (const Fall& f : faelle) {
+        dos::grafik::geaendert();
+        f.malen();
+        const dos::grafik::Bereich b = dos::grafik::geaendert();
+        Kasten k;
+        for (int y = 0; y < dos::SCREEN_H; ++y)
+            for (int x = 0; x < dos::SCREEN_W; ++x)
+                if (px(x, y) != vorher[y * dos::SCREEN_W + x]) {
+                    k.l = std::min(k.l, x), k.r = std::max(k.r, x);
+                    k.o = std::min(k.o, y), k.u = std::max(k.u, y);
+                }
+        ASSERT_LE(k.l, k.r) << f.name << " drew nothing";
+        EXPECT_TRUE(b.links <= k.l && k.r <= b.rechts && b.oben <= k.o && k.u <= b.unten)
+            << f.name << ": changed " << k.l << ".." << k.r << " x " << k.o << ".." << k.u << ", reported " << b.links
+            << ".." << b.rechts << " x " << b.oben << ".." << b.unten;
+        vorher.assign(dos::framebuffer(), dos::framebuffer() + dos::SCREEN_W * dos::SCREEN_H);
+    }
+    dos::setviewport(0, 0, dos::getmaxx(), dos::getmaxy(), 1);
+    dos::setfillstyle(dos::SOLID_FILL, 6);
+    dos::bar(330, 255, 420, 260);  // where the bar is still in that colour
+    const dos::grafik::Bereich nichts = dos::grafik::geaendert();
+    EXPECT_GT(nichts.oben, nichts.unten);
 }
 
 // ---- PNG ---------------------------------------------------------------------------------------
