@@ -562,7 +562,9 @@ void maus_lesen(maustreiber::Roh& r, bool abfrage) {
 
 void maus_setzen(int x, int y) {
     if (g_f.fenster) ereignisse_holen();  // motion from before the move must not undo it
-    position(x, y);
+    // (x, y) are the picture's coordinates already, not the window's.
+    g_m.x = std::clamp(x, 0, SCREEN_W - 1);
+    g_m.y = std::clamp(y, 0, SCREEN_H - 1);
     // Only a pointer that is over the window is moved; elsewhere it belongs to the user.
     if (g_f.fenster && SDL_GetMouseFocus() == g_f.fenster) {
         int wx, wy;
