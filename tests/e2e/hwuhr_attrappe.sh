@@ -88,7 +88,7 @@ for fall in cmos:500 other:0 polled:0 unnamed:500; do
     [ "${#gestellt[@]}" = 2 ] || fehler "${#gestellt[@]} settings of the system clock, expected 2 (edge, correction)"
     # The edge: the new system clock is the hardware clock's reading, which
     # has just begun its second. (The bounds leave room for a loaded machine
-    # that wakes the program late, the error the issue allows a boot.)
+    # that wakes the program late, the most a boot may lose.)
     n=$(wert "${gestellt[0]}" neu)
     r=$(wert "${gestellt[0]}" rtc)
     [ $((n - r)) -ge -10 ] && [ $((n - r)) -le 10 ] || fehler "the system clock was set $((n - r)) ms from the hardware clock"

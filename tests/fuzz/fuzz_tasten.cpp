@@ -19,6 +19,7 @@ void idle_poll() {}
 void flush_terminal(bool) {}
 bool warten_bis(long long) { return false; }
 long long naechster_takt_ns() { return 0; }
+long long monoton_ns() { return 0; }
 }  // namespace dos::host
 
 // The key timeout's journal line names the program.
