@@ -12,7 +12,9 @@
 #             polling point inside the pass) and the second after it must
 #             still come at its edge;
 #   dialog    taktwart /t, the time dialog's blinking field: a blink is one
-#             present with no round trip to the X server, and no more asking.
+#             present with no round trip to the X server and no read of the
+#             connection (a wait, the server's writability, the write), and no
+#             more asking.
 #   taktwart_ruhe.sh BUILD_DIR      exit 0 = passed, 1 = failed, 77 = skipped
 set -uo pipefail
 
@@ -101,5 +103,5 @@ kill "$ppid_" 2>/dev/null
 wait "$ppid_" 2>/dev/null
 ppid_=""
 
-fall dialog 0.5 2.6 /t
+fall dialog 0.5 1.7 /t
 echo "ok"
