@@ -11,7 +11,7 @@ set -euo pipefail
 # fonts built into the programs, scdoc for the man pages.
 packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libx11-dev libpng-dev zlib1g-dev libsystemd-dev
+  libsdl2-dev libx11-dev libx11-xcb-dev libpng-dev zlib1g-dev libsystemd-dev
   console-setup-linux hershey-fonts-data
   scdoc
 )

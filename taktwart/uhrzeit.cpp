@@ -24,6 +24,12 @@ void zeitanzeige() {
         if (uhr_daten.sync == 1 && sync_sec == 0) {
             synchron();
             sync_sec = 1;
+            // synchron reads the pointer, a polling point, which may have
+            // waited into the next second: the clocks show that second now,
+            // before the loop polls again (and may wait for the one after).
+            dos::setcolor(dos::CYAN);
+            d_uhr();
+            a_uhr(0);
         }
     } else {
         sync_sec = 0;

@@ -22,9 +22,11 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <bit>
@@ -92,9 +94,10 @@ struct Fenster {
     GC xgc = nullptr;
     XImage* xbild = nullptr;
     std::vector<uint32_t> xpixel;
-    int faktor = 1;              // each framebuffer pixel is faktor x faktor window pixels
-    int rand_x = 0, rand_y = 0;  // where the picture begins in the window (centred)
-    int breite = 0, hoehe = 0;   // the window's size
+    std::vector<uint32_t> xzeilen;  // a rectangle's rows for an XCB request
+    int faktor = 1;                 // each framebuffer pixel is faktor x faktor window pixels
+    int rand_x = 0, rand_y = 0;     // where the picture begins in the window (centred)
+    int breite = 0, hoehe = 0;      // the window's size
 };
 
 struct Maus {
@@ -698,22 +701,50 @@ bool renderer_zeigen(const uint8_t* fb, const uint32_t* farben, bool da, int zx,
     return true;
 }
 
+// Rectangles up to this many bytes go out as XCB requests of their own; a
+// larger one (a whole picture) through Xlib, which splits it to the
+// server's request size.
+constexpr size_t XCB_BILD_HOECHSTENS = size_t{64} * 1024;
+
 // Through the X connection: the rectangles (after a change of the window,
-// the whole picture and the black border round it) as images, one flush.
-// The flush reads what the server has sent meanwhile into Xlib's queue,
-// where the next poll looks (fragen_noetig).
+// the whole picture and the black border round it) as images, then one
+// flush. Xlib's flush also reads the connection (twice, for the events it
+// would queue), XCB's only writes: small rectangles are sent through XCB
+// (which first takes over what Xlib still holds, in order) and flushed by it;
+// what the server sent meanwhile stays in the socket, where the wait sees it
+// readable. Only after Xlib drew is it flushed by Xlib, which reads into its
+// queue, where the next poll looks (fragen_noetig).
 void x_zeigen(const uint8_t* fb, const uint32_t* farben, bool da, int zx, int zy) {
     Display* xv = g_f.xv;
+    xcb_connection_t* xc = XGetXCBConnection(xv);
     const int f = g_f.faktor;
     const int pitch_px = SCREEN_W * f;
+    bool durch_xlib = g_f.neu;
     for (int k = 0; k < g_f.anzahl_rechtecke; ++k) {
         const SDL_Rect& r = g_f.rechtecke[k];
         uint32_t* ziel = g_f.xpixel.data() +
                          (static_cast<std::ptrdiff_t>(r.y) * f * pitch_px + static_cast<std::ptrdiff_t>(r.x) * f);
         umsetzen(fb, farben, r, ziel, pitch_px, f, da, zx, zy);
-        if (!g_f.neu)
+        if (g_f.neu) continue;
+        const int w = r.w * f, h = r.h * f;
+        const size_t bytes = static_cast<size_t>(w) * static_cast<size_t>(h) * sizeof(uint32_t);
+        if (bytes <= XCB_BILD_HOECHSTENS) {
+            // The rows side by side, as the request carries them.
+            g_f.xzeilen.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+            for (int zeile = 0; zeile < h; ++zeile)
+                std::memcpy(g_f.xzeilen.data() + static_cast<std::ptrdiff_t>(zeile) * w,
+                            ziel + static_cast<std::ptrdiff_t>(zeile) * pitch_px,
+                            static_cast<size_t>(w) * sizeof(uint32_t));
+            xcb_put_image(xc, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_drawable_t>(g_f.xfenster),
+                          static_cast<xcb_gcontext_t>(XGContextFromGC(g_f.xgc)), static_cast<uint16_t>(w),
+                          static_cast<uint16_t>(h), static_cast<int16_t>(g_f.rand_x + r.x * f),
+                          static_cast<int16_t>(g_f.rand_y + r.y * f), 0, static_cast<uint8_t>(g_f.xtiefe),
+                          static_cast<uint32_t>(bytes), reinterpret_cast<const uint8_t*>(g_f.xzeilen.data()));
+        } else {
             XPutImage(xv, g_f.xfenster, g_f.xgc, g_f.xbild, r.x * f, r.y * f, g_f.rand_x + r.x * f,
-                      g_f.rand_y + r.y * f, static_cast<unsigned>(r.w * f), static_cast<unsigned>(r.h * f));
+                      g_f.rand_y + r.y * f, static_cast<unsigned>(w), static_cast<unsigned>(h));
+            durch_xlib = true;
+        }
     }
     if (g_f.neu) {
         const int w = SCREEN_W * f, h = SCREEN_H * f;
@@ -729,7 +760,10 @@ void x_zeigen(const uint8_t* fb, const uint32_t* farben, bool da, int zx, int zy
         XPutImage(xv, g_f.xfenster, g_f.xgc, g_f.xbild, 0, 0, g_f.rand_x, g_f.rand_y, static_cast<unsigned>(w),
                   static_cast<unsigned>(h));
     }
-    XFlush(xv);
+    if (durch_xlib)
+        XFlush(xv);
+    else if (xcb_flush(xc) <= 0)
+        anzeige_weg();  // Xlib would notice only at its next read
 }
 
 }  // namespace

@@ -7,9 +7,14 @@
 #             the window: it wakes once a second, at the tick after the edge,
 #             and then shows the new second (a write to the display within
 #             that second's first half, half a second allowed for a loaded
-#             machine under strace);
+#             machine under strace); the stretch holds a full or half minute,
+#             where the drift display is drawn again (its pointer query is a
+#             polling point inside the pass) and the second after it must
+#             still come at its edge;
 #   dialog    taktwart /t, the time dialog's blinking field: a blink is one
-#             present with no round trip to the X server, and no more asking.
+#             present with no round trip to the X server and no read of the
+#             connection (a wait, the server's writability, the write), and no
+#             more asking.
 #   taktwart_ruhe.sh BUILD_DIR      exit 0 = passed, 1 = failed, 77 = skipped
 set -uo pipefail
 
@@ -55,6 +60,11 @@ fall() {
     eval "$(xdotool getwindowgeometry --shell "$fenster")"
     # An empty spot of the settings screen: no help text, no clock.
     xdotool mousemove $((X + 400 * WIDTH / 640)) $((Y + 300 * HEIGHT / 480))
+    # The settings screen: the system calls' stretch (6 s on) begins at a
+    # full or half minute.
+    if [ "$name" = settings ]; then
+        while [ $((10#$(date +%S) % 30)) -ne 24 ]; do sleep 0.2; done
+    fi
     "${als[@]}" "$arbeit/takt-leer" 12 &
     leer=$!
     sleep 2   # drawn, and the pointer's events taken in
@@ -93,5 +103,5 @@ kill "$ppid_" 2>/dev/null
 wait "$ppid_" 2>/dev/null
 ppid_=""
 
-fall dialog 0.5 2.6 /t
+fall dialog 0.5 1.7 /t
 echo "ok"
