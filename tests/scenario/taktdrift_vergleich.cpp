@@ -23,9 +23,12 @@
 //   - a time daemon in manual mode: one rate fitted through all settings.
 // No history may get a value a clock cannot have.
 // TAKTDRIFT_SAATEN=n runs n histories per family and kind, TAKTDRIFT_SAAT0=s
-// starts their seeds at s + 1 (histories the method was not tuned on), and
+// starts their seeds at s + 1 (histories the method was not tuned on),
 // TAKTDRIFT_ORAKEL=1 adds the best values in hindsight for each quarter
-// (scripts/drift-vergleich.sh).
+// (scripts/drift-vergleich.sh), and TAKTDRIFT_EINZELN=1 prints a line for
+// each history (the days of its settings and of a step, each method's values
+// and largest error, what the report named): which histories a median comes
+// from.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,6 +125,7 @@ struct Ergebnis {
     int abschnitte = 0;
     std::string abgelehnt;  // why taktdrift took nothing over
     std::string fehler;     // a failure of the run itself
+    std::string einzeln;    // the history in one line (TAKTDRIFT_EINZELN)
 };
 
 class Lauf {
@@ -388,6 +392,20 @@ Ergebnis geschichte(const Fall& f, bool mit_orakel) {
         kopie.quartal_laufen(ende, methode[i], erg.groesster[i], erg.rms[i]);
     }
     if (mit_orakel) orakel(lauf, ende, erg.groesster[m_orakel], erg.rms[m_orakel]);
+
+    char p[160];
+    std::snprintf(p, sizeof p, "groesster Fehler %.1f | %.1f | %.1f s, Werte %d/%d | %d | %d, Einstellungen am Tag",
+                  erg.groesster[m_taktdrift], erg.groesster[m_kalibrierung], erg.groesster[m_zeitdienst],
+                  td.grund_zehntel, td.zusatz, methode[m_kalibrierung].grund_zehntel,
+                  methode[m_zeitdienst].grund_zehntel);
+    erg.einzeln = p;
+    for (double z : g.zeit) erg.einzeln += " " + std::to_string(static_cast<int>(z));
+    if (lauf.uhr().stufe != 0) {
+        std::snprintf(p, sizeof p, ", Stufe %+.1f am Tag %d", lauf.uhr().stufe, lauf.uhr().stufentag);
+        erg.einzeln += p;
+    }
+    if (erg.tippfehler) erg.einzeln += ", Tippfehler genannt";
+    if (erg.wechsel) erg.einzeln += ", Wechsel genannt";
     return erg;
 }
 
@@ -437,6 +455,7 @@ TEST(TaktdriftVergleich, VorDenVerfahrenDerNachbarn) {
     const unsigned saaten = std::max(1u, zahl_aus("TAKTDRIFT_SAATEN", 50));
     const unsigned saat0 = zahl_aus("TAKTDRIFT_SAAT0", 0);
     const bool mit_orakel = zahl_aus("TAKTDRIFT_ORAKEL", 0) != 0;
+    const bool einzeln = zahl_aus("TAKTDRIFT_EINZELN", 0) != 0;
     std::vector<Fall> faelle;
     for (int fa = 0; fa < familien; ++fa)
         for (int n = 0; n < nutzungen; ++n)
@@ -468,6 +487,9 @@ TEST(TaktdriftVergleich, VorDenVerfahrenDerNachbarn) {
             for (size_t i = 0; i < faelle.size(); ++i) {
                 if (static_cast<int>(faelle[i].familie) != fa || static_cast<int>(faelle[i].nutzung) != n) continue;
                 const Ergebnis& e = ergebnisse[i];
+                if (einzeln)
+                    std::printf("[ Einzeln ] %-11s %-9s Saat %u: %s\n", familie_name[fa], nutzung_name[n],
+                                faelle[i].saat, e.einzeln.c_str());
                 EXPECT_TRUE(e.fehler.empty())
                     << familie_name[fa] << " " << nutzung_name[n] << " Saat " << faelle[i].saat << ": " << e.fehler;
                 for (int m = 0; m < methoden; ++m) gr[m].push_back(e.groesster[m]), rms[m].push_back(e.rms[m]);
