@@ -100,7 +100,9 @@ rtc_take uebernehmen(const Geraet& g) {
     return r;
 }
 
-std::string stellen(const Geraet& g, int phase, rtc_setting& r) {
+namespace {
+
+std::string einmal_stellen(const Geraet& g, int phase, rtc_setting& r) {
     r = {};
     const int64_t p = static_cast<int64_t>(phase) * 1000000;
     // To the moment the system clock reads a whole second plus the phase;
@@ -118,6 +120,17 @@ std::string stellen(const Geraet& g, int phase, rtc_setting& r) {
     r.checked = true;
     r.rest_ms = ms_gerundet(k.sekunde * NS - system_bei_kante);
     return "";
+}
+
+}  // namespace
+
+std::string stellen(const Geraet& g, int phase, rtc_setting& r) {
+    std::string fehler = einmal_stellen(g, phase, r);
+    if (!fehler.empty() || !r.checked || std::abs(r.rest_ms) < FALSCHE_SEKUNDE_MS) return fehler;
+    // Read back half a second or more off, the clock holds the wrong second
+    // (in a virtual machine one write in a few went a second ahead): it is
+    // written once more, and the second read-back is what is reported.
+    return einmal_stellen(g, phase, r);
 }
 
 }  // namespace dos::hwuhr

@@ -24,6 +24,8 @@ constexpr int64_t LESEN_ABSTAND_NS = 500000;
 // A hardware clock further than this from the system clock after its setting
 // is worth a warning.
 constexpr int REST_WARNUNG_MS = 50;
+// A read-back this far off after a setting is a wrong second: written again.
+constexpr int FALSCHE_SEKUNDE_MS = 500;
 
 // When the system clock must read second T plus this much (ms) for the
 // driver's clock to be written with T: rtc_cmos counts its next second 500 ms
@@ -59,8 +61,9 @@ std::string kante_lesen(const Geraet& g, Kante& k);
 rtc_take uebernehmen(const Geraet& g);
 
 // Writes the clock with the system clock as it now runs, at the phase
-// (phase_ms), then reads it back on its next edge. "" or why it could not be
-// written; r says how it went.
+// (phase_ms), then reads it back on its next edge; a read-back a wrong second
+// off (FALSCHE_SEKUNDE_MS) is written and read back once more. "" or why it
+// could not be written; r says how the last write went.
 std::string stellen(const Geraet& g, int phase, rtc_setting& r);
 
 // The message of a clock that refuses its setting.

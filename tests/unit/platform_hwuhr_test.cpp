@@ -3,6 +3,8 @@
 // of clock, and the boot's taking of the system clock from the edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/common/hwuhr.h"
@@ -71,6 +73,66 @@ TEST(HwuhrStellen, OhnePhase) {
     ASSERT_EQ(dos::settime(&t), 0);
     EXPECT_FALSE(dos::rtc_last_setting().written);
     EXPECT_STREQ(dos::clock_warning(), "");
+}
+
+// A CMOS clock of its own for the write's logic: the second written shows
+// from the write, the next one 500 ms after it; `falsch` whole seconds go
+// wrong in each of the first `falsche` writes (a clock that counted on while
+// it was set).
+struct Probeuhr {
+    int64_t mono = 7 * dos::hwuhr::NS + 123456789, system_ab = 0;
+    int64_t sekunde = 0, kante = 0;  // the second written, when its next edge comes
+    int schreibungen = 0, falsche = 0, falsch = 0;
+};
+Probeuhr probe;
+
+int probe_lesen(int64_t& s) {
+    s = probe.sekunde + (probe.mono >= probe.kante ? 1 + (probe.mono - probe.kante) / dos::hwuhr::NS : 0);
+    return 0;
+}
+int probe_schreiben(int64_t s) {
+    ++probe.schreibungen;
+    probe.sekunde = s + (probe.schreibungen <= probe.falsche ? probe.falsch : 0);
+    probe.kante = probe.mono + 500000000;
+    return 0;
+}
+
+const dos::hwuhr::Geraet probe_geraet{
+    probe_lesen,
+    [] { return true; },
+    [] {},
+    probe_schreiben,
+    [] { return probe.mono; },
+    [] { return probe.mono + probe.system_ab; },
+    [](int64_t ns) {
+        probe.system_ab = ns - probe.mono;
+        return 0;
+    },
+    [](int64_t m) { probe.mono = std::max(probe.mono, m); },
+};
+
+// A read-back a whole second off is written once more; a clock that keeps
+// the wrong second is written twice, no more, and its read-back reported.
+TEST(HwuhrStellen, FalscheSekundeNochmal) {
+    const struct {
+        int falsche, falsch;
+        int schreibungen, rest_ms;
+    } faelle[] = {
+        {0, 0, 1, 0}, {1, +1, 2, 0}, {1, -1, 2, 0}, {1, +3, 2, 0}, {5, +1, 2, 1000},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.falsche) + " x " + std::to_string(f.falsch));
+        probe = Probeuhr{};
+        probe.system_ab = 1804669320 * dos::hwuhr::NS + 271828182 - probe.mono;
+        probe.falsche = f.falsche;
+        probe.falsch = f.falsch;
+        dos::rtc_setting r;
+        EXPECT_EQ(dos::hwuhr::stellen(probe_geraet, 500, r), "");
+        EXPECT_EQ(probe.schreibungen, f.schreibungen);
+        EXPECT_TRUE(r.written);
+        EXPECT_TRUE(r.checked);
+        EXPECT_LE(std::abs(r.rest_ms - f.rest_ms), 1);
+    }
 }
 
 // The boot's step: from the hardware clock's edge where the system clock is
