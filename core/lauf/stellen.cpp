@@ -77,40 +77,34 @@ void gestellt(Ereignisart art, const dos::date& d0, const dos::time& t0) {
     if (!warnung.empty()) journal_warnung(warnung + " Die Systemzeit ist gestellt.");
 }
 
+// The clock read just before `setzen` sets it, and the setting recorded when
+// it took; setzen's result.
+template <typename Setzen>
+int stellen_und_eintragen(Ereignisart art, Setzen setzen) {
+    dos::date d0;
+    dos::time t0;
+    uhr_lesen(d0, t0);
+    const int r = setzen();
+    if (r == 0) gestellt(art, d0, t0);
+    return r;
+}
+
+Ereignisart art_von(Anlass anlass) { return anlass == Anlass::sync ? Ereignisart::sync : Ereignisart::stellen; }
+
 }  // namespace
 
 int zeit_stellen(const dos::time* t, Anlass anlass) {
-    dos::date d0;
-    dos::time t0;
-    uhr_lesen(d0, t0);
-    const int r = dos::settime(t);
-    if (r == 0) gestellt(anlass == Anlass::sync ? Ereignisart::sync : Ereignisart::stellen, d0, t0);
-    return r;
+    return stellen_und_eintragen(art_von(anlass), [t] { return dos::settime(t); });
 }
 
 int zeit_datum_stellen(const dos::date* d, const dos::time* t) {
-    dos::date d0;
-    dos::time t0;
-    uhr_lesen(d0, t0);
-    const int r = dos::setclock(d, t);
-    if (r == 0) gestellt(Ereignisart::stellen, d0, t0);
-    return r;
+    return stellen_und_eintragen(Ereignisart::stellen, [d, t] { return dos::setclock(d, t); });
 }
 
 int zeit_verschieben(int64_t hundertstel, Anlass anlass) {
-    dos::date d0;
-    dos::time t0;
-    uhr_lesen(d0, t0);
-    const int r = dos::moveclock(hundertstel);
-    if (r == 0) gestellt(anlass == Anlass::sync ? Ereignisart::sync : Ereignisart::stellen, d0, t0);
-    return r;
+    return stellen_und_eintragen(art_von(anlass), [hundertstel] { return dos::moveclock(hundertstel); });
 }
 
 int datum_stellen(const dos::date* d) {
-    dos::date d0;
-    dos::time t0;
-    uhr_lesen(d0, t0);
-    const int r = dos::setdate(d);
-    if (r == 0) gestellt(Ereignisart::datum, d0, t0);
-    return r;
+    return stellen_und_eintragen(Ereignisart::datum, [d] { return dos::setdate(d); });
 }
