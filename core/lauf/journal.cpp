@@ -29,9 +29,13 @@ std::string sekunden(long long hund) {
     return puffer;
 }
 
+// A hardware clock further than this from the system clock after its setting
+// is worth a warning.
+constexpr int rest_warnung_ms = 50;
+
 // After the clock was set: how the hardware clock took the setting, added to
-// the summary line `zeile`. One still more than 0,05 s from the system clock
-// is a journal line of its own at warning level.
+// the summary line `zeile`. One still more than rest_warnung_ms from the
+// system clock is a journal line of its own at warning level.
 void hardware_uhr_melden(std::string& zeile) {
     const dos::rtc_setting s = dos::rtc_last_setting();
     if (!s.written) return;
@@ -40,7 +44,7 @@ void hardware_uhr_melden(std::string& zeile) {
         return;
     }
     zeile += ", Hardware-Uhr gestellt (" + journal_sekunden_ms(s.rest_ms) + ")";
-    if (std::abs(s.rest_ms) > 50)
+    if (std::abs(s.rest_ms) > rest_warnung_ms)
         journal_warnung("die Hardware-Uhr weicht nach dem Stellen um " + journal_sekunden_ms(s.rest_ms) +
                         " von der Systemzeit ab");
 }

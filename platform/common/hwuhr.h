@@ -21,9 +21,6 @@ constexpr int64_t FRIST_LESEN_NS = 1500000000;
 // The pause between two reads of the clock: the edge is then known to a
 // quarter of a millisecond.
 constexpr int64_t LESEN_ABSTAND_NS = 500000;
-// A hardware clock further than this from the system clock after its setting
-// is worth a warning.
-constexpr int REST_WARNUNG_MS = 50;
 // A read-back this far off after a setting is a wrong second: written again.
 constexpr int FALSCHE_SEKUNDE_MS = 500;
 
